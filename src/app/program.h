@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/module1.h"
+#include "platform/services.h"
+#include "windows/main/frmbingo.h"
+#include "windows/main/frmowari.h"
+
+namespace bingo {
+
+// The whole program: the game state, the services and every window, each existing once.
+// The windows reach each other and the game state through it.
+class Program {
+public:
+    explicit Program(Services& services);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Loads the main window, which prepares the rest, and shows it.
+    void start();
+
+    // The windows that both ways of leaving unload before the program ends, in their order.
+    void unloadForShutdown();
+
+    Services& svc;
+    Module1 m;
+    bingo::Frmbingo Frmbingo;
+    bingo::frmowari frmowari;
+};
+
+} // namespace bingo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace bingo {
+
+// The 16-bit whole number of the game's counters, numbers and card cells.
+using Integer = std::int16_t;
+
+// Cells 1–25 hold a 5×5 card in column order (1–5 column B top to bottom, … 21–25 column O);
+// cell 13 is the centre and cell 0 is never used.
+using CardRecord = std::array<Integer, 26>;
+
+// Everything the windows share during one run of the program. One instance, zeroed at start,
+// read and written directly by the handlers, all on the user-interface thread.
+struct Module1 {
+    // deme(k) is the k-th number drawn in this game. Entries −2…0 stay 0, so that the history
+    // reads deme(kaisuu − 3) … deme(kaisuu − 1) are defined from the first draw on.
+    Integer& deme(int i) { return deme_.at(std::size_t(i + 2)); }
+    Integer deme(int i) const { return deme_.at(std::size_t(i + 2)); }
+
+    Integer kaisuu = 0;
+    CardRecord card{};
+    // Counts big cards for the whole run; wider than Integer so that it never wraps.
+    std::int64_t maime = 0;
+    Integer kankaku = 0;
+    QString kigou;
+    CardRecord kaad1{};
+    CardRecord kaad2{};
+    CardRecord kaad3{};
+    CardRecord kaad4{};
+    Integer furii = 0;
+    QString namae1;
+    QString namae2;
+    QString namae3;
+    QString namae4;
+
+    // Small card n (1–4), for the steps that treat the four alike.
+    CardRecord& kaad(int n);
+    const CardRecord& kaad(int n) const;
+    QString& namae(int n);
+
+private:
+    std::array<Integer, 78> deme_{};
+};
+
+} // namespace bingo

@@ -1,0 +1,267 @@
+#include "platform/controls.h"
+
+#include "platform/look.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bingo {
+
+namespace {
+
+Qt::Alignment horizontal(Align a)
+{
+    switch (a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+void place(QWidget* w, Twips left, Twips top, Twips width, Twips height)
+{
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void setColourRole(QWidget* w, QPalette::ColorRole role, Colour c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, toQColor(c));
+    w->setPalette(pal);
+}
+
+} // namespace
+
+Label::Label(QWidget* parent, const LabelSpec& spec)
+    : QWidget(parent),
+      caption_(QString::fromUtf8(spec.caption)),
+      fore_(spec.fore),
+      back_(spec.back),
+      align_(horizontal(spec.align) | Qt::AlignTop),
+      border_(spec.border)
+{
+    setObjectName(designName(spec.name, spec.index));
+    setFont(designFont(spec.font, parent->font()));
+    place(this, spec.left, spec.top, spec.width, spec.height);
+    setVisible(spec.visible);
+}
+
+void Label::setCaption(const QString& text)
+{
+    if (text == caption_)
+        return;
+    caption_ = text;
+    update();
+}
+
+void Label::setForeColor(Colour c)
+{
+    if (c == fore_)
+        return;
+    fore_ = c;
+    update();
+}
+
+void Label::changeFont(const QFont& f)
+{
+    setFont(f);
+    update();
+}
+
+void Label::setFontName(const QString& face)
+{
+    QFont f = font();
+    f.setFamily(face);
+    changeFont(f);
+}
+
+void Label::setFontSize(double points)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    changeFont(f);
+}
+
+void Label::setFontBold(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    changeFont(f);
+}
+
+void Label::setFontItalic(bool on)
+{
+    QFont f = font();
+    f.setItalic(on);
+    changeFont(f);
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect inside = rect();
+    if (back_)
+        p.fillRect(inside, toQColor(*back_));
+    if (border_) {
+        p.setPen(toQColor(sys::windowText));
+        p.drawRect(inside.adjusted(0, 0, -1, -1));
+        inside.adjust(1, 1, -1, -1);
+    }
+    p.setPen(toQColor(fore_));
+    p.setFont(font());
+    const int flags = int(align_) | Qt::TextWordWrap;
+    const QFontMetricsF fm(font());
+    const QRectF needed = fm.boundingRect(QRectF(inside), flags, caption_);
+    if (caption_.isEmpty() || needed.height() > fm.height() * 1.5) {
+        p.drawText(inside, flags, caption_);
+        return;
+    }
+    // One line. The Japanese faces stand in for wider, shorter ones than the design had:
+    // keep the line's ink inside the box, squeezing it across and lifting it, rather than
+    // cutting it off.
+    const QRectF ink = fm.tightBoundingRect(caption_);
+    const qreal overflow = fm.ascent() + ink.bottom() - inside.height();
+    const qreal lift = std::clamp(overflow, 0.0, std::max(0.0, fm.ascent() + ink.top()));
+    const qreal squeeze = ink.width() > inside.width() ? inside.width() / ink.width() : 1.0;
+    if (lift == 0 && squeeze == 1.0) {
+        p.drawText(inside, flags, caption_);
+        return;
+    }
+    qreal x = 0;
+    if (squeeze < 1.0)
+        x = -ink.left();
+    else if (align_ & Qt::AlignHCenter)
+        x = (inside.width() - fm.horizontalAdvance(caption_)) / 2;
+    else if (align_ & Qt::AlignRight)
+        x = inside.width() - fm.horizontalAdvance(caption_);
+    p.setClipRect(inside);
+    p.translate(inside.left(), inside.top());
+    p.scale(squeeze, 1.0);
+    p.drawText(QPointF(x, fm.ascent() - lift), caption_);
+}
+
+CommandButton::CommandButton(QWidget* parent, const ButtonSpec& spec, const QFont& windowFont)
+    : QPushButton(QString::fromUtf8(spec.caption), parent)
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setFont(designFont(spec.font, windowFont));
+    setAutoDefault(false);
+    if (spec.back)
+        setColourRole(this, QPalette::Button, *spec.back);
+    place(this, spec.left, spec.top, spec.width, spec.height);
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(inside, Qt::AlignCenter | Qt::TextWordWrap, caption);
+}
+
+TextBox::TextBox(QWidget* parent, const TextBoxSpec& spec, const QFont& windowFont)
+    : QLineEdit(parent)
+{
+    setObjectName(designName(spec.name, spec.index));
+    setFont(designFont(spec.font, windowFont));
+    if (spec.maxLength > 0)
+        setMaxLength(spec.maxLength);
+    setText(QString::fromUtf8(spec.text));
+    setReadOnly(spec.locked);
+    setFrame(spec.border);
+    setAlignment(horizontal(spec.align) | Qt::AlignVCenter);
+    if (spec.back)
+        setColourRole(this, QPalette::Base, *spec.back);
+    place(this, spec.left, spec.top, spec.width, spec.height);
+    setCursorPosition(0);
+    if (spec.locked)
+        fitFixedText();
+}
+
+void TextBox::fitFixedText()
+{
+    // A fixed text in a box sized for a narrower design face: condense the stand-in face
+    // just enough that the whole text shows. The box keeps its own margins of 2 pixels.
+    const int room = width() - 4 - (hasFrame() ? 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0);
+    QFont f = font();
+    const qreal needed = QFontMetricsF(f).horizontalAdvance(text());
+    if (needed <= room || needed <= 0)
+        return;
+    f.setStretch(std::max(50, int(std::floor(100.0 * room / needed))));
+    setFont(f);
+}
+
+CheckBox::CheckBox(QWidget* parent, const CheckSpec& spec, const QFont& windowFont)
+    : QCheckBox(QString::fromUtf8(spec.caption), parent)
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setFont(designFont(spec.font, windowFont));
+    place(this, spec.left, spec.top, spec.width, spec.height);
+}
+
+Frame::Frame(QWidget* parent, const FrameSpec& spec, const QFont& windowFont)
+    : QGroupBox(QString::fromUtf8(spec.caption), parent)
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setFont(designFont(spec.font, windowFont));
+    place(this, spec.left, spec.top, spec.width, spec.height);
+}
+
+OptionButton::OptionButton(Frame* frame, const CheckSpec& spec, const QFont& windowFont)
+    : QRadioButton(QString::fromUtf8(spec.caption), frame)
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setFont(designFont(spec.font, windowFont));
+    place(this, spec.left, spec.top, spec.width, spec.height);
+}
+
+Line::Line(QWidget* parent, const LineSpec& spec) : QWidget(parent)
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint a(px(spec.x1), px(spec.y1));
+    const QPoint b(px(spec.x2), px(spec.y2));
+    const QRect box = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    setGeometry(box);
+    line_ = QLine(a - box.topLeft(), b - box.topLeft());
+    lower();
+}
+
+void Line::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(toQColor(sys::windowText));
+    p.drawLine(line_);
+}
+
+Shape::Shape(QWidget* parent, const ShapeSpec& spec) : QWidget(parent), borderWidth_(std::max(1, spec.borderWidth))
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    place(this, spec.left, spec.top, spec.width, spec.height);
+    lower();
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QPen pen(toQColor(sys::windowText));
+    pen.setWidth(borderWidth_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    // Keep the whole stroke inside the shape's box.
+    const qreal half = borderWidth_ / 2.0;
+    p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+}
+
+} // namespace bingo

@@ -1,0 +1,116 @@
+#pragma once
+
+// The intrinsic controls of a window, each made from one row of its design table. They keep
+// the design's own values (colour numbers, font faces) so that handlers and tests read back
+// exactly what was set.
+
+#include "core/colour.h"
+#include "platform/design.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace bingo {
+
+// A caption on the window, always plain text. Its text starts at the top, aligned left,
+// centred or right, and wraps onto further lines where it does not fit.
+class Label : public QWidget {
+public:
+    Label(QWidget* parent, const LabelSpec& spec);
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& text);
+
+    Colour foreColor() const { return fore_; }
+    void setForeColor(Colour c);
+    Colour backColor() const { return back_.value_or(0); }
+
+    // Visible as the window's design sees it: set visible, whether the window is shown or not.
+    bool visibleFlag() const { return !isHidden(); }
+
+    QString fontName() const { return font().family(); }
+    double fontSize() const { return font().pointSizeF(); }
+    bool fontBold() const { return font().bold(); }
+    bool fontItalic() const { return font().italic(); }
+    void setFontName(const QString& face);
+    void setFontSize(double points);
+    void setFontBold(bool on);
+    void setFontItalic(bool on);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void changeFont(const QFont& f);
+
+    QString caption_;
+    Colour fore_;
+    std::optional<Colour> back_;
+    Qt::Alignment align_;
+    bool border_;
+};
+
+// A command button; its caption wraps onto two lines where one is too narrow, and in the
+// graphical style it shows its back colour.
+class CommandButton : public QPushButton {
+public:
+    CommandButton(QWidget* parent, const ButtonSpec& spec, const QFont& windowFont);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class TextBox : public QLineEdit {
+public:
+    TextBox(QWidget* parent, const TextBoxSpec& spec, const QFont& windowFont);
+
+private:
+    void fitFixedText();
+};
+
+class CheckBox : public QCheckBox {
+public:
+    CheckBox(QWidget* parent, const CheckSpec& spec, const QFont& windowFont);
+    // 1 when ticked, 0 otherwise.
+    int value() const { return isChecked() ? 1 : 0; }
+};
+
+class Frame : public QGroupBox {
+public:
+    Frame(QWidget* parent, const FrameSpec& spec, const QFont& windowFont);
+};
+
+// Option buttons in one frame exclude each other; none need be selected.
+class OptionButton : public QRadioButton {
+public:
+    OptionButton(Frame* frame, const CheckSpec& spec, const QFont& windowFont);
+};
+
+// Lines and shapes are drawn on the window's surface under every other control.
+class Line : public QWidget {
+public:
+    Line(QWidget* parent, const LineSpec& spec);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QLine line_;
+};
+
+class Shape : public QWidget {
+public:
+    Shape(QWidget* parent, const ShapeSpec& spec);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int borderWidth_;
+};
+
+} // namespace bingo

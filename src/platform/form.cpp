@@ -1,0 +1,241 @@
+#include "platform/form.h"
+
+#include "platform/look.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace bingo {
+
+FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form), client_(new QWidget(this))
+{
+    client_->setObjectName(QStringLiteral("client"));
+}
+
+void FormWindow::setMenuBar(QMenuBar* bar)
+{
+    menuBar_ = bar;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form decides: unload, hide, or press its own way out.
+    event->ignore();
+    form_.closeRequest();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), menuBar_->height());
+}
+
+Form::Form(Services& services, const FormSpec& spec) : svc(services), spec_(spec)
+{
+    setObjectName(name());
+    svc.add(this);
+}
+
+Form::~Form()
+{
+    svc.remove(this);
+}
+
+bool Form::visible() const
+{
+    return window_ && window_->isVisible();
+}
+
+QFont Form::windowFont() const
+{
+    return window_ ? window_->font() : QFont();
+}
+
+void Form::build()
+{
+    window_ = std::make_unique<FormWindow>(*this);
+    FormWindow& w = *window_;
+    w.setObjectName(name());
+    w.setWindowTitle(QString::fromUtf8(spec_.caption));
+
+    Qt::WindowFlags flags = spec_.inTaskbar ? Qt::Window : Qt::Tool;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec_.controlBox) {
+        flags |= Qt::WindowSystemMenuHint;
+        if (spec_.closeBox)
+            flags |= Qt::WindowCloseButtonHint;
+        if (spec_.minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (spec_.maxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    w.setWindowFlags(flags);
+
+    w.setFont(designFont(spec_.font, QApplication::font()));
+    if (spec_.back) {
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::Window, toQColor(*spec_.back));
+        w.setPalette(pal);
+        w.setAutoFillBackground(true);
+    }
+
+    int menuHeight = 0;
+    if (spec_.menus) {
+        auto* bar = new QMenuBar(&w);
+        bar->setObjectName(QStringLiteral("menuBar"));
+        for (const MenuSpec& m : *spec_.menus) {
+            QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+            menu->setObjectName(QString::fromUtf8(m.name));
+            for (const MenuItemSpec& item : m.items) {
+                const QString caption = QString::fromUtf8(item.caption);
+                QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+                a->setObjectName(QString::fromUtf8(item.name));
+            }
+        }
+        menuHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, px(spec_.width), menuHeight);
+        w.setMenuBar(bar);
+    }
+
+    const int width = px(spec_.width);
+    const int height = px(spec_.height);
+    w.client()->setGeometry(0, menuHeight, width, height);
+    w.setGeometry(px(spec_.left), px(spec_.top) - menuHeight, width, height + menuHeight);
+}
+
+QAction* Form::menuItem(const char* itemName) const
+{
+    QAction* a = window_ ? window_->findChild<QAction*>(QString::fromUtf8(itemName)) : nullptr;
+    Q_ASSERT(a);
+    return a;
+}
+
+void Form::bindKeys(CommandButton* defaultButton, CommandButton* cancelButton)
+{
+    auto bind = [this](QKeySequence key, CommandButton* button) {
+        auto* shortcut = new QShortcut(key, window_.get());
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        });
+    };
+    if (defaultButton) {
+        bind(QKeySequence(Qt::Key_Return), defaultButton);
+        bind(QKeySequence(Qt::Key_Enter), defaultButton);
+    } else {
+        // Without a default button, Enter presses the button that has the focus.
+        for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* shortcut = new QShortcut(QKeySequence(key), window_.get());
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, window_.get(), [w = window_.get()] {
+                if (auto* button = dynamic_cast<CommandButton*>(w->focusWidget()); button && button->isEnabled())
+                    button->click();
+            });
+        }
+    }
+    if (cancelButton)
+        bind(QKeySequence(Qt::Key_Escape), cancelButton);
+}
+
+void Form::Load()
+{
+    if (window_)
+        return;
+    build();
+    createControls(window_->client());
+    svc.formEvent(*this, FormEvent::Loaded);
+    // After the end a window touched by code that is still returning is built, so that the
+    // touch finds its controls, but its Form_Load does not run and it is never shown.
+    guarded([this] { Form_Load(); });
+}
+
+void Form::Show()
+{
+    if (svc.ended())
+        return;
+    Load();
+    if (!window_)
+        return;
+    bringUp();
+    svc.formEvent(*this, FormEvent::Shown);
+}
+
+void Form::bringUp()
+{
+    // A window that appears is in front already; one on screen is brought there.
+    if (window_->isVisible())
+        window_->raise();
+    else
+        window_->show();
+    window_->activateWindow();
+}
+
+void Form::ShowModal()
+{
+    if (svc.ended())
+        return;
+    Load();
+    if (!window_)
+        return;
+    // Qt takes a change of modality only while the window is hidden.
+    if (window_->isVisible())
+        window_->hide();
+    window_->setWindowModality(Qt::ApplicationModal);
+    bringUp();
+    svc.formEvent(*this, FormEvent::Shown);
+    svc.runModal(*this);
+    if (window_ && !window_->isVisible())
+        window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide()
+{
+    Load();
+    if (!window_ || window_->isHidden())
+        return;
+    window_->hide();
+    svc.formEvent(*this, FormEvent::Hidden);
+    Q_EMIT closed();
+}
+
+void Form::Unload()
+{
+    if (!window_ || unloading_)
+        return;
+    unloading_ = true;
+    guarded([this] { Form_Unload(); });
+    unloading_ = false;
+    if (!window_)
+        return;
+    destroy();
+    svc.formEvent(*this, FormEvent::Unloaded);
+}
+
+void Form::destroyAtEnd()
+{
+    destroy();
+}
+
+void Form::closeRequest()
+{
+    guarded([this] { closeBoxPressed(); });
+}
+
+void Form::destroy()
+{
+    if (!window_)
+        return;
+    releaseControls();
+    std::unique_ptr<FormWindow> w = std::move(window_);
+    w->hide();
+    // Otherwise the widgets go with w, here and now.
+    if (busy_ > 0)
+        w.release()->deleteLater();
+    Q_EMIT closed();
+}
+
+} // namespace bingo

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/design.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QObject>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QMenuBar;
+
+namespace bingo {
+
+class Form;
+
+// The top-level widget of a loaded window. The window's controls live in its client area,
+// under the menu bar when the window has one.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form& form);
+    QWidget* client() const { return client_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    void setMenuBar(QMenuBar* bar);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Form& form_;
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+};
+
+// One window of the program. It exists for the whole run; its widgets exist only while it
+// is loaded. Loading builds them in their design state and runs Form_Load; unloading runs
+// Form_Unload and throws them away, while the window's own member variables stay.
+class Form : public QObject {
+    Q_OBJECT
+
+public:
+    Form(Services& services, const FormSpec& spec);
+    ~Form() override;
+
+    QString name() const { return QString::fromUtf8(spec_.name); }
+    bool loaded() const { return window_ != nullptr; }
+    bool visible() const;
+
+    void Load();
+    void Show();
+    void ShowModal();
+    void Hide();
+    void Unload();
+
+    // The top-level widget, or none while the window is not loaded.
+    FormWindow* window() const { return window_.get(); }
+
+    // The end of the program: gone at once, without Form_Unload.
+    void destroyAtEnd();
+    // The close box, or a window manager's close request (Alt+F4).
+    void closeRequest();
+
+Q_SIGNALS:
+    // Hidden or unloaded: a modal wait on this window is over.
+    void closed();
+
+protected:
+    virtual void createControls(QWidget* client) = 0;
+    virtual void releaseControls() = 0;
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // A window with a close box unloads; the others map the request to their own way out.
+    virtual void closeBoxPressed() { Unload(); }
+
+    QFont windowFont() const;
+    // A menu item of the loaded window's menu bar, by its design name.
+    QAction* menuItem(const char* name) const;
+    // Enter presses the default button and Esc the cancel button, wherever the focus is.
+    void bindKeys(CommandButton* defaultButton, CommandButton* cancelButton);
+
+    template <class Handler>
+    void onClick(QAbstractButton* button, Handler handler)
+    {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { guarded(handler); });
+    }
+    template <class Handler>
+    void onTriggered(QAction* action, Handler handler)
+    {
+        connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    }
+    // Runs a handler unless the program has ended. While it runs, the window's widgets are
+    // only ever deleted later, since the event that called it is still using them.
+    template <class Handler>
+    void guarded(Handler&& handler)
+    {
+        if (svc.ended())
+            return;
+        ++busy_;
+        handler();
+        --busy_;
+    }
+
+    Services& svc;
+
+private:
+    void build();
+    void bringUp();
+    void destroy();
+
+    const FormSpec& spec_;
+    std::unique_ptr<FormWindow> window_;
+    bool unloading_ = false;
+    int busy_ = 0;
+};
+
+// A window whose controls are the struct C, built by build() and reached through ctl(),
+// which loads the window first: touching a control of an unloaded window loads it.
+template <class C>
+class FormOf : public Form {
+public:
+    using Form::Form;
+
+protected:
+    using Controls = C;
+    C& ctl()
+    {
+        Load();
+        return *controls_;
+    }
+    virtual void build(C& c, QWidget* client) = 0;
+
+private:
+    void createControls(QWidget* client) final
+    {
+        controls_ = std::make_unique<C>();
+        build(*controls_, client);
+    }
+    void releaseControls() final { controls_.reset(); }
+
+    std::unique_ptr<C> controls_;
+};
+
+// Lets a window's controls be reached by index with the range checked.
+template <class T, std::size_t N>
+T& member(const std::array<T*, N>& array, int index)
+{
+    return *array.at(std::size_t(index));
+}
+
+} // namespace bingo

@@ -1,0 +1,99 @@
+#include "platform/look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <utility>
+
+namespace bingo {
+
+const FontSpec defaultWindowFont{"ＭＳ Ｐゴシック", 9};
+
+namespace {
+
+// The design's faces and the Debian fonts that look most like them.
+const std::pair<const char*, const char*> kSubstitutes[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru"},
+    {"ＤＦＰPOP体", "RocknRoll One"},
+    {"ＤＦPOP体", "RocknRoll One"},
+    {"ＨＧｺﾞｼｯｸE-PRO", "Noto Sans CJK JP"},
+};
+
+const char* const kLastFallback = "Noto Sans CJK JP";
+
+QString anyJapaneseFamily()
+{
+    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+    return families.isEmpty() ? QString() : families.front();
+}
+
+} // namespace
+
+void prepareEnvironment()
+{
+    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+}
+
+QStringList fontSubstitutes(const QString& designFace)
+{
+    QStringList wanted;
+    for (const auto& [face, substitute] : kSubstitutes)
+        if (designFace == QString::fromUtf8(face))
+            wanted << QString::fromUtf8(substitute);
+    wanted << QString::fromUtf8(kLastFallback);
+
+    QStringList installed;
+    for (const QString& family : std::as_const(wanted))
+        if (QFontDatabase::hasFamily(family) && !installed.contains(family))
+            installed << family;
+    if (installed.isEmpty()) {
+        const QString any = anyJapaneseFamily();
+        if (!any.isEmpty())
+            installed << any;
+    }
+    return installed;
+}
+
+void applyLook(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const auto& entry : kSubstitutes) {
+        const QString face = QString::fromUtf8(entry.first);
+        QFont::removeSubstitutions(face);
+        QFont::insertSubstitutions(face, fontSubstitutes(face));
+    }
+    app.setFont(designFont(defaultWindowFont, app.font()));
+}
+
+QColor toQColor(Colour c)
+{
+    if (!isSystemColour(c))
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    const QPalette pal = QApplication::palette();
+    switch (c & 0xFF) {
+    case 4: return pal.color(QPalette::Window);
+    case 5: return pal.color(QPalette::Base);
+    case 7: return pal.color(QPalette::WindowText);
+    case 8: return pal.color(QPalette::Text);
+    case 9: return pal.color(QPalette::HighlightedText);
+    case 14: return pal.color(QPalette::HighlightedText);
+    }
+    return pal.color(QPalette::WindowText);
+}
+
+QFont designFont(const FontSpec& spec, const QFont& windowDefault)
+{
+    if (!spec.face)
+        return windowDefault;
+    QFont f(QString::fromUtf8(spec.face));
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    return f;
+}
+
+} // namespace bingo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/random.h"
+#include "platform/timer.h"
+
+#include <memory>
+#include <vector>
+
+namespace bingo {
+
+class Form;
+
+enum class FormEvent { Loaded, Shown, Hidden, Unloaded };
+
+// What the windows need of the world outside them: the random source, time, modal waits and
+// the end of the program. The program gets the real ones; tests get recording, scripted ones.
+class Services {
+public:
+    Services() = default;
+    virtual ~Services() = default;
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    virtual RandomSource& random() = 0;
+    virtual std::unique_ptr<TimerBackend> makeTimerBackend() = 0;
+
+    // Waits while the form is open as a modal window: returns once it is hidden or unloaded,
+    // or the program has ended.
+    virtual void runModal(Form& form) = 0;
+
+    // Seen by tests; the program itself needs no record of them.
+    virtual void formEvent(const Form&, FormEvent) {}
+
+    // Stops every timer, closes every window without running its handlers and leaves the
+    // event loop. Nothing the program does afterwards has any effect.
+    void endProgram();
+    bool ended() const { return ended_; }
+
+    void add(Form* f) { forms_.push_back(f); }
+    void remove(Form* f);
+    void add(Timer* t) { timers_.push_back(t); }
+    void remove(Timer* t);
+
+protected:
+    virtual void leaveEventLoop() = 0;
+
+private:
+    bool ended_ = false;
+    std::vector<Form*> forms_;
+    std::vector<Timer*> timers_;
+};
+
+} // namespace bingo

@@ -1,0 +1,211 @@
+#include "windows/main/frmbingo.h"
+
+#include "app/program.h"
+#include "core/numbers.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr Colour kBack = 0x80FFFF;
+constexpr Colour kButtonBack = 0xFFC0C0;
+constexpr Colour kHeadingBack = 0xFF00;
+constexpr Colour kHistoryFore = 0x4080;
+constexpr Colour kNumberFore = 0xC00000;
+
+const FontSpec kGothic975{"ＭＳ Ｐゴシック", 9.75};
+const FontSpec kMaru825{"HG丸ｺﾞｼｯｸM-PRO", 8.25};
+const FontSpec kHistoryFont{"ＭＳ Ｐゴシック", 32.25};
+
+const std::vector<MenuSpec> kMenus = {
+    {"mnugame", "ナンバー",
+     {{"mnutugi", "次のナンバー"},
+      {"mnudeme", "出たナンバー一覧"},
+      {"mnubig", "ナンバー拡大表示"},
+      {"mnusaisyo", "最初から"},
+      {"mnusep(1)", "-"},
+      {"mnuowari", "終了"}}},
+    {"mnuhyouji", "カード表示",
+     {{"mnunamae", "小カードの設定"}, {"mnukaad", "小カード表示"}, {"mnucard", "大カード表示"}, {"mnuryou", "両カード表示"}}},
+    {"mnuprint", "印刷設定",
+     {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"}, {"mnuinsatu", "カード印刷"}}},
+    {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}}},
+};
+
+const FormSpec kForm{
+    .name = "Frmbingo",
+    .caption = "marlop BINGO!",
+    .left = 120, .top = 4800, .width = 6690, .height = 3675,
+    .back = kBack,
+    .maxButton = false,
+    .menus = &kMenus,
+};
+
+const LabelSpec kLabel7{.name = "Label7", .caption = "Marlop", .left = 210, .top = 105, .width = 1590, .height = 435,
+                        .fore = 0xC000C0, .font = {"ＭＳ Ｐゴシック", 20.25, true, true}};
+const LabelSpec kLabel6{.name = "Label6", .caption = "BINGO!", .left = 210, .top = 525, .width = 2850, .height = 750,
+                        .fore = 0xFF, .font = {"ＤＦＰPOP体", 36, true, true}};
+const TextBoxSpec kText6{.name = "Text6", .text = "Ver 1.30", .left = 2310, .top = 1260, .width = 855, .height = 330,
+                         .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25, false, true}, .locked = true, .border = false};
+const LabelSpec kLabel1{.name = "Label1", .left = 3990, .top = 210, .width = 2520, .height = 1755, .fore = kNumberFore,
+                        .back = sys::titleBarText, .font = {"ＭＳ Ｐゴシック", 80.25, true, true},
+                        .align = Align::Center, .border = true};
+const LabelSpec kLblkigou{.name = "lblkigou", .left = 3045, .top = 420, .width = 750, .height = 645, .fore = kNumberFore,
+                          .back = sys::titleBarText, .font = {"ＭＳ Ｐゴシック", 30}, .align = Align::Center,
+                          .border = true};
+const ButtonSpec kCommand1{.name = "Command1", .caption = "次のﾅﾝﾊﾞｰ", .left = 420, .top = 1575, .width = 1935,
+                           .height = 765, .back = kButtonBack, .font = {"ＤＦPOP体", 14.25}};
+const LabelSpec kLabel2{.name = "Label2", .caption = "回数", .left = 2940, .top = 2730, .width = 555, .height = 180,
+                        .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
+const LabelSpec kLblkaisuu{.name = "lblkaisuu", .left = 2835, .top = 2940, .width = 750, .height = 540,
+                           .fore = kHistoryFore, .back = sys::highlightText, .font = {"ＭＳ Ｐゴシック", 24},
+                           .align = Align::Center, .border = true};
+const LabelSpec kLabel3{.name = "Label3", .caption = "１回前", .left = 3990, .top = 2520, .width = 510, .height = 165,
+                        .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
+const LabelSpec kLabel4{.name = "Label4", .caption = "２回前", .left = 4935, .top = 2520, .width = 510, .height = 165,
+                        .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
+const LabelSpec kLabel5{.name = "Label5", .caption = "３回前", .left = 5880, .top = 2520, .width = 510, .height = 165,
+                        .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
+const LabelSpec kLbl1mae{.name = "lbl1mae", .left = 3780, .top = 2730, .width = 960, .height = 750, .fore = kHistoryFore,
+                         .back = sys::highlightText, .font = kHistoryFont, .align = Align::Center, .border = true};
+const LabelSpec kLbl2mae{.name = "lbl2mae", .left = 4725, .top = 2730, .width = 960, .height = 750, .fore = kHistoryFore,
+                         .back = sys::highlightText, .font = kHistoryFont, .align = Align::Center, .border = true};
+const LabelSpec kLbl3mae{.name = "lbl3mae", .left = 5670, .top = 2730, .width = 960, .height = 750, .fore = kHistoryFore,
+                         .back = sys::highlightText, .font = kHistoryFont, .align = Align::Center, .border = true};
+const ButtonSpec kCommand3{.name = "Command3", .caption = " 出たﾅﾝﾊﾞｰ  一覧", .left = 105, .top = 2415, .width = 1200,
+                           .height = 555, .back = kButtonBack, .font = kGothic975};
+const ButtonSpec kCommand5{.name = "Command5", .caption = "カード表示", .left = 1470, .top = 2415, .width = 1200,
+                           .height = 555, .back = kButtonBack, .font = kGothic975};
+const ButtonSpec kCommand4{.name = "Command4", .caption = "最初から", .left = 105, .top = 3045, .width = 885,
+                           .height = 450, .back = kButtonBack, .font = kMaru825};
+const ButtonSpec kCommand6{.name = "Command6", .caption = "カード印刷", .left = 1050, .top = 3045, .width = 600,
+                           .height = 465, .back = kButtonBack, .font = {"ＭＳ Ｐゴシック", 8.25}};
+const ButtonSpec kCommand2{.name = "Command2", .caption = "終了", .left = 1680, .top = 3045, .width = 990,
+                           .height = 450, .back = kButtonBack, .font = kMaru825};
+
+constexpr int kDesignInterval = 600;
+
+} // namespace
+
+Frmbingo::Frmbingo(Program& program)
+    : FormOf(program.svc, kForm),
+      Timer1(program.svc, kDesignInterval, false, [this] { guarded([this] { Timer1_Timer(); }); }),
+      p(program)
+{
+}
+
+void Frmbingo::build(FrmbingoControls& c, QWidget* client)
+{
+    const QFont font = windowFont();
+    c.Label7 = new Label(client, kLabel7);
+    c.Label6 = new Label(client, kLabel6);
+    c.Label1 = new Label(client, kLabel1);
+    c.lblkigou = new Label(client, kLblkigou);
+    c.Label2 = new Label(client, kLabel2);
+    c.lblkaisuu = new Label(client, kLblkaisuu);
+    c.Label3 = new Label(client, kLabel3);
+    c.Label4 = new Label(client, kLabel4);
+    c.Label5 = new Label(client, kLabel5);
+    c.lbl1mae = new Label(client, kLbl1mae);
+    c.lbl2mae = new Label(client, kLbl2mae);
+    c.lbl3mae = new Label(client, kLbl3mae);
+    // Made in tab order; the locked version line follows the buttons.
+    c.Command1 = new CommandButton(client, kCommand1, font);
+    c.Command3 = new CommandButton(client, kCommand3, font);
+    c.Command5 = new CommandButton(client, kCommand5, font);
+    c.Command4 = new CommandButton(client, kCommand4, font);
+    c.Command6 = new CommandButton(client, kCommand6, font);
+    c.Command2 = new CommandButton(client, kCommand2, font);
+    c.Text6 = new TextBox(client, kText6, font);
+    c.Command1->setFocus();
+    bindKeys(c.Command1, c.Command4);
+
+    Timer1.reset(kDesignInterval, false);
+
+    onClick(c.Command1, [this] { Command1_Click(); });
+    onClick(c.Command2, [this] { Command2_Click(); });
+    onTriggered(menuItem("mnutugi"), [this] { mnutugi_Click(); });
+    onTriggered(menuItem("mnuowari"), [this] { mnuowari_Click(); });
+}
+
+void Frmbingo::Form_Load()
+{
+    svc.random().seedFromClock();
+}
+
+void Frmbingo::Form_Unload()
+{
+    p.unloadForShutdown();
+    Unload();
+    svc.endProgram();
+}
+
+void Frmbingo::Command1_Click()
+{
+    drawRequest(true);
+}
+
+void Frmbingo::mnutugi_Click()
+{
+    drawRequest(true);
+}
+
+void Frmbingo::Command2_Click()
+{
+    p.frmowari.ShowModal();
+}
+
+void Frmbingo::mnuowari_Click()
+{
+    p.frmowari.ShowModal();
+}
+
+void Frmbingo::drawRequest(bool fromMainWindow)
+{
+    Module1& m = p.m;
+    (void)fromMainWindow;
+    if (m.kaisuu == 74) {
+        // At this count both ways out of the confirmation end the program: no 75th number.
+        p.frmowari.ShowModal();
+        return;
+    }
+    m.kankaku = 900;
+    Timer1.setEnabled(true);
+}
+
+void Frmbingo::Timer1_Timer()
+{
+    Module1& m = p.m;
+    Timer1.setInterval(m.kankaku);
+    m.kankaku = Integer(m.kankaku - 95);
+    const int r = pickInt(svc.random().next(), 75, 1);
+    m.kigou = letterOf(r);
+    FrmbingoControls& c = ctl();
+    c.Label1->setCaption(QString::number(r));
+    c.lblkigou->setCaption(m.kigou);
+    if (m.kankaku >= 50)
+        return;
+    finalDraw();
+}
+
+void Frmbingo::finalDraw()
+{
+    Module1& m = p.m;
+    Timer1.setEnabled(false);
+    m.kaisuu = Integer(m.kaisuu + 1);
+    const Integer x = chooseNewNumber(m, svc.random());
+    m.deme(m.kaisuu) = x;
+    FrmbingoControls& c = ctl();
+    c.Label1->setCaption(QString::number(x));
+    m.kigou = letterOf(x);
+    const Colour colour = letterColour(x);
+    c.lblkigou->setForeColor(colour);
+    c.Label1->setForeColor(colour);
+    c.lbl3mae->setCaption(QString::number(m.deme(m.kaisuu - 3)));
+    c.lbl2mae->setCaption(QString::number(m.deme(m.kaisuu - 2)));
+    c.lbl1mae->setCaption(QString::number(m.deme(m.kaisuu - 1)));
+    c.lblkaisuu->setCaption(QString::number(m.kaisuu));
+    c.lblkigou->setCaption(m.kigou);
+}
+
+} // namespace bingo

@@ -1,0 +1,268 @@
+#include "drive.h"
+#include "platform/look.h"
+
+#include <set>
+
+using namespace bingo;
+using bingo::test::App;
+
+namespace {
+
+QString caption(Form& f, const char* name)
+{
+    return test::label(f, name).caption();
+}
+
+// Plays a game up to the given count of draws.
+void drawUpTo(App& app, int count)
+{
+    while (app.prog.m.kaisuu < count)
+        app.draw();
+}
+
+} // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsWithEmptyDisplays()
+    {
+        App app;
+        Frmbingo& f = app.prog.Frmbingo;
+        QVERIFY(f.visible());
+        QCOMPARE(f.window()->windowTitle(), QString("marlop BINGO!"));
+        for (const char* name : {"Label1", "lblkigou", "lblkaisuu", "lbl1mae", "lbl2mae", "lbl3mae"})
+            QCOMPARE(caption(f, name), QString());
+        QCOMPARE(f.window()->focusWidget(), f.ctl().Command1);
+        QVERIFY(!f.Timer1.enabled());
+        QCOMPARE(f.Timer1.interval(), 600);
+    }
+
+    // The first roulette of a run waits 600 ms for its first number, every later one 140;
+    // the number is drawn 4540 ms after that first tick.
+    void rouletteTiming_data()
+    {
+        QTest::addColumn<int>("earlierDraws");
+        QTest::addColumn<int>("firstTick");
+        QTest::newRow("first draw of the run") << 0 << 600;
+        QTest::newRow("later draw") << 1 << 140;
+        QTest::newRow("after a new game") << 3 << 140;
+    }
+    void rouletteTiming()
+    {
+        QFETCH(int, earlierDraws);
+        QFETCH(int, firstTick);
+        App app;
+        drawUpTo(app, earlierDraws);
+        if (earlierDraws == 3)
+            app.prog.m.kaisuu = 0; // the count a new game leaves; the roulette does not care
+        const int before = app.prog.m.kaisuu;
+        const auto used = app.svc.rnd.used();
+        test::click(app.prog.Frmbingo, "Command1");
+        QVERIFY(app.prog.Frmbingo.Timer1.enabled());
+        app.svc.clock.advance(firstTick - 1);
+        QCOMPARE(app.svc.rnd.used(), used);
+        app.svc.clock.advance(1);
+        QCOMPARE(app.svc.rnd.used(), used + 1);
+        const int schedule[] = {900, 805, 710, 615, 520, 425, 330};
+        for (int wait : schedule)
+            app.svc.clock.advance(wait);
+        QCOMPARE(app.svc.rnd.used(), used + 8);
+        app.svc.clock.advance(234);
+        QCOMPARE(int(app.prog.m.kaisuu), before);
+        app.svc.clock.advance(1);
+        QCOMPARE(int(app.prog.m.kaisuu), before + 1);
+        QVERIFY(!app.prog.Frmbingo.Timer1.enabled());
+        QCOMPARE(app.prog.Frmbingo.Timer1.interval(), 140);
+        app.svc.clock.advance(100000);
+        QCOMPARE(int(app.prog.m.kaisuu), before + 1);
+    }
+
+    // A request during the roulette starts its intervals again: one draw, nine ticks after it.
+    void secondRequestProlongsTheRoulette()
+    {
+        App app;
+        test::click(app.prog.Frmbingo, "Command1");
+        app.svc.clock.advance(2000); // ticks at 600 and 1500
+        test::press(app.prog.Frmbingo, Qt::Key_Return);
+        // The wait in progress ends at 2305; from there the full schedule runs again.
+        app.svc.clock.advance(2305 + 4540 - 1 - 2000);
+        QCOMPARE(int(app.prog.m.kaisuu), 0);
+        app.svc.clock.advance(1);
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+        app.svc.clock.advance(60000);
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+    }
+
+    void historyShowsZerosEarlyInTheGame()
+    {
+        App app;
+        const int numbers[] = {7, 22, 61, 40, 3};
+        const char* expected[][3] = {
+            {"0", "0", "0"}, {"7", "0", "0"}, {"22", "7", "0"}, {"61", "22", "7"}, {"40", "61", "22"}};
+        for (int i = 0; i < 5; ++i) {
+            app.drawNumber(numbers[i]);
+            Frmbingo& f = app.prog.Frmbingo;
+            QCOMPARE(caption(f, "Label1"), QString::number(numbers[i]));
+            QCOMPARE(caption(f, "lblkaisuu"), QString::number(i + 1));
+            QCOMPARE(caption(f, "lbl1mae"), QString(expected[i][0]));
+            QCOMPARE(caption(f, "lbl2mae"), QString(expected[i][1]));
+            QCOMPARE(caption(f, "lbl3mae"), QString(expected[i][2]));
+        }
+    }
+
+    void drawnNumberShowsItsLetterAndColour_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<uint>("colour");
+        QTest::newRow("13") << 13 << "B" << 0xFF0000u;
+        QTest::newRow("16") << 16 << "I" << 0xC0C0u;
+        QTest::newRow("45") << 45 << "N" << 0xFFu;
+        QTest::newRow("46") << 46 << "G" << 0xC000C0u;
+        QTest::newRow("75") << 75 << "O" << 0xC000u;
+    }
+    void drawnNumberShowsItsLetterAndColour()
+    {
+        QFETCH(int, x);
+        QFETCH(QString, letter);
+        QFETCH(uint, colour);
+        App app;
+        app.drawNumber(x);
+        Frmbingo& f = app.prog.Frmbingo;
+        QCOMPARE(caption(f, "Label1"), QString::number(x));
+        QCOMPARE(caption(f, "lblkigou"), letter);
+        QCOMPARE(app.prog.m.kigou, letter);
+        QCOMPARE(test::label(f, "Label1").foreColor(), Colour(colour));
+        QCOMPARE(test::label(f, "lblkigou").foreColor(), Colour(colour));
+    }
+
+    // The roulette flashes its numbers in the colour of the previous draw.
+    void rouletteKeepsThePreviousColour()
+    {
+        App app;
+        Frmbingo& f = app.prog.Frmbingo;
+        test::click(f, "Command1");
+        app.svc.rnd.pushPick(70, 75, 1);
+        app.svc.clock.advance(600);
+        QCOMPARE(caption(f, "Label1"), QString("70"));
+        QCOMPARE(caption(f, "lblkigou"), QString("O"));
+        QCOMPARE(test::label(f, "Label1").foreColor(), Colour(0xC00000));
+        app.svc.clock.advance(6000);
+        app.drawNumber(5);
+        test::click(f, "Command1");
+        app.svc.rnd.pushPick(70, 75, 1);
+        app.svc.clock.advance(140);
+        QCOMPARE(caption(f, "Label1"), QString("70"));
+        QCOMPARE(test::label(f, "Label1").foreColor(), Colour(0xFF0000));
+    }
+
+    void aWholeGameDrawsDistinctNumbers()
+    {
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            App app(seed);
+            drawUpTo(app, 74);
+            std::set<int> seen;
+            for (int i = 1; i <= 74; ++i) {
+                const int x = app.prog.m.deme(i);
+                QVERIFY(x >= 1 && x <= 75);
+                seen.insert(x);
+            }
+            QCOMPARE(int(seen.size()), 74);
+            QCOMPARE(int(app.prog.m.deme(75)), 0);
+        }
+    }
+
+    // At 74 draws every way of asking for a number opens the confirmation, and every way
+    // out of it ends the program: the 75th number is never drawn.
+    void theGameEndsAt74_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("answer");
+        for (const char* opener : {"Command1", "mnutugi", "Enter", "Command2", "mnuowari"})
+            for (const char* answer : {"Command1", "Command2", "Esc", "Enter", "close"})
+                QTest::addRow("%s then %s", opener, answer) << opener << answer;
+    }
+    void theGameEndsAt74()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, answer);
+        App app;
+        drawUpTo(app, 74);
+        app.svc.modalAnswers.push_back([answer](Form& f) {
+            if (answer == "Esc")
+                test::press(f, Qt::Key_Escape);
+            else if (answer == "Enter")
+                test::press(f, Qt::Key_Return);
+            else if (answer == "close")
+                test::requestClose(f);
+            else
+                test::click(f, answer);
+        });
+        Frmbingo& f = app.prog.Frmbingo;
+        if (opener == "Enter")
+            test::press(f, Qt::Key_Return);
+        else if (opener.startsWith("mnu"))
+            test::trigger(f, opener);
+        else
+            test::click(f, opener);
+        QCOMPARE(app.svc.modalsOpened, QStringList{"frmowari"});
+        QCOMPARE(app.svc.ends, 1);
+        QVERIFY(!f.loaded());
+        QCOMPARE(app.svc.clock.running(), 0);
+        QCOMPARE(int(app.prog.m.kaisuu), 74);
+        QCOMPARE(int(app.prog.m.deme(75)), 0);
+        QVERIFY(app.svc.loadsAfterEnd.isEmpty());
+    }
+
+    void cancelBelow74OnlyCloses_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("OK") << "Command1" << true;
+        QTest::newRow("Enter") << "Enter" << true;
+        QTest::newRow("キャンセル") << "Command2" << false;
+        QTest::newRow("Esc") << "Esc" << false;
+        QTest::newRow("close request") << "close" << false;
+    }
+    void cancelBelow74OnlyCloses()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, ends);
+        App app;
+        drawUpTo(app, 73);
+        app.svc.modalAnswers.push_back([answer](Form& f) {
+            if (answer == "Esc")
+                test::press(f, Qt::Key_Escape);
+            else if (answer == "Enter")
+                test::press(f, Qt::Key_Return);
+            else if (answer == "close")
+                test::requestClose(f);
+            else
+                test::click(f, answer);
+        });
+        test::click(app.prog.Frmbingo, "Command2");
+        QCOMPARE(app.svc.ends, ends ? 1 : 0);
+        QVERIFY(!app.prog.frmowari.loaded());
+        QCOMPARE(app.prog.Frmbingo.visible(), !ends);
+        QCOMPARE(int(app.prog.m.kaisuu), 73);
+    }
+
+    void closingTheMainWindowEndsAtOnce()
+    {
+        App app;
+        test::click(app.prog.Frmbingo, "Command1");
+        app.svc.clock.advance(1000); // in the middle of a roulette
+        test::requestClose(app.prog.Frmbingo);
+        QCOMPARE(app.svc.ends, 1);
+        QVERIFY(app.svc.modalsOpened.isEmpty());
+        QCOMPARE(app.svc.clock.running(), 0);
+        QVERIFY(!app.prog.Frmbingo.loaded());
+        app.svc.clock.advance(10000);
+        QCOMPARE(int(app.prog.m.kaisuu), 0);
+    }
+};
+
+BINGO_TEST_MAIN(TestMain)
+#include "test_main.moc"

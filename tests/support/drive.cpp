@@ -1,0 +1,67 @@
+#include "drive.h"
+
+#include <QAbstractButton>
+
+namespace bingo::test {
+
+Label& label(Form& form, const QString& name)
+{
+    Label* l = find<Label>(form, name);
+    if (!l)
+        qFatal("no label %s on %s", qPrintable(name), qPrintable(form.name()));
+    return *l;
+}
+
+void click(Form& form, const QString& name)
+{
+    auto* b = find<QAbstractButton>(form, name);
+    if (!b)
+        qFatal("no button %s on %s", qPrintable(name), qPrintable(form.name()));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void trigger(Form& form, const QString& menuItem)
+{
+    auto* a = form.window() ? form.window()->findChild<QAction*>(menuItem) : nullptr;
+    if (!a)
+        qFatal("no menu item %s on %s", qPrintable(menuItem), qPrintable(form.name()));
+    a->trigger();
+}
+
+void press(Form& form, Qt::Key key)
+{
+    QWidget* w = form.window();
+    if (!w)
+        qFatal("%s is not loaded", qPrintable(form.name()));
+    QApplication::setActiveWindow(w);
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keyClick(target, key);
+}
+
+void requestClose(Form& form)
+{
+    if (QWidget* w = form.window())
+        w->close();
+}
+
+App::App(std::uint64_t seed) : svc(seed), prog(svc)
+{
+    prog.start();
+}
+
+void App::draw()
+{
+    trigger(prog.Frmbingo, QStringLiteral("mnutugi"));
+    svc.clock.advance(6000);
+}
+
+void App::drawNumber(int x)
+{
+    // Each of the nine ticks shows one roulette number; then comes the candidate.
+    for (int i = 0; i < 9; ++i)
+        svc.rnd.push(0.0);
+    svc.rnd.pushPick(x, 75, 1);
+    draw();
+}
+
+} // namespace bingo::test

@@ -1,0 +1,60 @@
+#pragma once
+
+// Drives the real windows the way an operator does: clicks, keys, menu items, close boxes.
+
+#include "app/program.h"
+#include "platform/form.h"
+#include "test_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+namespace bingo::test {
+
+template <class T = QWidget>
+T* find(Form& form, const QString& name)
+{
+    if (!form.window())
+        return nullptr;
+    if (form.window()->objectName() == name)
+        return dynamic_cast<T*>(static_cast<QWidget*>(form.window()));
+    return form.window()->findChild<T*>(name);
+}
+
+// The control must exist: a missing one fails the test instead of crashing it.
+Label& label(Form& form, const QString& name);
+
+void click(Form& form, const QString& name);
+void trigger(Form& form, const QString& menuItem);
+// A key pressed in the window, sent to whatever has the focus there.
+void press(Form& form, Qt::Key key);
+// The close box, or a window manager's close request.
+void requestClose(Form& form);
+
+// The program with test services, started as the real one starts.
+struct App {
+    explicit App(std::uint64_t seed = 1);
+    TestServices svc;
+    Program prog;
+
+    // One whole roulette from a main-window request, to its drawn number.
+    void draw();
+    // A drawn number chosen by the test: the roulette's display values are seeded, the
+    // candidate is scripted.
+    void drawNumber(int x);
+};
+
+} // namespace bingo::test
+
+// A test program with the application set up as the real program sets it up.
+#define BINGO_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char* argv[])                                                              \
+    {                                                                                             \
+        bingo::prepareEnvironment();                                                              \
+        QApplication app(argc, argv);                                                             \
+        QApplication::setQuitOnLastWindowClosed(false);                                           \
+        bingo::applyLook(app);                                                                    \
+        TestClass tc;                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }

@@ -1,0 +1,35 @@
+#include "test_services.h"
+
+#include "platform/form.h"
+
+namespace bingo::test {
+
+void TestServices::runModal(Form& form)
+{
+    modalsOpened << form.name();
+    if (!modalAnswers.empty()) {
+        auto answer = std::move(modalAnswers.front());
+        modalAnswers.pop_front();
+        answer(form);
+    } else if (onModal) {
+        onModal(form);
+    }
+    if (form.visible() && !ended())
+        stuckModals << form.name();
+}
+
+void TestServices::formEvent(const Form& form, FormEvent event)
+{
+    static const char* const kWords[] = {"load", "show", "hide", "unload"};
+    if (ended() && event == FormEvent::Loaded)
+        loadsAfterEnd << form.name();
+    log << QString::fromLatin1(kWords[int(event)]) + QLatin1Char(' ') + form.name();
+}
+
+void TestServices::leaveEventLoop()
+{
+    ++ends;
+    log << QStringLiteral("end");
+}
+
+} // namespace bingo::test

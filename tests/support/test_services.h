@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace bingo::test {
+
+// Services whose outside world is scripted and recorded: a manual clock, a scripted random
+// source, modal windows answered by the test, and a program end that is only recorded.
+class TestServices : public Services {
+public:
+    explicit TestServices(std::uint64_t seed = 1) : rnd(seed) {}
+
+    RandomSource& random() override { return rnd; }
+    std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }
+
+    // Each modal window that opens takes the next answer; it must close the window (or end
+    // the program). One left open is recorded in stuckModals, and the caller goes on.
+    void runModal(Form& form) override;
+    void formEvent(const Form& form, FormEvent event) override;
+
+    ScriptedRandom rnd;
+    ManualClock clock;
+    std::deque<std::function<void(Form&)>> modalAnswers;
+    // Called for a modal window when no scripted answer is left.
+    std::function<void(Form&)> onModal;
+
+    QStringList log;          // "load frmcard", "show Frmbingo", "hide …", "unload …", "end"
+    QStringList modalsOpened; // in order
+    QStringList stuckModals;
+    QStringList loadsAfterEnd;
+    int ends = 0;
+
+protected:
+    void leaveEventLoop() override;
+};
+
+} // namespace bingo::test
