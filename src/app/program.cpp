@@ -2,7 +2,10 @@
 
 namespace bingo {
 
-Program::Program(Services& services) : svc(services), Frmbingo(*this), frmowari(*this) {}
+Program::Program(Services& services)
+    : svc(services), Frmbingo(*this), frmbig(*this), frmdeme(*this), frmowari(*this)
+{
+}
 
 void Program::start()
 {
@@ -11,6 +14,8 @@ void Program::start()
 
 void Program::unloadForShutdown()
 {
+    frmdeme.Unload();
+    frmbig.Unload();
 }
 
 } // namespace bingo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/module1.h"
+#include "displays/frmbig.h"
+#include "displays/frmdeme.h"
 #include "platform/services.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
@@ -24,6 +26,8 @@ public:
     Services& svc;
     Module1 m;
     bingo::Frmbingo Frmbingo;
+    bingo::frmbig frmbig;
+    bingo::frmdeme frmdeme;
     bingo::frmowari frmowari;
 };
 

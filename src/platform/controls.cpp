@@ -127,14 +127,16 @@ void Label::paintEvent(QPaintEvent*)
     const QRectF ink = fm.tightBoundingRect(caption_);
     const qreal overflow = fm.ascent() + ink.bottom() - inside.height();
     const qreal lift = std::clamp(overflow, 0.0, std::max(0.0, fm.ascent() + ink.top()));
-    const qreal squeeze = ink.width() > inside.width() ? inside.width() / ink.width() : 1.0;
+    // A squeezed line keeps a small margin to the border, as a line that fits would.
+    const qreal room = inside.width() * 0.96;
+    const qreal squeeze = ink.width() > inside.width() ? room / ink.width() : 1.0;
     if (lift == 0 && squeeze == 1.0) {
         p.drawText(inside, flags, caption_);
         return;
     }
     qreal x = 0;
     if (squeeze < 1.0)
-        x = -ink.left();
+        x = (inside.width() / squeeze - ink.width()) / 2 - ink.left();
     else if (align_ & Qt::AlignHCenter)
         x = (inside.width() - fm.horizontalAdvance(caption_)) / 2;
     else if (align_ & Qt::AlignRight)

@@ -123,14 +123,20 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     Timer1.reset(kDesignInterval, false);
 
     onClick(c.Command1, [this] { Command1_Click(); });
+    onClick(c.Command3, [this] { Command3_Click(); });
+    onClick(c.Command4, [this] { Command4_Click(); });
     onClick(c.Command2, [this] { Command2_Click(); });
     onTriggered(menuItem("mnutugi"), [this] { mnutugi_Click(); });
+    onTriggered(menuItem("mnudeme"), [this] { mnudeme_Click(); });
+    onTriggered(menuItem("mnubig"), [this] { mnubig_Click(); });
+    onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
     onTriggered(menuItem("mnuowari"), [this] { mnuowari_Click(); });
 }
 
 void Frmbingo::Form_Load()
 {
     svc.random().seedFromClock();
+    p.frmbig.Load();
 }
 
 void Frmbingo::Form_Unload()
@@ -150,6 +156,31 @@ void Frmbingo::mnutugi_Click()
     drawRequest(true);
 }
 
+void Frmbingo::Command3_Click()
+{
+    p.frmdeme.fillAndShow();
+}
+
+void Frmbingo::mnudeme_Click()
+{
+    p.frmdeme.fillAndShow();
+}
+
+void Frmbingo::mnubig_Click()
+{
+    p.frmbig.Show();
+}
+
+void Frmbingo::Command4_Click()
+{
+    newGame(true);
+}
+
+void Frmbingo::mnusaisyo_Click()
+{
+    newGame(false);
+}
+
 void Frmbingo::Command2_Click()
 {
     p.frmowari.ShowModal();
@@ -163,7 +194,14 @@ void Frmbingo::mnuowari_Click()
 void Frmbingo::drawRequest(bool fromMainWindow)
 {
     Module1& m = p.m;
-    (void)fromMainWindow;
+    if (m.kaisuu == 0 && fromMainWindow) {
+        for (int i = 1; i <= 75; ++i) {
+            Label& cell = p.frmdeme.Lbldeme(i);
+            cell.setFontSize(16);
+            cell.setFontItalic(false);
+            cell.setVisible(false);
+        }
+    }
     if (m.kaisuu == 74) {
         // At this count both ways out of the confirmation end the program: no 75th number.
         p.frmowari.ShowModal();
@@ -183,6 +221,8 @@ void Frmbingo::Timer1_Timer()
     FrmbingoControls& c = ctl();
     c.Label1->setCaption(QString::number(r));
     c.lblkigou->setCaption(m.kigou);
+    p.frmbig.ctl().Label1->setCaption(m.kigou);
+    p.frmbig.ctl().Label2->setCaption(QString::number(r));
     if (m.kankaku >= 50)
         return;
     finalDraw();
@@ -197,15 +237,38 @@ void Frmbingo::finalDraw()
     m.deme(m.kaisuu) = x;
     FrmbingoControls& c = ctl();
     c.Label1->setCaption(QString::number(x));
+    p.frmbig.ctl().Label2->setCaption(QString::number(x));
     m.kigou = letterOf(x);
     const Colour colour = letterColour(x);
     c.lblkigou->setForeColor(colour);
     c.Label1->setForeColor(colour);
+    p.frmbig.ctl().Label1->setForeColor(colour);
+    p.frmbig.ctl().Label2->setForeColor(colour);
     c.lbl3mae->setCaption(QString::number(m.deme(m.kaisuu - 3)));
     c.lbl2mae->setCaption(QString::number(m.deme(m.kaisuu - 2)));
     c.lbl1mae->setCaption(QString::number(m.deme(m.kaisuu - 1)));
     c.lblkaisuu->setCaption(QString::number(m.kaisuu));
+    Label& cell = p.frmdeme.Lbldeme(x);
+    cell.setCaption(QString::number(x));
+    cell.setVisible(true);
     c.lblkigou->setCaption(m.kigou);
+    p.frmbig.ctl().Label1->setCaption(m.kigou);
+}
+
+void Frmbingo::newGame(bool fromButton)
+{
+    Module1& m = p.m;
+    for (int i = 1; i <= 75; ++i) {
+        p.frmdeme.Lbldeme(i).setVisible(false);
+        m.deme(i) = 0;
+    }
+    m.kaisuu = 0;
+    FrmbingoControls& c = ctl();
+    for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae})
+        l->setCaption(QString());
+    p.frmbig.ctl().Label1->setCaption(QString());
+    p.frmbig.ctl().Label2->setCaption(QString());
+    (void)fromButton;
 }
 
 } // namespace bingo

@@ -43,6 +43,11 @@ public:
 
     void Command1_Click();
     void mnutugi_Click();
+    void Command3_Click();
+    void mnudeme_Click();
+    void mnubig_Click();
+    void Command4_Click();
+    void mnusaisyo_Click();
     void Command2_Click();
     void mnuowari_Click();
 
@@ -53,6 +58,8 @@ protected:
 
 private:
     void finalDraw();
+    // The new game both "最初から" commands run; the button also closes the card dialogs.
+    void newGame(bool fromButton);
 
     Program& p;
 };

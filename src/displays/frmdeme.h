@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <array>
+
+namespace bingo {
+
+class Program;
+
+struct FrmdemeControls {
+    // Element 0 is the header "B" of the first row; 1–75 are the numbers' fixed cells.
+    std::array<Label*, 76> Lbldeme;
+    // The headers "I", "N", "G", "O" of the other rows.
+    std::array<Label*, 4> Label1;
+    Line* Line1;
+    Line* Line2;
+    Line* Line3;
+    Line* Line4;
+    Line* Line5;
+};
+
+// The board of the numbers drawn in this game: one fixed cell per number, in five rows by
+// letter; the cells of numbers not drawn are hidden.
+class frmdeme : public FormOf<FrmdemeControls> {
+public:
+    explicit frmdeme(Program& program);
+    using FormOf::ctl;
+
+    Label& Lbldeme(int n) { return member(ctl().Lbldeme, n); }
+
+    // Shows every number drawn so far in its cell, then the board.
+    void fillAndShow();
+
+protected:
+    void build(FrmdemeControls& c, QWidget* client) override;
+
+private:
+    Program& p;
+};
+
+} // namespace bingo
