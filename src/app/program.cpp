@@ -3,7 +3,14 @@
 namespace bingo {
 
 Program::Program(Services& services)
-    : svc(services), Frmbingo(*this), frmbig(*this), frmdeme(*this), frmowari(*this)
+    : svc(services),
+      Frmbingo(*this),
+      frmcard(*this),
+      frmbig(*this),
+      frmsyo(*this),
+      frmdeme(*this),
+      frmkaad(*this),
+      frmowari(*this)
 {
 }
 
@@ -15,7 +22,9 @@ void Program::start()
 void Program::unloadForShutdown()
 {
     frmdeme.Unload();
+    frmcard.Unload();
     frmbig.Unload();
+    frmkaad.Unload();
 }
 
 } // namespace bingo

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cards/frmcard.h"
+#include "cards/frmkaad.h"
+#include "cards/frmsyo.h"
 #include "core/module1.h"
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
@@ -26,8 +29,11 @@ public:
     Services& svc;
     Module1 m;
     bingo::Frmbingo Frmbingo;
+    bingo::frmcard frmcard;
     bingo::frmbig frmbig;
+    bingo::frmsyo frmsyo;
     bingo::frmdeme frmdeme;
+    bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
 };
 

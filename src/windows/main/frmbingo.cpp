@@ -126,17 +126,24 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onClick(c.Command3, [this] { Command3_Click(); });
     onClick(c.Command4, [this] { Command4_Click(); });
     onClick(c.Command2, [this] { Command2_Click(); });
+    onClick(c.Command5, [this] { Command5_Click(); });
     onTriggered(menuItem("mnutugi"), [this] { mnutugi_Click(); });
     onTriggered(menuItem("mnudeme"), [this] { mnudeme_Click(); });
     onTriggered(menuItem("mnubig"), [this] { mnubig_Click(); });
     onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
     onTriggered(menuItem("mnuowari"), [this] { mnuowari_Click(); });
+    onTriggered(menuItem("mnunamae"), [this] { mnunamae_Click(); });
+    onTriggered(menuItem("mnukaad"), [this] { mnukaad_Click(); });
+    onTriggered(menuItem("mnucard"), [this] { mnucard_Click(); });
+    onTriggered(menuItem("mnuryou"), [this] { mnuryou_Click(); });
 }
 
 void Frmbingo::Form_Load()
 {
     svc.random().seedFromClock();
+    p.frmcard.Load();
     p.frmbig.Load();
+    p.frmsyo.Load();
 }
 
 void Frmbingo::Form_Unload()
@@ -191,6 +198,31 @@ void Frmbingo::mnuowari_Click()
     p.frmowari.ShowModal();
 }
 
+void Frmbingo::Command5_Click()
+{
+    p.frmsyo.Show();
+}
+
+void Frmbingo::mnunamae_Click()
+{
+    p.frmsyo.Show();
+}
+
+void Frmbingo::mnukaad_Click()
+{
+    p.frmsyo.makeSmallCards();
+}
+
+void Frmbingo::mnucard_Click()
+{
+    p.frmcard.generate();
+}
+
+void Frmbingo::mnuryou_Click()
+{
+    p.frmsyo.makeBothCards();
+}
+
 void Frmbingo::drawRequest(bool fromMainWindow)
 {
     Module1& m = p.m;
@@ -201,6 +233,7 @@ void Frmbingo::drawRequest(bool fromMainWindow)
             cell.setFontItalic(false);
             cell.setVisible(false);
         }
+        p.frmcard.Load();
     }
     if (m.kaisuu == 74) {
         // At this count both ways out of the confirmation end the program: no 75th number.
@@ -251,6 +284,15 @@ void Frmbingo::finalDraw()
     Label& cell = p.frmdeme.Lbldeme(x);
     cell.setCaption(QString::number(x));
     cell.setVisible(true);
+    // Every card cell holding the number is marked, the centres included, shown or not.
+    for (int j = 1; j <= 25; ++j) {
+        const auto at = std::size_t(j);
+        if (m.card[at] == x)
+            p.frmcard.Lblcard(j).setForeColor(markColour);
+        for (int n = 1; n <= 4; ++n)
+            if (m.kaad(n)[at] == x)
+                p.frmkaad.cell(n, j).setForeColor(markColour);
+    }
     c.lblkigou->setCaption(m.kigou);
     p.frmbig.ctl().Label1->setCaption(m.kigou);
 }
@@ -268,7 +310,22 @@ void Frmbingo::newGame(bool fromButton)
         l->setCaption(QString());
     p.frmbig.ctl().Label1->setCaption(QString());
     p.frmbig.ctl().Label2->setCaption(QString());
-    (void)fromButton;
+    // Unloaded so that a big card on screen goes; the first touch below reloads it, hidden
+    // and empty.
+    p.frmcard.Unload();
+    for (int i = 1; i <= 25; ++i) {
+        if (i == 13)
+            continue;
+        p.frmcard.Lblcard(i).setForeColor(inkColour);
+        for (int n = 1; n <= 4; ++n)
+            p.frmkaad.cell(n, i).setForeColor(inkColour);
+        for (int n = 1; n <= 4; ++n)
+            p.frmkaad.cell(n, i).setCaption(QString());
+    }
+    if (fromButton) {
+        p.frmsyo.Hide();
+        p.frmkaad.Unload();
+    }
 }
 
 } // namespace bingo

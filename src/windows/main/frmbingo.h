@@ -50,6 +50,11 @@ public:
     void mnusaisyo_Click();
     void Command2_Click();
     void mnuowari_Click();
+    void Command5_Click();
+    void mnunamae_Click();
+    void mnukaad_Click();
+    void mnucard_Click();
+    void mnuryou_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;

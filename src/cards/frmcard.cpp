@@ -1,0 +1,91 @@
+#include "cards/frmcard.h"
+
+#include "app/program.h"
+#include "cards/screen_card.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr Colour kBack = 0xFFC0C0;
+
+const FormSpec kForm{
+    .name = "frmcard",
+    .caption = "大カード",
+    .left = 8295, .top = 3765, .width = 3585, .height = 5025,
+    .back = kBack,
+    .maxButton = false,
+};
+
+const FontSpec kLetterFont{"ＭＳ Ｐゴシック", 20.25, true, true};
+
+const LabelSpec kLabel4{.name = "Label4", .caption = "Marlop", .left = 105, .top = 105, .width = 1020, .height = 390,
+                        .fore = 0x40C0, .back = kBack, .font = {"ＭＳ Ｐゴシック", 14.25, true}};
+const LabelSpec kLabel1{.name = "Label1", .caption = "BINGO!", .left = 1050, .top = 105, .width = 2880, .height = 675,
+                        .fore = 0x800080, .back = kBack, .font = {"ＤＦＰPOP体", 32.25, true, true}};
+const LabelSpec kLabel10{.name = "Label10", .caption = "L", .left = 180, .top = 650, .width = 460, .height = 400,
+                         .fore = sys::windowText, .back = sys::windowBackground,
+                         .font = {"ＭＳ Ｐゴシック", 15.75, true}, .align = Align::Center, .border = true};
+const LabelSpec kLabel9{.name = "Label9", .caption = "枚目", .left = 660, .top = 840, .width = 540, .height = 300,
+                        .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25}};
+const LabelSpec kLabel2{.name = "Label2", .caption = "Ver 1.3", .left = 2520, .top = 735, .width = 960, .height = 330,
+                        .fore = 0xFF, .back = kBack, .font = {"ＭＳ Ｐゴシック", 12, false, true}};
+const LabelSpec kLabel3{.name = "Label3", .caption = "B", .left = 315, .top = 1260, .width = 420, .height = 400,
+                        .fore = 0xC00000, .back = kBack, .font = kLetterFont, .align = Align::Center};
+const LabelSpec kLabel5{.name = "Label5", .caption = "I", .left = 945, .top = 1260, .width = 420, .height = 405,
+                        .fore = 0xC0C0, .back = kBack, .font = kLetterFont, .align = Align::Center};
+const LabelSpec kLabel6{.name = "Label6", .caption = "N", .left = 1575, .top = 1260, .width = 420, .height = 405,
+                        .fore = 0xC0, .back = kBack, .font = kLetterFont, .align = Align::Center};
+const LabelSpec kLabel7{.name = "Label7", .caption = "G", .left = 2205, .top = 1260, .width = 420, .height = 405,
+                        .fore = 0xC000C0, .back = kBack, .font = kLetterFont, .align = Align::Center};
+const LabelSpec kLabel8{.name = "Label8", .caption = "O", .left = 2835, .top = 1260, .width = 420, .height = 405,
+                        .fore = 0xC000, .back = kBack, .font = kLetterFont, .align = Align::Center};
+const ShapeSpec kShape1{.name = "Shape1", .left = 105, .top = 1155, .width = 3375, .height = 3795};
+const LineSpec kLine2{.name = "Line2", .x1 = 0, .y1 = 0, .x2 = 5280, .y2 = 0};
+const LabelSpec kUnusedCell{.name = "Lblcard", .index = 0, .caption = "FREE", .left = 2100, .top = 735, .width = 330,
+                            .height = 330, .fore = sys::windowText, .back = sys::windowBackground,
+                            .font = {"ＨＧｺﾞｼｯｸE-PRO", 14.25, true, true}, .visible = false};
+
+// Cell k of column c and row r stands at 210 + 630c, 1680 + 630r.
+LabelSpec cell(int k)
+{
+    const int c = (k - 1) / 5;
+    const int r = (k - 1) % 5;
+    return {.name = "Lblcard", .index = k, .left = 210 + 630 * c, .top = 1680 + 630 * r, .width = 600, .height = 600,
+            .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ ゴシック", 20.25, true},
+            .align = Align::Center, .border = true};
+}
+
+} // namespace
+
+frmcard::frmcard(Program& program) : FormOf(program.svc, kForm), p(program) {}
+
+void frmcard::build(FrmcardControls& c, QWidget* client)
+{
+    c.Line2 = new Line(client, kLine2);
+    c.Shape1 = new Shape(client, kShape1);
+    c.Label4 = new Label(client, kLabel4);
+    c.Label1 = new Label(client, kLabel1);
+    c.Label10 = new Label(client, kLabel10);
+    c.Label9 = new Label(client, kLabel9);
+    c.Label2 = new Label(client, kLabel2);
+    c.Label3 = new Label(client, kLabel3);
+    c.Label5 = new Label(client, kLabel5);
+    c.Label6 = new Label(client, kLabel6);
+    c.Label7 = new Label(client, kLabel7);
+    c.Label8 = new Label(client, kLabel8);
+    c.Lblcard[0] = new Label(client, kUnusedCell);
+    for (int k = 1; k <= 25; ++k)
+        c.Lblcard[std::size_t(k)] = new Label(client, cell(k));
+}
+
+void frmcard::generate()
+{
+    Module1& m = p.m;
+    generateScreenCard(m, svc.random(), m.card, [this](int k) -> Label& { return Lblcard(k); });
+    ++m.maime;
+    ctl().Label10->setCaption(QString::number(m.maime));
+    Show();
+}
+
+} // namespace bingo

@@ -1,0 +1,110 @@
+#include "cards/frmkaad.h"
+
+#include "app/program.h"
+
+#include <stdexcept>
+
+namespace bingo {
+
+namespace {
+
+const FormSpec kForm{
+    .name = "frmkaad",
+    .caption = "小カード×4",
+    .left = 120, .top = 360, .width = 4890, .height = 5940,
+    .maxButton = false,
+};
+
+struct Quarter {
+    const char* cells;
+    Twips x, y;       // the card's top-left cell
+    Twips nameLeft, nameTop;
+};
+
+const Quarter kQuarters[4] = {
+    {"lblsuuji", 105, 630, 105, 105},
+    {"lblsuu2", 2625, 630, 2625, 105},
+    {"lblsuu3", 105, 3675, 105, 3150},
+    {"lblsuu4", 2625, 3675, 2625, 3150},
+};
+
+const LineSpec kLine1{.name = "Line1", .x1 = 0, .y1 = 2940, .x2 = 4935, .y2 = 2940};
+const LineSpec kLine2{.name = "Line2", .x1 = 2415, .y1 = 0, .x2 = 2415, .y2 = 5880};
+
+TextBoxSpec nameBox(int i)
+{
+    return {.name = "Text1", .index = i, .left = kQuarters[i].nameLeft, .top = kQuarters[i].nameTop, .width = 1800,
+            .height = 330, .font = {"ＭＳ Ｐゴシック", 12}, .align = Align::Right};
+}
+
+// Cell k = 5c + r + 1 of a card stands 420 twips from its neighbours, so that the borders of
+// the 435-twip cells coincide. The centre is designed as a red "F".
+LabelSpec cellSpec(const Quarter& q, int k)
+{
+    const int c = (k - 1) / 5;
+    const int r = (k - 1) % 5;
+    LabelSpec s{.name = q.cells, .index = k, .left = q.x + 420 * c, .top = q.y + 420 * r, .width = 435,
+                .height = 435, .fore = sys::windowText, .back = sys::windowBackground,
+                .font = {"ＭＳ Ｐゴシック", 14.25, true}, .align = Align::Center, .border = true};
+    if (k == 13) {
+        s.caption = "F";
+        s.fore = 0xFF;
+    }
+    if (k == 0)
+        s.visible = false;
+    return s;
+}
+
+} // namespace
+
+frmkaad::frmkaad(Program& program) : FormOf(program.svc, kForm), p(program) {}
+
+void frmkaad::build(FrmkaadControls& c, QWidget* client)
+{
+    c.Line1 = new Line(client, kLine1);
+    c.Line2 = new Line(client, kLine2);
+    CellArray* arrays[4] = {&c.lblsuuji, &c.lblsuu2, &c.lblsuu3, &c.lblsuu4};
+    for (int i = 0; i < 4; ++i) {
+        c.Text1[std::size_t(i)] = new TextBox(client, nameBox(i), windowFont());
+        for (int k = 0; k <= 25; ++k)
+            (*arrays[i])[std::size_t(k)] = new Label(client, cellSpec(kQuarters[i], k));
+    }
+}
+
+Label& frmkaad::cell(int n, int k)
+{
+    FrmkaadControls& c = ctl();
+    switch (n) {
+    case 1: return member(c.lblsuuji, k);
+    case 2: return member(c.lblsuu2, k);
+    case 3: return member(c.lblsuu3, k);
+    case 4: return member(c.lblsuu4, k);
+    }
+    throw std::out_of_range("small card number");
+}
+
+void frmkaad::Form_Load()
+{
+    for (int n = 1; n <= 4; ++n)
+        ctl().Text1[std::size_t(n - 1)]->setText(p.m.namae(n));
+    for (int k = 1; k <= 25; ++k) {
+        if (k == 13)
+            continue;
+        for (int n = 1; n <= 4; ++n)
+            cell(n, k).setForeColor(inkColour);
+        for (int n = 1; n <= 4; ++n)
+            cell(n, k).setCaption(QString());
+    }
+}
+
+void frmkaad::Form_Unload()
+{
+    for (int k = 1; k <= 25; ++k) {
+        if (k == 13)
+            continue;
+        for (int n = 1; n <= 4; ++n)
+            cell(n, k).setCaption(QString());
+    }
+}
+
+} // namespace bingo

@@ -1,0 +1,110 @@
+#include "cards/frmsyo.h"
+
+#include "app/program.h"
+#include "cards/screen_card.h"
+
+namespace bingo {
+
+namespace {
+
+const FormSpec kForm{
+    .name = "frmsyo",
+    .caption = "小カードの設定と表示",
+    .left = 8595, .top = 4845, .width = 3375, .height = 3915,
+    .controlBox = false,
+};
+
+// The blanks push the second half of the sentence onto the label's second line.
+const LabelSpec kLabel1{.name = "Label1",
+                        .caption = "小カードの名前入力とチェック                                           を行って下さい。",
+                        .left = 105, .top = 105, .width = 3165, .height = 435, .font = {"ＭＳ Ｐゴシック", 9.75}};
+
+const FontSpec kEntryFont{"ＭＳ Ｐゴシック", 11.25};
+const Twips kRowTop[4] = {630, 1155, 1680, 2205};
+const char* const kNumbers[4] = {"No.1", "No.2", "No.3", "No.4"};
+const char* const kTextNames[4] = {"Text1", "Text2", "Text3", "Text4"};
+const char* const kCheckNames[4] = {"Check1", "Check2", "Check3", "Check4"};
+
+const ButtonSpec kCommand1{.name = "Command1", .caption = "小カード表示", .left = 105, .top = 2625, .width = 1485,
+                           .height = 540};
+const ButtonSpec kCommand4{.name = "Command4", .caption = "両カード表示", .left = 1785, .top = 2625, .width = 1485,
+                           .height = 540};
+const ButtonSpec kCommand3{.name = "Command3", .caption = "大カード表示", .left = 105, .top = 3255, .width = 1485,
+                           .height = 540};
+const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 1785, .top = 3255, .width = 1485,
+                           .height = 540};
+
+} // namespace
+
+frmsyo::frmsyo(Program& program) : FormOf(program.svc, kForm), p(program) {}
+
+void frmsyo::build(FrmsyoControls& c, QWidget* client)
+{
+    const QFont font = windowFont();
+    c.Label1 = new Label(client, kLabel1);
+    // Made in tab order: the names, the check boxes, then the buttons.
+    for (int i = 0; i < 4; ++i)
+        c.Text[std::size_t(i)] = new TextBox(client,
+                                             {.name = kTextNames[i], .text = kNumbers[i], .left = 1260,
+                                              .top = kRowTop[i], .width = 1905, .height = 330, .font = kEntryFont},
+                                             font);
+    for (int i = 0; i < 4; ++i)
+        c.Check[std::size_t(i)] = new CheckBox(client,
+                                               {.name = kCheckNames[i], .caption = kNumbers[i], .left = 210,
+                                                .top = kRowTop[i], .width = 855, .height = 330, .font = kEntryFont},
+                                               font);
+    c.Command1 = new CommandButton(client, kCommand1, font);
+    c.Command2 = new CommandButton(client, kCommand2, font);
+    c.Command3 = new CommandButton(client, kCommand3, font);
+    c.Command4 = new CommandButton(client, kCommand4, font);
+    bindKeys(c.Command1, c.Command2);
+    onClick(c.Command1, [this] { Command1_Click(); });
+    onClick(c.Command2, [this] { Command2_Click(); });
+    onClick(c.Command3, [this] { Command3_Click(); });
+    onClick(c.Command4, [this] { Command4_Click(); });
+}
+
+void frmsyo::makeSmallCards()
+{
+    Module1& m = p.m;
+    FrmsyoControls& c = ctl();
+    // The names first, so that a load of the small-cards window by this command finds them.
+    for (int n = 1; n <= 4; ++n)
+        m.namae(n) = c.Text[std::size_t(n - 1)]->text();
+    for (int n = 1; n <= 4; ++n) {
+        if (ctl().Check[std::size_t(n - 1)]->value() != 1)
+            continue;
+        generateScreenCard(m, svc.random(), m.kaad(n), [this, n](int k) -> Label& { return p.frmkaad.cell(n, k); });
+    }
+    p.frmkaad.Show();
+    Hide();
+}
+
+void frmsyo::makeBothCards()
+{
+    p.frmcard.generate();
+    makeSmallCards();
+}
+
+void frmsyo::Command1_Click()
+{
+    makeSmallCards();
+}
+
+void frmsyo::Command2_Click()
+{
+    Hide();
+}
+
+void frmsyo::Command3_Click()
+{
+    p.frmcard.generate();
+    Hide();
+}
+
+void frmsyo::Command4_Click()
+{
+    makeBothCards();
+}
+
+} // namespace bingo

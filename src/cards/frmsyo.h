@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <array>
+
+namespace bingo {
+
+class Program;
+
+struct FrmsyoControls {
+    Label* Label1;
+    std::array<TextBox*, 4> Text;     // Text1 … Text4: the names of the small cards
+    std::array<CheckBox*, 4> Check;   // Check1 … Check4: which cards to make
+    CommandButton* Command1;
+    CommandButton* Command2;
+    CommandButton* Command3;
+    CommandButton* Command4;
+};
+
+// The card settings: four names, which small cards to make, and the card commands.
+// Loaded at start-up and only shown and hidden afterwards, so it keeps what was typed.
+class frmsyo : public FormOf<FrmsyoControls> {
+public:
+    explicit frmsyo(Program& program);
+    using FormOf::ctl;
+
+    // The small cards that are checked, numbered afresh and shown, under the names typed.
+    void makeSmallCards();
+    // A big card, then the small cards.
+    void makeBothCards();
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+protected:
+    void build(FrmsyoControls& c, QWidget* client) override;
+    // No close box; a window manager's close request counts as "キャンセル".
+    void closeBoxPressed() override { Command2_Click(); }
+
+private:
+    Program& p;
+};
+
+} // namespace bingo
