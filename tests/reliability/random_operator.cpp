@@ -1,0 +1,416 @@
+#include "random_operator.h"
+
+#include "core/colour.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <set>
+
+namespace bingo::test {
+
+namespace {
+
+// What an operator might type or paste into a name box or the sheet count.
+const QStringList kTexts = {
+    QString(), QStringLiteral(" "), QStringLiteral("No.1"), QStringLiteral("山田"), QStringLiteral("<b>太字</b>"),
+    QStringLiteral("&amp; &"), QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("１２"), QStringLiteral("0"),
+    QStringLiteral("-5"), QStringLiteral("1e3"), QStringLiteral("999"), QStringLiteral(" 7 "), QStringLiteral("abc"),
+    QStringLiteral("\t\x01\x7f"), QStringLiteral("\u202E\u05D0\u05D1"), QStringLiteral("😀🎱"), QString(300, QChar(u'長')),
+    QStringLiteral("+2"), QStringLiteral("٣"), QStringLiteral("2\n3"),
+};
+
+const qint64 kSchedule[] = {900, 805, 710, 615, 520, 425, 330, 235, 140};
+
+const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+
+bool validCard(const CardRecord& card)
+{
+    if (card[0] != 0)
+        return false;
+    if (std::all_of(card.begin(), card.end(), [](Integer x) { return x == 0; }))
+        return true;
+    for (int c = 0; c < 5; ++c) {
+        std::set<int> column;
+        for (int k = 5 * c + 1; k <= 5 * c + 5; ++k) {
+            if (card[std::size_t(k)] < 15 * c + 1 || card[std::size_t(k)] > 15 * c + 15)
+                return false;
+            column.insert(card[std::size_t(k)]);
+        }
+        if (column.size() != 5)
+            return false;
+    }
+    return true;
+}
+
+// Only numbers drawn in this game may stand out on a card; the centres read "F" anyway.
+QString checkMarks(const char* what, const std::set<int>& drawn, const CardRecord& card,
+                   const std::function<Label*(int)>& cell)
+{
+    for (int k = 1; k <= 25; ++k) {
+        if (k == 13)
+            continue;
+        Label* l = cell(k);
+        if (!l)
+            continue;
+        const Colour c = l->foreColor();
+        if ((c == markColour || c == hitColour) && !drawn.count(card[std::size_t(k)]))
+            return QStringLiteral("%1 cell %2 is marked but %3 is not drawn").arg(what).arg(k).arg(card[std::size_t(k)]);
+    }
+    return {};
+}
+
+} // namespace
+
+QString Action::describe() const
+{
+    switch (kind) {
+    case Kind::Click: return QStringLiteral("click %1.%2").arg(form, target);
+    case Kind::Menu: return QStringLiteral("menu %1").arg(target);
+    case Kind::Key:
+        return QStringLiteral("key %1 in %2").arg(amount == Qt::Key_Escape ? "Esc" : amount == Qt::Key_Enter ? "Enter" : "Return", form);
+    case Kind::Close: return QStringLiteral("close %1").arg(form);
+    case Kind::Type: return QStringLiteral("type %1.%2 \"%3\"").arg(form, target, text.left(20).toHtmlEscaped());
+    case Kind::Focus: return QStringLiteral("focus %1.%2").arg(form, target);
+    case Kind::Advance: return QStringLiteral("advance %1 ms").arg(amount);
+    }
+    return {};
+}
+
+RandomOperator::RandomOperator(std::uint64_t seed, QList<Action> script, int budget)
+    : seed_(seed), gen_(seed), steady_(seed % 2 == 0), actions_(std::move(script)), generating_(budget > 0),
+      budget_(budget)
+{
+}
+
+Outcome RandomOperator::generate(std::uint64_t seed, int budget)
+{
+    return RandomOperator(seed, {}, budget).run();
+}
+
+Outcome RandomOperator::replay(std::uint64_t seed, const QList<Action>& actions)
+{
+    return RandomOperator(seed, actions, 0).run();
+}
+
+QList<Action> RandomOperator::shrink(std::uint64_t seed, QList<Action> actions)
+{
+    const Outcome first = replay(seed, actions);
+    if (first.failure.isEmpty())
+        return actions;
+    actions = actions.mid(0, first.failedAt + 1);
+    // Remove ever smaller chunks for as long as the shorter list still fails.
+    for (qsizetype chunk = std::max<qsizetype>(1, actions.size() / 2); chunk >= 1; chunk /= 2) {
+        bool removed = true;
+        while (removed) {
+            removed = false;
+            for (qsizetype start = 0; start < actions.size(); start += chunk) {
+                QList<Action> shorter = actions;
+                shorter.remove(start, std::min(chunk, shorter.size() - start));
+                const Outcome o = replay(seed, shorter);
+                if (!o.failure.isEmpty()) {
+                    actions = shorter.mid(0, o.failedAt + 1);
+                    removed = true;
+                    break;
+                }
+            }
+        }
+    }
+    return actions;
+}
+
+void RandomOperator::startProgram()
+{
+    app_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_ = std::make_unique<App>(seed_ * 1000 + std::uint64_t(programs_));
+    ++programs_;
+    app_->svc.onModal = [this](Form& f) { onModal(f); };
+    lastMaime_ = 0;
+    timerWasOn_ = false;
+    kaisuuBefore_ = 0;
+}
+
+Outcome RandomOperator::run()
+{
+    startProgram();
+    while (failure_.isEmpty() && step()) {
+    }
+    if (failure_.isEmpty() && generating_ && !app_->svc.ended()) {
+        // However the run stopped, the roulette in progress still ends with its one draw.
+        const Action settle{.kind = Action::Kind::Advance, .amount = 10000};
+        actions_ << settle;
+        apply(settle);
+        failure_ = check(settle);
+        if (failure_.isEmpty() && app_->prog.Frmbingo.Timer1.enabled())
+            failure_ = QStringLiteral("the roulette did not end");
+        if (!failure_.isEmpty())
+            failedAt_ = int(actions_.size()) - 1;
+    }
+    Outcome o{failure_, failedAt_, actions_, programs_, longestGame_};
+    app_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return o;
+}
+
+bool RandomOperator::step()
+{
+    if (app_->svc.ended()) {
+        // A program object is replaced only once none of its code is running.
+        if (!modals_.isEmpty())
+            return false;
+        startProgram();
+    }
+    const bool more = generating_ ? cursor_ < budget_ : cursor_ < actions_.size();
+    if (!more)
+        return false;
+    const Action a = nextAction();
+    const int index = cursor_++;
+    timerWasOn_ = app_->prog.Frmbingo.Timer1.enabled();
+    kaisuuBefore_ = app_->prog.m.kaisuu;
+    apply(a);
+    if (failure_.isEmpty()) {
+        failure_ = check(a);
+        if (!failure_.isEmpty())
+            failedAt_ = index;
+    }
+    if (modals_.isEmpty())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return failure_.isEmpty();
+}
+
+void RandomOperator::onModal(Form& form)
+{
+    modals_ << &form;
+    while (form.visible() && !app_->svc.ended() && failure_.isEmpty() && step()) {
+    }
+    modals_.removeLast();
+    if (failure_.isEmpty() && form.visible() && !app_->svc.ended() && generating_ && cursor_ < budget_)
+        failure_ = QStringLiteral("modal %1 left open").arg(form.name());
+}
+
+Action RandomOperator::nextAction()
+{
+    if (!generating_)
+        return actions_[cursor_];
+    Action a = generateAction();
+    actions_ << a;
+    return a;
+}
+
+QList<Form*> RandomOperator::forms() const
+{
+    Program& p = app_->prog;
+    return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari};
+}
+
+// The windows that take input: the innermost modal one, or every window on screen.
+QList<Form*> RandomOperator::reachableForms() const
+{
+    if (!modals_.isEmpty())
+        return {modals_.last()};
+    QList<Form*> shown;
+    for (Form* f : forms())
+        if (f->visible())
+            shown << f;
+    return shown;
+}
+
+// What starts a new game or leads out of the program.
+bool RandomOperator::disruptive(const Action& a) const
+{
+    if (a.form != QLatin1String("Frmbingo"))
+        return false;
+    switch (a.kind) {
+    case Action::Kind::Click: return a.target == QLatin1String("Command4") || a.target == QLatin1String("Command2");
+    case Action::Kind::Menu: return a.target == QLatin1String("mnusaisyo") || a.target == QLatin1String("mnuowari");
+    case Action::Kind::Key: return a.amount == Qt::Key_Escape;
+    case Action::Kind::Close: return true;
+    default: return false;
+    }
+}
+
+Action RandomOperator::generateAction()
+{
+    for (;;) {
+        Action a = proposeAction();
+        if (!disruptive(a) || std::uniform_int_distribution<int>(0, steady_ ? 499 : 3)(gen_) == 0)
+            return a;
+    }
+}
+
+Action RandomOperator::proposeAction()
+{
+    auto pick = [this](auto n) { return std::uniform_int_distribution<qsizetype>(0, qsizetype(n) - 1)(gen_); };
+    const QList<Form*> reachable = reachableForms();
+    const int roll = int(pick(100));
+    if (!reachable.isEmpty() && roll >= 25) {
+        Form* f = reachable[pick(reachable.size())];
+        const QString form = f->name();
+        QWidget* w = f->window();
+        if (roll < 55) {
+            QList<QAbstractButton*> buttons;
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled())
+                    buttons << b;
+            if (!buttons.isEmpty())
+                return {.kind = Action::Kind::Click, .form = form, .target = buttons[pick(buttons.size())]->objectName()};
+        } else if (roll < 70) {
+            if (f == &app_->prog.Frmbingo && modals_.isEmpty()) {
+                QList<QAction*> items;
+                for (auto* a : w->findChildren<QAction*>())
+                    if (!a->isSeparator() && !a->objectName().isEmpty())
+                        items << a;
+                if (!items.isEmpty())
+                    return {.kind = Action::Kind::Menu, .form = form, .target = items[pick(items.size())]->objectName()};
+            }
+        } else if (roll < 80) {
+            return {.kind = Action::Kind::Key, .form = form, .amount = kKeys[pick(3)]};
+        } else if (roll < 88) {
+            QList<QLineEdit*> boxes;
+            for (auto* le : w->findChildren<QLineEdit*>())
+                if (le->isVisible() && !le->isReadOnly())
+                    boxes << le;
+            if (!boxes.isEmpty())
+                return {.kind = Action::Kind::Type, .form = form, .target = boxes[pick(boxes.size())]->objectName(),
+                        .text = kTexts[pick(kTexts.size())]};
+        } else if (roll < 95) {
+            QList<QWidget*> focusable;
+            for (auto* c : w->findChildren<QWidget*>())
+                if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !c->objectName().isEmpty())
+                    focusable << c;
+            if (!focusable.isEmpty())
+                return {.kind = Action::Kind::Focus, .form = form, .target = focusable[pick(focusable.size())]->objectName()};
+        } else {
+            return {.kind = Action::Kind::Close, .form = form};
+        }
+    }
+    // Time: a little, a whole roulette, or exactly up to the next tick.
+    const qint64 next = app_->svc.clock.untilNext();
+    switch (pick(4)) {
+    case 0: return {.kind = Action::Kind::Advance, .amount = qint64(pick(300))};
+    case 1: return {.kind = Action::Kind::Advance, .amount = qint64(pick(6000))};
+    case 2: return {.kind = Action::Kind::Advance, .amount = next > 0 ? next : 1};
+    default: return {.kind = Action::Kind::Advance, .amount = next > 0 ? next - 1 + qint64(pick(3)) : qint64(pick(1000))};
+    }
+}
+
+void RandomOperator::apply(const Action& a)
+{
+    if (a.kind == Action::Kind::Advance) {
+        app_->svc.clock.advance(a.amount);
+        return;
+    }
+    Form* f = nullptr;
+    for (Form* candidate : reachableForms())
+        if (candidate->name() == a.form)
+            f = candidate;
+    // A replayed list may name a window that is not on screen any more: nothing happens.
+    if (!f)
+        return;
+    QWidget* w = f->window();
+    switch (a.kind) {
+    case Action::Kind::Click:
+        if (auto* b = w->findChild<QAbstractButton*>(a.target); b && b->isVisible() && b->isEnabled())
+            QTest::mouseClick(b, Qt::LeftButton);
+        break;
+    case Action::Kind::Menu:
+        if (auto* item = w->findChild<QAction*>(a.target); item && modals_.isEmpty())
+            item->trigger();
+        break;
+    case Action::Kind::Key:
+        press(*f, Qt::Key(a.amount));
+        break;
+    case Action::Kind::Close:
+        requestClose(*f);
+        break;
+    case Action::Kind::Type:
+        if (auto* le = w->findChild<QLineEdit*>(a.target); le && le->isVisible() && !le->isReadOnly()) {
+            le->setFocus();
+            le->selectAll();
+            le->insert(a.text);
+        }
+        break;
+    case Action::Kind::Focus:
+        if (auto* c = w->findChild<QWidget*>(a.target); c && c->isVisible())
+            c->setFocus();
+        break;
+    case Action::Kind::Advance:
+        break;
+    }
+}
+
+QString RandomOperator::check(const Action& a)
+{
+    TestServices& svc = app_->svc;
+    Program& p = app_->prog;
+    const Module1& m = p.m;
+    if (!svc.loadsAfterEnd.isEmpty())
+        return QStringLiteral("%1 was loaded after the end").arg(svc.loadsAfterEnd.first());
+    if (svc.ended()) {
+        if (svc.clock.running() != 0)
+            return QStringLiteral("a timer runs after the end");
+        return {};
+    }
+    for (int i = -2; i <= 0; ++i)
+        if (m.deme(i) != 0)
+            return QStringLiteral("deme(%1) is %2").arg(i).arg(m.deme(i));
+    if (m.kaisuu < 0 || m.kaisuu > 74)
+        return QStringLiteral("kaisuu is %1").arg(m.kaisuu);
+    std::set<int> drawn;
+    for (int i = 1; i <= m.kaisuu; ++i) {
+        if (m.deme(i) < 1 || m.deme(i) > 75 || !drawn.insert(m.deme(i)).second)
+            return QStringLiteral("deme(%1) = %2 is not a new number").arg(i).arg(m.deme(i));
+    }
+    for (int i = m.kaisuu + 1; i <= 75; ++i)
+        if (m.deme(i) != 0)
+            return QStringLiteral("deme(%1) is %2 beyond kaisuu %3").arg(i).arg(m.deme(i)).arg(m.kaisuu);
+    if (!validCard(m.card))
+        return QStringLiteral("the big card's record is not a card");
+    for (int n = 1; n <= 4; ++n)
+        if (!validCard(m.kaad(n)))
+            return QStringLiteral("small card %1's record is not a card").arg(n);
+    longestGame_ = std::max(longestGame_, int(m.kaisuu));
+    if (m.maime < lastMaime_)
+        return QStringLiteral("maime went down");
+    lastMaime_ = m.maime;
+
+    const bool timerOn = p.Frmbingo.Timer1.enabled();
+    if (timerOn && std::find(std::begin(kSchedule), std::end(kSchedule), m.kankaku) == std::end(kSchedule))
+        return QStringLiteral("kankaku is %1 during the roulette").arg(m.kankaku);
+    if (a.kind == Action::Kind::Advance && timerWasOn_ && !timerOn && m.kaisuu != kaisuuBefore_ + 1)
+        return QStringLiteral("a roulette ended with %1 draws").arg(m.kaisuu - kaisuuBefore_);
+    if (a.kind == Action::Kind::Advance && !timerWasOn_ && m.kaisuu != kaisuuBefore_)
+        return QStringLiteral("a number was drawn without a roulette");
+
+    if (p.frmdeme.visible()) {
+        for (int n = 1; n <= 75; ++n) {
+            Label* cell = find<Label>(p.frmdeme, QStringLiteral("Lbldeme(%1)").arg(n));
+            if (cell->visibleFlag() != bool(drawn.count(n)))
+                return QStringLiteral("the open board %1 cell %2").arg(drawn.count(n) ? "hides" : "shows").arg(n);
+            if (cell->visibleFlag() && cell->caption() != QString::number(n))
+                return QStringLiteral("board cell %1 reads %2").arg(n).arg(cell->caption());
+        }
+    }
+    if (p.frmcard.loaded()) {
+        const QString e = checkMarks("big card", drawn, m.card, [&](int k) {
+            return find<Label>(p.frmcard, QStringLiteral("Lblcard(%1)").arg(k));
+        });
+        if (!e.isEmpty())
+            return e;
+    }
+    if (p.frmkaad.loaded()) {
+        static const char* const kArrays[] = {"lblsuuji", "lblsuu2", "lblsuu3", "lblsuu4"};
+        for (int n = 1; n <= 4; ++n) {
+            const QString e = checkMarks("small card", drawn, m.kaad(n), [&](int k) {
+                return find<Label>(p.frmkaad, QStringLiteral("%1(%2)").arg(kArrays[n - 1]).arg(k));
+            });
+            if (!e.isEmpty())
+                return e;
+        }
+    }
+    return {};
+}
+
+} // namespace bingo::test
