@@ -141,6 +141,8 @@ Outcome RandomOperator::run()
         // However the run stopped, the roulette in progress still ends with its one draw.
         const Action settle{.kind = Action::Kind::Advance, .amount = 10000};
         actions_ << settle;
+        timerWasOn_ = app_->prog.Frmbingo.Timer1.enabled();
+        kaisuuBefore_ = app_->prog.m.kaisuu;
         apply(settle);
         failure_ = check(settle);
         if (failure_.isEmpty() && app_->prog.Frmbingo.Timer1.enabled())
