@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bingo {
+
+// The program's own data folders, best first: the installed one beside the program
+// (<bindir>/../share/marlop-bingo) and, for a program run from its build tree, the source
+// tree's data folder. The working directory is never one of them.
+QStringList dataFolders(const QString& binDir);
+
+// The path of a data file given by its bare name ("bingo.hlp"), or an empty string when no
+// data folder holds it. A name that could reach outside the folders (a path separator, "..")
+// finds nothing. The first form looks beside the running program.
+QString findDataFile(const QString& name);
+QString findDataFile(const QString& name, const QString& binDir);
+
+} // namespace bingo

@@ -1,0 +1,88 @@
+#include "platform/desktop.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+#include <utility>
+
+namespace bingo {
+
+namespace {
+
+const int kSignals[] = {SIGTERM, SIGINT};
+
+int pipeRead = -1;
+// Read by the signal handler.
+volatile std::sig_atomic_t pipeWrite = -1;
+struct sigaction earlier[std::size(kSignals)];
+
+void onSignal(int signo)
+{
+    const int savedErrno = errno;
+    const char byte = char(signo);
+    // The pipe does not block: when it is full, a request is already waiting to be read.
+    [[maybe_unused]] const ssize_t written = ::write(pipeWrite, &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/marlop-bingo-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+EndSignals::EndSignals(std::function<void()> onEnd) : onEnd_(std::move(onEnd))
+{
+    if (pipeRead != -1)
+        throw std::logic_error("EndSignals: only one may exist at a time");
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("EndSignals: no pipe for the end signals");
+    pipeRead = fds[0];
+    pipeWrite = fds[1];
+
+    notifier_ = std::make_unique<QSocketNotifier>(pipeRead, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::readSignals);
+
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], &sa, &earlier[i]);
+}
+
+EndSignals::~EndSignals()
+{
+    // The handlers go first, so that none writes into a closed descriptor.
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], &earlier[i], nullptr);
+    notifier_.reset();
+    ::close(pipeRead);
+    ::close(pipeWrite);
+    pipeRead = -1;
+    pipeWrite = -1;
+}
+
+void EndSignals::readSignals()
+{
+    // Several signals before the loop came round are one request to end.
+    char buffer[64];
+    ssize_t got;
+    do
+        got = ::read(pipeRead, buffer, sizeof buffer);
+    while (got > 0);
+    if (onEnd_)
+        onEnd_();
+}
+
+} // namespace bingo

@@ -1,0 +1,303 @@
+// The program as a user gets it: installed into a staging folder, started from there, its
+// desktop files checked by the desktop's own validators, and packaged for Debian.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <csignal>
+
+namespace {
+
+const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+const QString kSourceData = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR);
+const QString kMetainfo = QStringLiteral("usr/share/metainfo/com.example.marlop_bingo.metainfo.xml");
+const QString kDesktopEntry = QStringLiteral("usr/share/applications/marlop-bingo.desktop");
+
+struct Run {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString& program, const QStringList& args,
+        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), const QString& cwd = {})
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (!cwd.isEmpty())
+        p.setWorkingDirectory(cwd);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+    } else {
+        r.code = p.exitCode();
+    }
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray describe(const Run& r)
+{
+    return "exit " + QByteArray::number(r.code) + "\n" + r.out + r.err;
+}
+
+// The keys of a desktop entry's main group.
+QMap<QString, QString> readDesktopEntry(const QString& path)
+{
+    QMap<QString, QString> keys;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return keys;
+    bool inMain = false;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inMain = line == QLatin1String("[Desktop Entry]");
+        else if (inMain && line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char('#')))
+            keys.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return keys;
+}
+
+// Whether the process has a handler of its own for the signal, from the kernel's record.
+bool catches(qint64 pid, int signo)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signo - 1)) & 1;
+    return false;
+}
+
+bool isJapanese(const QString& text)
+{
+    static const QRegularExpression kana(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
+    return text.contains(kana);
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dest_;
+    QString at(const QString& path) const { return dest_.filePath(path); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dest_.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), dest_.path());
+        const Run r = run(QStringLiteral(BINGO_TEST_CMAKE),
+                          {"--install", BINGO_TEST_BUILD_DIR, "--prefix", "/usr"}, env);
+        QVERIFY2(r.code == 0, describe(r).constData());
+    }
+
+    void installsTheProgramAndItsData()
+    {
+        QStringList wanted{QStringLiteral("usr/bin/marlop-bingo"),
+                           QStringLiteral("usr/share/marlop-bingo/marlop-bingo.svg"),
+                           QStringLiteral("usr/share/icons/hicolor/scalable/apps/marlop-bingo.svg"),
+                           kDesktopEntry, kMetainfo};
+        for (int size : kIconSizes) {
+            wanted << QStringLiteral("usr/share/marlop-bingo/marlop-bingo-%1.png").arg(size);
+            wanted << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/marlop-bingo.png").arg(size);
+        }
+        if (QFileInfo::exists(kSourceData + "/bingo.hlp"))
+            wanted << QStringLiteral("usr/share/marlop-bingo/bingo.hlp");
+
+        QSet<QString> installed;
+        for (QDirIterator it(dest_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            installed << QDir(dest_.path()).relativeFilePath(it.next());
+        for (const QString& file : std::as_const(wanted))
+            QVERIFY2(installed.contains(file), qPrintable(file));
+        QVERIFY(QFileInfo(at("usr/bin/marlop-bingo")).isExecutable());
+
+        // Nothing else: no library, header or test, and the desktop's files only in the
+        // desktop's folders.
+        static const QRegularExpression allowed(QStringLiteral(
+            "^usr/(bin/marlop-bingo|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
+            "applications/marlop-bingo\\.desktop|metainfo/com\\.example\\.marlop_bingo\\.metainfo\\.xml))$"));
+        for (const QString& file : std::as_const(installed)) {
+            QVERIFY2(allowed.match(file).hasMatch(), qPrintable(file));
+            QVERIFY2(!file.startsWith("usr/share/marlop-bingo/") || !file.endsWith(".desktop"), qPrintable(file));
+            QVERIFY2(!file.startsWith("usr/share/marlop-bingo/") || !file.endsWith(".metainfo.xml"), qPrintable(file));
+        }
+
+        // Each theme size holds the picture of its own size.
+        for (int size : kIconSizes) {
+            const QString png = at(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/marlop-bingo.png").arg(size));
+            QCOMPARE(QImageReader(png).size(), QSize(size, size));
+        }
+    }
+
+    void desktopEntryNamesTheInstalledProgramAndIcon()
+    {
+        const QString entry = at(kDesktopEntry);
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (validator.isEmpty())
+            QWARN("desktop-file-validate is not installed: the entry's syntax is not checked");
+        else {
+            const Run r = run(validator, {entry});
+            QVERIFY2(r.code == 0 && r.out.isEmpty(), describe(r).constData());
+        }
+
+        const auto keys = readDesktopEntry(entry);
+        QCOMPARE(keys.value("Type"), QString("Application"));
+        QCOMPARE(keys.value("Name"), QString("marlop BINGO!"));
+        QVERIFY2(isJapanese(keys.value("Comment")), qPrintable(keys.value("Comment")));
+        QCOMPARE(keys.value("Categories"), QString("Game;BoardGame;"));
+        QVERIFY(QFileInfo(at("usr/bin/" + keys.value("Exec"))).isExecutable());
+        QVERIFY(QFileInfo::exists(at("usr/share/icons/hicolor/scalable/apps/" + keys.value("Icon") + ".svg")));
+        for (int size : kIconSizes)
+            QVERIFY(QFileInfo::exists(
+                at(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(keys.value("Icon")))));
+    }
+
+    void metainfoNamesItsIdEntryAndProgram()
+    {
+        const QString metainfo = at(kMetainfo);
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+        if (validator.isEmpty())
+            QWARN("appstreamcli is not installed: the metainfo is not validated");
+        else {
+            const Run r = run(validator, {"validate", "--no-net", "--no-color", metainfo});
+            QVERIFY2(r.code == 0, describe(r).constData());
+        }
+
+        QFile f(metainfo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QString id, launchable, binary;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("id"))
+                id = xml.readElementText();
+            else if (xml.name() == QLatin1String("launchable"))
+                launchable = xml.readElementText();
+            else if (xml.name() == QLatin1String("binary"))
+                binary = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(QFileInfo(metainfo).fileName(), id + ".metainfo.xml");
+        QVERIFY(QFileInfo::exists(at("usr/share/applications/" + launchable)));
+        QVERIFY(QFileInfo(at("usr/bin/" + binary)).isExecutable());
+    }
+
+    // Started from its installed place, the program stays up until the session asks it to
+    // end, and then ends as after closing its main window: exit code 0, nothing reported.
+    void installedProgramEndsCleanlyOnSignal_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void installedProgramEndsCleanlyOnSignal()
+    {
+        QFETCH(int, signo);
+        QTemporaryDir cwd;
+        QVERIFY(cwd.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(cwd.path());
+        p.start(at("usr/bin/marlop-bingo"), {});
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+
+        // Until it handles the signal, the signal would kill it rather than end it.
+        QTRY_VERIFY_WITH_TIMEOUT(catches(p.processId(), signo) || p.state() != QProcess::Running, 10000);
+        QCOMPARE(p.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(p.processId()), signo), 0);
+        QVERIFY(p.waitForFinished(20000));
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(!err.contains("Sanitizer") && !err.contains("QObject::"), err.constData());
+    }
+
+    // A copy of a small program that uses the lookup, placed beside the installed program,
+    // finds what the installed program finds: the installed data folder's files and nothing
+    // from the working directory.
+    void installedLayoutFindsTheHelpFile()
+    {
+        const QString data = at("usr/share/marlop-bingo/");
+        if (!QFileInfo::exists(data + "bingo.hlp")) {
+            QFile help(data + "bingo.hlp");
+            QVERIFY(help.open(QIODevice::WriteOnly));
+        }
+        const QString probe = at("usr/bin/datadir_probe");
+        QVERIFY(QFile::copy(QStringLiteral(BINGO_TEST_PROBE), probe));
+
+        QTemporaryDir cwd;
+        QVERIFY(cwd.isValid());
+        for (const char* decoy : {"bingo.hlp", "marlop-bingo.desktop"}) {
+            QFile f(cwd.filePath(decoy));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QStringList names{"bingo.hlp", "marlop-bingo.svg", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp"};
+        const Run r = run(probe, names, QProcessEnvironment::systemEnvironment(), cwd.path());
+        QVERIFY2(r.code == 0, describe(r).constData());
+        const QStringList found = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'));
+        QCOMPARE(found.size(), 5);
+        QCOMPARE(QFileInfo(found[0]).canonicalFilePath(), QFileInfo(data + "bingo.hlp").canonicalFilePath());
+        QCOMPARE(QFileInfo(found[1]).canonicalFilePath(), QFileInfo(data + "marlop-bingo.svg").canonicalFilePath());
+        QCOMPARE(found[2], QString());
+        QCOMPARE(found[3], QString());
+        QFile::remove(probe);
+    }
+
+    // The Debian package holds the installed files and depends on the Qt runtime, the
+    // window-system plugins and the Japanese fonts.
+    void packageDependsOnQtAndFonts()
+    {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const Run pack = run(QStringLiteral(BINGO_TEST_CPACK),
+                             {"--config", BINGO_TEST_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", out.path()});
+        QVERIFY2(pack.code == 0, describe(pack).constData());
+        const QStringList debs = QDir(out.path()).entryList({"marlop-bingo_*.deb"}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        const QString deb = out.filePath(debs.front());
+
+        const Run fields = run(QStringLiteral("dpkg-deb"), {"-f", deb, "Package", "Depends"});
+        QVERIFY2(fields.code == 0, describe(fields).constData());
+        const QString text = QString::fromUtf8(fields.out);
+        QVERIFY2(text.contains(QRegularExpression("^Package: marlop-bingo$", QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+        QSet<QString> depends;
+        const QString dependsLine = text.section(QStringLiteral("Depends:"), 1).trimmed();
+        for (const QString& dep : dependsLine.split(QLatin1Char(',')))
+            depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
+        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
+                                 "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
+                                 "fonts-rocknroll", "fonts-noto-cjk"})
+            QVERIFY2(depends.contains(name), qPrintable(name + (": " + dependsLine)));
+
+        const Run contents = run(QStringLiteral("dpkg-deb"), {"-c", deb});
+        QVERIFY2(contents.code == 0, describe(contents).constData());
+        for (const char* file : {"./usr/bin/marlop-bingo", "./usr/share/applications/marlop-bingo.desktop",
+                                 "./usr/share/marlop-bingo/marlop-bingo.svg"})
+            QVERIFY2(contents.out.contains(file), file);
+        QVERIFY(!contents.out.contains("datadir_probe"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "test_install.moc"
