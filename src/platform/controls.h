@@ -19,6 +19,8 @@ namespace bingo {
 // A caption on the window, always plain text. Its text starts at the top, aligned left,
 // centred or right, and wraps onto further lines where it does not fit.
 class Label : public QWidget {
+    Q_OBJECT
+
 public:
     Label(QWidget* parent, const LabelSpec& spec);
 
@@ -57,6 +59,8 @@ private:
 // A command button; its caption wraps onto two lines where one is too narrow, and in the
 // graphical style it shows its back colour.
 class CommandButton : public QPushButton {
+    Q_OBJECT
+
 public:
     CommandButton(QWidget* parent, const ButtonSpec& spec, const QFont& windowFont);
 
@@ -65,6 +69,8 @@ protected:
 };
 
 class TextBox : public QLineEdit {
+    Q_OBJECT
+
 public:
     TextBox(QWidget* parent, const TextBoxSpec& spec, const QFont& windowFont);
 
@@ -73,6 +79,8 @@ private:
 };
 
 class CheckBox : public QCheckBox {
+    Q_OBJECT
+
 public:
     CheckBox(QWidget* parent, const CheckSpec& spec, const QFont& windowFont);
     // 1 when ticked, 0 otherwise.
@@ -80,18 +88,24 @@ public:
 };
 
 class Frame : public QGroupBox {
+    Q_OBJECT
+
 public:
     Frame(QWidget* parent, const FrameSpec& spec, const QFont& windowFont);
 };
 
 // Option buttons in one frame exclude each other; none need be selected.
 class OptionButton : public QRadioButton {
+    Q_OBJECT
+
 public:
     OptionButton(Frame* frame, const CheckSpec& spec, const QFont& windowFont);
 };
 
 // Lines and shapes are drawn on the window's surface under every other control.
 class Line : public QWidget {
+    Q_OBJECT
+
 public:
     Line(QWidget* parent, const LineSpec& spec);
 
@@ -103,6 +117,8 @@ private:
 };
 
 class Shape : public QWidget {
+    Q_OBJECT
+
 public:
     Shape(QWidget* parent, const ShapeSpec& spec);
 

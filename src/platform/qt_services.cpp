@@ -1,10 +1,13 @@
 #include "platform/qt_services.h"
 
+#include "platform/datadir.h"
 #include "platform/form.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QEventLoop>
+#include <QFontDialog>
 #include <QTimer>
 
 #include <algorithm>
@@ -100,8 +103,30 @@ void QtServices::runModal(Form& form)
     loop.exec();
 }
 
+std::optional<QFont> QtServices::chooseFont(int)
+{
+    // The printer prints what the screen shows, through the same installed fonts, so both
+    // requests list the same faces.
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, QApplication::font(), QApplication::activeWindow(),
+                                            QStringLiteral("フォントの選択"));
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+void QtServices::showHelp(const QString& file, int)
+{
+    // Every request opens the file at its contents, the only topic the program asks for.
+    if (!help_)
+        help_ = std::make_unique<HelpViewer>([](const QString& name) { return findDataFile(name); });
+    help_->showContents(file);
+}
+
 void QtServices::leaveEventLoop()
 {
+    if (help_)
+        help_->close();
     QCoreApplication::exit(0);
 }
 

@@ -3,7 +3,11 @@
 #include "core/random.h"
 #include "platform/timer.h"
 
+#include <QFont>
+#include <QString>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bingo {
@@ -27,6 +31,12 @@ public:
     // Waits while the form is open as a modal window: returns once it is hidden or unloaded,
     // or the program has ended.
     virtual void runModal(Form& form) = 0;
+
+    // The font dialog, listing the screen's fonts (flags 1) or the printer's (flags 2): the
+    // font chosen, or nothing when the operator cancels.
+    virtual std::optional<QFont> chooseFont(int flags) = 0;
+    // Opens one of the program's own help files by its bare name, at the topic asked for.
+    virtual void showHelp(const QString& file, int command) = 0;
 
     // Seen by tests; the program itself needs no record of them.
     virtual void formEvent(const Form&, FormEvent) {}

@@ -18,6 +18,22 @@ void TestServices::runModal(Form& form)
         stuckModals << form.name();
 }
 
+std::optional<QFont> TestServices::chooseFont(int flags)
+{
+    fontDialogs << flags;
+    if (!fontAnswers.empty()) {
+        auto answer = fontAnswers.front();
+        fontAnswers.pop_front();
+        return answer;
+    }
+    return onFontDialog ? onFontDialog(flags) : std::nullopt;
+}
+
+void TestServices::showHelp(const QString& file, int command)
+{
+    helpShown << file + QLatin1Char(' ') + QString::number(command);
+}
+
 void TestServices::formEvent(const Form& form, FormEvent event)
 {
     static const char* const kWords[] = {"load", "show", "hide", "unload"};

@@ -22,12 +22,19 @@ public:
     // the program). One left open is recorded in stuckModals, and the caller goes on.
     void runModal(Form& form) override;
     void formEvent(const Form& form, FormEvent event) override;
+    // Each font dialog takes the next answer; none left, or none at all, is a cancel.
+    std::optional<QFont> chooseFont(int flags) override;
+    void showHelp(const QString& file, int command) override;
 
     ScriptedRandom rnd;
     ManualClock clock;
     std::deque<std::function<void(Form&)>> modalAnswers;
     // Called for a modal window when no scripted answer is left.
     std::function<void(Form&)> onModal;
+    std::deque<std::optional<QFont>> fontAnswers;
+    std::function<std::optional<QFont>(int flags)> onFontDialog;
+    QList<int> fontDialogs; // the flags of each font dialog shown
+    QStringList helpShown;  // "bingo.hlp 3" for each help request
 
     QStringList log;          // "load frmcard", "show Frmbingo", "hide …", "unload …", "end"
     QStringList modalsOpened; // in order

@@ -2,6 +2,8 @@
 
 #include "app/program.h"
 #include "core/numbers.h"
+#include "settings/font_commands.h"
+#include "settings/help_command.h"
 
 namespace bingo {
 
@@ -90,6 +92,7 @@ constexpr int kDesignInterval = 600;
 Frmbingo::Frmbingo(Program& program)
     : FormOf(program.svc, kForm),
       Timer1(program.svc, kDesignInterval, false, [this] { guarded([this] { Timer1_Timer(); }); }),
+      CommonDialog1(program.svc),
       p(program)
 {
 }
@@ -136,6 +139,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnukaad"), [this] { mnukaad_Click(); });
     onTriggered(menuItem("mnucard"), [this] { mnucard_Click(); });
     onTriggered(menuItem("mnuryou"), [this] { mnuryou_Click(); });
+    onTriggered(menuItem("mnufont"), [this] { mnufont_Click(); });
+    onTriggered(menuItem("mnuhelp"), [this] { mnuhelp_Click(); });
 }
 
 void Frmbingo::Form_Load()
@@ -221,6 +226,16 @@ void Frmbingo::mnucard_Click()
 void Frmbingo::mnuryou_Click()
 {
     p.frmsyo.makeBothCards();
+}
+
+void Frmbingo::mnufont_Click()
+{
+    chooseScreenFont(p);
+}
+
+void Frmbingo::mnuhelp_Click()
+{
+    showHelpContents(p);
 }
 
 void Frmbingo::drawRequest(bool fromMainWindow)

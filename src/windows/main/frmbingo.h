@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common_dialog.h"
 #include "platform/form.h"
 
 namespace bingo {
@@ -36,6 +37,7 @@ public:
     using FormOf::ctl;
 
     Timer Timer1;
+    CommonDialog CommonDialog1;
 
     // The draw request; the main window's own requests first prepare a new game's board.
     void drawRequest(bool fromMainWindow);
@@ -55,6 +57,8 @@ public:
     void mnukaad_Click();
     void mnucard_Click();
     void mnuryou_Click();
+    void mnufont_Click();
+    void mnuhelp_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QString>
+
+namespace bingo {
+
+// The common dialog of the main window: the font dialog and the help request, set up through
+// its properties and then shown.
+class CommonDialog {
+public:
+    explicit CommonDialog(Services& services) : svc_(services) {}
+
+    int Flags = 0;
+    QString FontName;
+    bool FontBold = false;
+    QString HelpFile;
+    int HelpCommand = 0;
+
+    // Shows the font dialog and waits for it. On a choice FontName and FontBold report it and
+    // the result is true; a cancelled dialog changes nothing and gives false.
+    bool ShowFont();
+    void ShowHelp();
+
+private:
+    Services& svc_;
+};
+
+} // namespace bingo

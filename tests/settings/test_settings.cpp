@@ -1,0 +1,173 @@
+#include "drive.h"
+#include "platform/help_viewer.h"
+#include "platform/look.h"
+#include "settings/font_commands.h"
+
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+using namespace bingo;
+using bingo::test::App;
+
+namespace {
+
+struct FontState {
+    QString name;
+    double size;
+    bool bold;
+    bool italic;
+    bool operator==(const FontState&) const = default;
+};
+
+FontState state(const Label& l)
+{
+    return {l.fontName(), l.fontSize(), l.fontBold(), l.fontItalic()};
+}
+
+QFont chosen(const char* family, bool bold)
+{
+    QFont f(QString::fromUtf8(family));
+    f.setBold(bold);
+    return f;
+}
+
+// Every label of the windows, by window and name, with its font.
+QMap<QString, FontState> allLabels(App& app)
+{
+    QMap<QString, FontState> fonts;
+    for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmdeme, &app.prog.frmbig,
+                                                 &app.prog.frmcard})
+        if (f->window())
+            for (Label* l : f->window()->findChildren<Label*>())
+                fonts[f->name() + "." + l->objectName()] = state(*l);
+    return fonts;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The chosen face and boldness go onto exactly the targets; every label keeps its size
+    // and italic, and no other label changes.
+    void screenFontSetsFaceAndBoldOnly_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("bold on") << true;
+        QTest::newRow("bold off") << false;
+    }
+    void screenFontSetsFaceAndBoldOnly()
+    {
+        QFETCH(bool, bold);
+        App app;
+        app.prog.frmdeme.Load();
+        const QMap<QString, FontState> before = allLabels(app);
+        QSet<QString> targets;
+        for (Label* l : screenFontTargets(app.prog))
+            targets << (l->window() == app.prog.Frmbingo.window() ? "Frmbingo." : "frmdeme.") + l->objectName();
+        QCOMPARE(targets.size(), 86);
+        app.svc.fontAnswers.push_back(chosen("IPAGothic", bold));
+        test::trigger(app.prog.Frmbingo, "mnufont");
+        QCOMPARE(app.svc.fontDialogs, QList<int>{1});
+        const QMap<QString, FontState> after = allLabels(app);
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            FontState expected = it.value();
+            if (targets.contains(it.key())) {
+                expected.name = "IPAGothic";
+                expected.bold = bold;
+            }
+            QVERIFY2(after[it.key()] == expected, qPrintable(it.key()));
+        }
+        QVERIFY(targets.contains("Frmbingo.Label1") && targets.contains("frmdeme.Lbldeme(75)"));
+        QVERIFY(targets.contains("frmdeme.Label1(3)") && targets.contains("frmdeme.Lbldeme(0)"));
+        // The number on show stays italic and 80.25 points whatever the boldness.
+        QCOMPARE(after["Frmbingo.Label1"].italic, true);
+        QCOMPARE(after["Frmbingo.Label1"].size, 80.25);
+    }
+
+    void screenFontLoadsTheBoardUntilItIsClosed()
+    {
+        App app;
+        QVERIFY(!app.prog.frmdeme.loaded());
+        app.svc.fontAnswers.push_back(chosen("IPAGothic", false));
+        test::trigger(app.prog.Frmbingo, "mnufont");
+        QVERIFY(app.prog.frmdeme.loaded());
+        QVERIFY(!app.prog.frmdeme.visible());
+        test::click(app.prog.Frmbingo, "Command3");
+        QCOMPARE(app.prog.frmdeme.Lbldeme(0).fontName(), QString("IPAGothic"));
+        QCOMPARE(app.prog.frmdeme.Lbldeme(0).fontBold(), false);
+        test::requestClose(app.prog.frmdeme);
+        test::click(app.prog.Frmbingo, "Command3");
+        QCOMPARE(app.prog.frmdeme.Lbldeme(0).fontName(), QString("ＭＳ Ｐゴシック"));
+        QCOMPARE(app.prog.frmdeme.Lbldeme(0).fontBold(), true);
+    }
+
+    void cancelledFontDialogChangesNothing()
+    {
+        App app;
+        const QMap<QString, FontState> before = allLabels(app);
+        app.svc.fontAnswers.push_back(std::nullopt);
+        test::trigger(app.prog.Frmbingo, "mnufont");
+        QCOMPARE(allLabels(app), before);
+        QVERIFY(!app.prog.frmdeme.loaded());
+        QCOMPARE(app.prog.Frmbingo.CommonDialog1.FontName, QString());
+    }
+
+    // Asked again, the viewer shows the contents again; nothing else changes.
+    void helpCommandAsksForTheContents()
+    {
+        App app;
+        app.drawNumber(9);
+        app.svc.fontAnswers.push_back(chosen("IPAGothic", true));
+        test::trigger(app.prog.Frmbingo, "mnufont");
+        const CommonDialog& d = app.prog.Frmbingo.CommonDialog1;
+        const QStringList log = app.svc.log;
+        test::trigger(app.prog.Frmbingo, "mnuhelp");
+        test::trigger(app.prog.Frmbingo, "mnuhelp");
+        QCOMPARE(app.svc.helpShown, (QStringList{"bingo.hlp 3", "bingo.hlp 3"}));
+        QCOMPARE(d.Flags, 1);
+        QCOMPARE(d.FontName, QString("IPAGothic"));
+        QCOMPARE(d.FontBold, true);
+        QCOMPARE(app.svc.log, log);
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+    }
+
+    void helpViewerShowsTheFileOrSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("present") << "<h1>目次</h1><p>Enter で次のナンバー</p>" << true << "目次";
+        QTest::newRow("missing") << QString() << true << "ヘルプファイル「bingo.hlp」が見つかりません。";
+        QTest::newRow("unreadable") << QString() << false << "ヘルプファイル「bingo.hlp」を読み込めません。";
+    }
+    void helpViewerShowsTheFileOrSaysWhatIsWrong()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, readable);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bingo.hlp");
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        }
+        // A folder in the file's place cannot be read, whoever runs the test.
+        if (!readable)
+            QVERIFY(QDir(dir.path()).mkdir("bingo.hlp"));
+        HelpViewer viewer([&](const QString& name) { return name == "bingo.hlp" ? path : QString(); });
+        viewer.showContents("bingo.hlp");
+        QVERIFY(viewer.isVisible());
+        QVERIFY(viewer.browser()->toPlainText().startsWith(shown));
+        if (content.contains("Enter")) {
+            QVERIFY(viewer.find("次のナンバー"));
+            QCOMPARE(viewer.browser()->textCursor().selectedText(), QString("次のナンバー"));
+            QVERIFY(!viewer.find("存在しない言葉"));
+        }
+    }
+};
+
+BINGO_TEST_MAIN(TestSettings)
+#include "test_settings.moc"
