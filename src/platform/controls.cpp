@@ -108,8 +108,11 @@ void Label::paintEvent(QPaintEvent*)
     if (back_)
         p.fillRect(inside, toQColor(*back_));
     if (border_) {
-        p.setPen(toQColor(sys::windowText));
-        p.drawRect(inside.adjusted(0, 0, -1, -1));
+        // A one-pixel line just inside the edge, also at fractional scale factors.
+        QPen pen(toQColor(sys::windowText), 1);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawRect(QRectF(inside).adjusted(0.5, 0.5, -0.5, -0.5));
         inside.adjust(1, 1, -1, -1);
     }
     p.setPen(toQColor(fore_));
