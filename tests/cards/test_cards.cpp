@@ -1,6 +1,8 @@
 #include "drive.h"
 #include "platform/look.h"
 
+#include <QLineEdit>
+
 #include <set>
 
 using namespace bingo;
@@ -330,6 +332,39 @@ private Q_SLOTS:
         QCOMPARE(app.prog.frmkaad.visible(), makesCards);
         QCOMPARE(app.prog.m.kaad1 != CardRecord{}, makesCards);
         QVERIFY(app.prog.frmsyo.ctl().Check[0]->isChecked());
+    }
+
+    // Whatever is typed or pasted becomes the name exactly, and shows as typed.
+    void namesAreTakenAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("full-width") << "ＡＢＣ１２３";
+        QTest::newRow("signs") << "-+1e3";
+        QTest::newRow("control characters") << QString("a\x01\tb\x7f");
+        QTest::newRow("right-to-left") << QString("\u202Eשלום\u200F");
+        QTest::newRow("emoji") << "🎱😀👨‍👩‍👧";
+        QTest::newRow("markup") << "<b>太字</b><img src=x>&amp;";
+        QTest::newRow("long") << QString(500, QChar(u'長'));
+        QTest::newRow("pasted lines") << "一行目\n二行目";
+    }
+    void namesAreTakenAsTyped()
+    {
+        QFETCH(QString, typed);
+        App app;
+        test::click(app.prog.Frmbingo, "Command5");
+        QLineEdit* box = app.prog.frmsyo.ctl().Text[0];
+        box->selectAll();
+        box->insert(typed);
+        check(app, 1, true);
+        test::click(app.prog.frmsyo, "Command1");
+        QCOMPARE(app.prog.m.namae1, box->text());
+        test::requestClose(app.prog.frmkaad);
+        test::trigger(app.prog.Frmbingo, "mnukaad");
+        QCOMPARE(app.prog.frmkaad.ctl().Text1[0]->text(), app.prog.m.namae1);
+        QVERIFY(!app.prog.frmkaad.window()->grab().isNull());
+        QCOMPARE(app.prog.m.namae1, typed);
     }
 
     void shutdownUnloadsTheCardWindows()

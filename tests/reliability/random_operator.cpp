@@ -21,6 +21,11 @@ const QStringList kTexts = {
     QStringLiteral("+2"), QStringLiteral("٣"), QStringLiteral("2\n3"),
 };
 
+// Answers to the font dialog; an empty face is a cancel.
+const std::pair<const char*, bool> kFontAnswers[] = {
+    {"", false}, {"IPAGothic", true}, {"IPAPGothic", false}, {"RocknRoll One", false}, {"Noto Sans CJK JP", true},
+};
+
 const qint64 kSchedule[] = {900, 805, 710, 615, 520, 425, 330, 235, 140};
 
 const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
@@ -74,6 +79,9 @@ QString Action::describe() const
     case Kind::Type: return QStringLiteral("type %1.%2 \"%3\"").arg(form, target, text.left(20).toHtmlEscaped());
     case Kind::Focus: return QStringLiteral("focus %1.%2").arg(form, target);
     case Kind::Advance: return QStringLiteral("advance %1 ms").arg(amount);
+    case Kind::FontAnswer:
+        return text.isEmpty() ? QStringLiteral("font dialog: cancel")
+                              : QStringLiteral("font dialog: %1%2").arg(text, amount ? " bold" : "");
     }
     return {};
 }
@@ -127,6 +135,7 @@ void RandomOperator::startProgram()
     app_ = std::make_unique<App>(seed_ * 1000 + std::uint64_t(programs_));
     ++programs_;
     app_->svc.onModal = [this](Form& f) { onModal(f); };
+    app_->svc.onFontDialog = [this](int) { return onFontDialog(); };
     lastMaime_ = 0;
     timerWasOn_ = false;
     kaisuuBefore_ = 0;
@@ -190,6 +199,28 @@ void RandomOperator::onModal(Form& form)
     modals_.removeLast();
     if (failure_.isEmpty() && form.visible() && !app_->svc.ended() && generating_ && cursor_ < budget_)
         failure_ = QStringLiteral("modal %1 left open").arg(form.name());
+}
+
+// The dialog's answer is the next action of the list: generated now, or replayed. A replayed
+// list whose next action is something else (it was shrunk away) cancels.
+std::optional<QFont> RandomOperator::onFontDialog()
+{
+    Action a;
+    if (generating_) {
+        const auto& [face, bold] = kFontAnswers[std::uniform_int_distribution<int>(0, 4)(gen_)];
+        a = {.kind = Action::Kind::FontAnswer, .text = QString::fromUtf8(face), .amount = bold};
+        actions_ << a;
+        ++cursor_;
+    } else if (cursor_ < actions_.size() && actions_[cursor_].kind == Action::Kind::FontAnswer) {
+        a = actions_[cursor_++];
+    } else {
+        return std::nullopt;
+    }
+    if (a.text.isEmpty())
+        return std::nullopt;
+    QFont f(a.text);
+    f.setBold(a.amount != 0);
+    return f;
 }
 
 Action RandomOperator::nextAction()
@@ -339,6 +370,7 @@ void RandomOperator::apply(const Action& a)
             c->setFocus();
         break;
     case Action::Kind::Advance:
+    case Action::Kind::FontAnswer:
         break;
     }
 }

@@ -15,7 +15,7 @@
 namespace bingo::test {
 
 struct Action {
-    enum class Kind { Click, Menu, Key, Close, Type, Focus, Advance };
+    enum class Kind { Click, Menu, Key, Close, Type, Focus, Advance, FontAnswer };
     Kind kind = Kind::Advance;
     QString form{};
     QString target{};
@@ -54,6 +54,7 @@ private:
     void apply(const Action& a);
     QString check(const Action& a);
     void onModal(Form& form);
+    std::optional<QFont> onFontDialog();
     QList<Form*> forms() const;
     QList<Form*> reachableForms() const;
 
