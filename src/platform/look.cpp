@@ -25,12 +25,6 @@ const std::pair<const char*, const char*> kSubstitutes[] = {
 
 const char* const kLastFallback = "Noto Sans CJK JP";
 
-QString anyJapaneseFamily()
-{
-    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
-    return families.isEmpty() ? QString() : families.front();
-}
-
 } // namespace
 
 void prepareEnvironment()
@@ -38,7 +32,8 @@ void prepareEnvironment()
     qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
 }
 
-QStringList fontSubstitutes(const QString& designFace)
+QStringList fontSubstitutes(const QString& designFace, const std::function<bool(const QString&)>& installed,
+                            const QStringList& japaneseFaces)
 {
     QStringList wanted;
     for (const auto& [face, substitute] : kSubstitutes)
@@ -46,16 +41,20 @@ QStringList fontSubstitutes(const QString& designFace)
             wanted << QString::fromUtf8(substitute);
     wanted << QString::fromUtf8(kLastFallback);
 
-    QStringList installed;
+    QStringList found;
     for (const QString& family : std::as_const(wanted))
-        if (QFontDatabase::hasFamily(family) && !installed.contains(family))
-            installed << family;
-    if (installed.isEmpty()) {
-        const QString any = anyJapaneseFamily();
-        if (!any.isEmpty())
-            installed << any;
-    }
-    return installed;
+        if (installed(family) && !found.contains(family))
+            found << family;
+    if (found.isEmpty() && !japaneseFaces.isEmpty())
+        found << japaneseFaces.front();
+    return found;
+}
+
+QStringList fontSubstitutes(const QString& designFace)
+{
+    return fontSubstitutes(
+        designFace, [](const QString& family) { return QFontDatabase::hasFamily(family); },
+        QFontDatabase::families(QFontDatabase::Japanese));
 }
 
 void applyLook(QApplication& app)

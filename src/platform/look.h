@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
+
 class QApplication;
 
 namespace bingo {
@@ -19,8 +21,11 @@ void prepareEnvironment();
 // the Japanese font substitutes and the default window font.
 void applyLook(QApplication& app);
 
-// The installed faces that stand in for a design face, best first.
+// The installed faces that stand in for a design face, best first: its own substitute, then
+// Noto Sans CJK JP, and when neither is installed any face that has Japanese glyphs.
 QStringList fontSubstitutes(const QString& designFace);
+QStringList fontSubstitutes(const QString& designFace, const std::function<bool(const QString&)>& installed,
+                            const QStringList& japaneseFaces);
 
 QColor toQColor(Colour c);
 

@@ -87,6 +87,32 @@ private Q_SLOTS:
         QCOMPARE(r.used(), 4u);
     }
 
+    // Missing font packages: the design face falls back to Noto Sans CJK JP, then to any face
+    // with Japanese glyphs.
+    void fontSubstitutesFallBack_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all there") << "ＭＳ Ｐゴシック" << QStringList{"IPAPGothic", "Noto Sans CJK JP"}
+                                   << QStringList{"IPAPGothic", "Noto Sans CJK JP"};
+        QTest::newRow("substitute missing") << "HG丸ｺﾞｼｯｸM-PRO" << QStringList{"Noto Sans CJK JP"}
+                                            << QStringList{"Noto Sans CJK JP"};
+        QTest::newRow("own face is Noto") << "ＨＧｺﾞｼｯｸE-PRO" << QStringList{"Noto Sans CJK JP"}
+                                          << QStringList{"Noto Sans CJK JP"};
+        QTest::newRow("neither") << "ＤＦＰPOP体" << QStringList{} << QStringList{"Droid Sans Japanese"};
+    }
+    void fontSubstitutesFallBack()
+    {
+        QFETCH(QString, face);
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, expected);
+        const QStringList japanese{"Droid Sans Japanese", "Sazanami Gothic"};
+        auto has = [&](const QString& f) { return installed.contains(f); };
+        QCOMPARE(fontSubstitutes(face, has, japanese), expected);
+        QCOMPARE(fontSubstitutes(face, has, {}).isEmpty(), installed.isEmpty());
+    }
+
     void demeKeepsItsFixedZeros()
     {
         Module1 m;
