@@ -2,7 +2,10 @@
 
 namespace bingo {
 
-Program::Program(Services& services) : svc(services), Frmbingo(*this), frmowari(*this) {}
+Program::Program(Services& services)
+    : svc(services), Frmbingo(*this), frmowari(*this), frmprint(*this), frminsatu(*this)
+{
+}
 
 void Program::start()
 {
@@ -11,6 +14,7 @@ void Program::start()
 
 void Program::unloadForShutdown()
 {
+    frmprint.Unload();
 }
 
 } // namespace bingo

@@ -2,6 +2,8 @@
 
 #include "core/module1.h"
 #include "platform/services.h"
+#include "printing/frminsatu.h"
+#include "printing/frmprint.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
 
@@ -25,6 +27,8 @@ public:
     Module1 m;
     bingo::Frmbingo Frmbingo;
     bingo::frmowari frmowari;
+    bingo::frmprint frmprint;
+    bingo::frminsatu frminsatu;
 };
 
 } // namespace bingo

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -98,6 +99,15 @@ void QtServices::runModal(Form& form)
     QEventLoop loop;
     QObject::connect(&form, &Form::closed, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void QtServices::notify(Notice kind, const QString& text)
+{
+    QMessageBox box(kind == Notice::Problem ? QMessageBox::Warning : QMessageBox::Information,
+                    QStringLiteral("marlop BINGO!"), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("notice"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void QtServices::leaveEventLoop()

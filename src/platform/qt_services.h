@@ -1,22 +1,33 @@
 #pragma once
 
+#include "platform/qt_printer.h"
 #include "platform/services.h"
+
+#include <QElapsedTimer>
 
 namespace bingo {
 
 // The services of the real program: a clock-seeded random source, precise Qt timers, real
-// modal event loops, and an end that leaves the application's event loop.
+// modal event loops, the system's printer, message boxes, and an end that leaves the
+// application's event loop.
 class QtServices : public Services {
 public:
+    QtServices() { clock_.start(); }
+
     RandomSource& random() override { return random_; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override;
     void runModal(Form& form) override;
+    Printer& printer() override { return printer_; }
+    std::int64_t elapsedMs() override { return clock_.elapsed(); }
+    void notify(Notice kind, const QString& text) override;
 
 protected:
     void leaveEventLoop() override;
 
 private:
     Mt64Random random_;
+    QtPrinter printer_;
+    QElapsedTimer clock_;
 };
 
 } // namespace bingo

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/random.h"
+#include "platform/printer.h"
 #include "platform/timer.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,8 +16,12 @@ class Form;
 
 enum class FormEvent { Loaded, Shown, Hidden, Unloaded };
 
-// What the windows need of the world outside them: the random source, time, modal waits and
-// the end of the program. The program gets the real ones; tests get recording, scripted ones.
+// What a message to the operator is about: news, or something that went wrong.
+enum class Notice { Information, Problem };
+
+// What the windows need of the world outside them: the random source, time, modal waits,
+// the printer, messages to the operator and the end of the program. The program gets the
+// real ones; tests get recording, scripted ones.
 class Services {
 public:
     Services() = default;
@@ -27,6 +35,14 @@ public:
     // Waits while the form is open as a modal window: returns once it is hidden or unloaded,
     // or the program has ended.
     virtual void runModal(Form& form) = 0;
+
+    virtual Printer& printer() = 0;
+
+    // Milliseconds on a steady clock, to tell how long an operation has been running.
+    virtual std::int64_t elapsedMs() = 0;
+
+    // Shows a message to the operator and waits until it has been read.
+    virtual void notify(Notice kind, const QString& text) = 0;
 
     // Seen by tests; the program itself needs no record of them.
     virtual void formEvent(const Form&, FormEvent) {}

@@ -126,11 +126,16 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onClick(c.Command2, [this] { Command2_Click(); });
     onTriggered(menuItem("mnutugi"), [this] { mnutugi_Click(); });
     onTriggered(menuItem("mnuowari"), [this] { mnuowari_Click(); });
+    onClick(c.Command6, [this] { Command6_Click(); });
+    onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
+    onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
+    onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
 }
 
 void Frmbingo::Form_Load()
 {
     svc.random().seedFromClock();
+    p.frmprint.Load();
 }
 
 void Frmbingo::Form_Unload()
@@ -158,6 +163,26 @@ void Frmbingo::Command2_Click()
 void Frmbingo::mnuowari_Click()
 {
     p.frmowari.ShowModal();
+}
+
+void Frmbingo::Command6_Click()
+{
+    p.frminsatu.ShowModal();
+}
+
+void Frmbingo::mnuinsatu_Click()
+{
+    p.frminsatu.ShowModal();
+}
+
+void Frmbingo::mnuprev_Click()
+{
+    p.frmprint.Show();
+}
+
+void Frmbingo::mnupreoff_Click()
+{
+    p.frmprint.Hide();
 }
 
 void Frmbingo::drawRequest(bool fromMainWindow)

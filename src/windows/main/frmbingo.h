@@ -45,6 +45,10 @@ public:
     void mnutugi_Click();
     void Command2_Click();
     void mnuowari_Click();
+    void Command6_Click();
+    void mnuinsatu_Click();
+    void mnuprev_Click();
+    void mnupreoff_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;
