@@ -41,8 +41,10 @@ const LabelSpec kLabel2{.name = "Label2", .caption = "枚", .left = 3150, .top =
 const LabelSpec kLblerror{.name = "lblerror", .left = 945, .top = 540, .width = 3270, .height = 195, .fore = 0x0000C0,
                           .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
 
-// A run that has taken this long shows its progress for the rest of its sheets.
+// A run that has taken this long shows its progress for the rest of its sheets, redrawn at
+// this pace: often enough to follow and to stop, rarely enough to cost the run nothing.
 constexpr std::int64_t kProgressAfterMs = 500;
+constexpr std::int64_t kProgressEveryMs = 100;
 
 // The count box's text as a whole number of sheets. Blanks around it do not count, and
 // full-width digits and signs read as their plain forms, as a Japanese input method types
@@ -194,6 +196,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     const std::int64_t serialBefore = insatumaime;
     const std::int64_t start = svc.elapsedMs();
     std::unique_ptr<ProgressWindow> progress;
+    std::int64_t progressShown = 0;
     int printed = 0;
     bool stopped = false;
     QString pageFailure;
@@ -212,14 +215,16 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         }
         if (++printed == count)
             break;
-        if (!progress && svc.elapsedMs() - start >= kProgressAfterMs)
+        const std::int64_t now = svc.elapsedMs();
+        if (!progress && now - start >= kProgressAfterMs)
             progress = std::make_unique<ProgressWindow>(QStringLiteral("カード印刷"), QStringLiteral("中止"), count);
-        if (progress) {
-            progress->setProgress(printed, QStringLiteral("カードを印刷しています（%1 / %2 枚）").arg(printed).arg(count));
-            if (progress->stopRequested() || svc.ended()) {
-                stopped = true;
-                break;
-            }
+        else if (!progress || now - progressShown < kProgressEveryMs)
+            continue;
+        progressShown = now;
+        progress->setProgress(printed, QStringLiteral("カードを印刷しています（%1 / %2 枚）").arg(printed).arg(count));
+        if (progress->stopRequested() || svc.ended()) {
+            stopped = true;
+            break;
         }
     }
     progress.reset();
