@@ -6,11 +6,13 @@ Program::Program(Services& services)
     : svc(services),
       Frmbingo(*this),
       frmcard(*this),
+      frmprint(*this),
       frmbig(*this),
       frmsyo(*this),
       frmdeme(*this),
       frmkaad(*this),
-      frmowari(*this)
+      frmowari(*this),
+      frminsatu(*this)
 {
 }
 
@@ -24,6 +26,7 @@ void Program::unloadForShutdown()
     frmdeme.Unload();
     frmcard.Unload();
     frmbig.Unload();
+    frmprint.Unload();
     frmkaad.Unload();
 }
 

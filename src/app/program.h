@@ -7,6 +7,8 @@
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
 #include "platform/services.h"
+#include "printing/frminsatu.h"
+#include "printing/frmprint.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
 
@@ -30,11 +32,13 @@ public:
     Module1 m;
     bingo::Frmbingo Frmbingo;
     bingo::frmcard frmcard;
+    bingo::frmprint frmprint;
     bingo::frmbig frmbig;
     bingo::frmsyo frmsyo;
     bingo::frmdeme frmdeme;
     bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
+    bingo::frminsatu frminsatu;
 };
 
 } // namespace bingo

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -121,6 +122,15 @@ void QtServices::showHelp(const QString& file, int)
     if (!help_)
         help_ = std::make_unique<HelpViewer>([](const QString& name) { return findDataFile(name); });
     help_->showContents(file);
+}
+
+void QtServices::notify(Notice kind, const QString& text)
+{
+    QMessageBox box(kind == Notice::Problem ? QMessageBox::Warning : QMessageBox::Information,
+                    QStringLiteral("marlop BINGO!"), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("notice"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void QtServices::leaveEventLoop()

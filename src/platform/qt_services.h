@@ -1,21 +1,30 @@
 #pragma once
 
 #include "platform/help_viewer.h"
+#include "platform/qt_printer.h"
 #include "platform/services.h"
+
+#include <QElapsedTimer>
 
 #include <memory>
 
 namespace bingo {
 
 // The services of the real program: a clock-seeded random source, precise Qt timers, real
-// modal event loops, and an end that leaves the application's event loop.
+// modal event loops, the system's printer, message boxes, and an end that leaves the
+// application's event loop.
 class QtServices : public Services {
 public:
+    QtServices() { clock_.start(); }
+
     RandomSource& random() override { return random_; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override;
     void runModal(Form& form) override;
     std::optional<QFont> chooseFont(int flags) override;
     void showHelp(const QString& file, int command) override;
+    Printer& printer() override { return printer_; }
+    std::int64_t elapsedMs() override { return clock_.elapsed(); }
+    void notify(Notice kind, const QString& text) override;
 
 protected:
     void leaveEventLoop() override;
@@ -23,6 +32,8 @@ protected:
 private:
     Mt64Random random_;
     std::unique_ptr<HelpViewer> help_;
+    QtPrinter printer_;
+    QElapsedTimer clock_;
 };
 
 } // namespace bingo

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/random.h"
+#include "platform/printer.h"
 #include "platform/timer.h"
 
 #include <QFont>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,8 +18,12 @@ class Form;
 
 enum class FormEvent { Loaded, Shown, Hidden, Unloaded };
 
-// What the windows need of the world outside them: the random source, time, modal waits and
-// the end of the program. The program gets the real ones; tests get recording, scripted ones.
+// What a message to the operator is about: news, or something that went wrong.
+enum class Notice { Information, Problem };
+
+// What the windows need of the world outside them: the random source, time, modal waits,
+// the printer, messages to the operator and the end of the program. The program gets the
+// real ones; tests get recording, scripted ones.
 class Services {
 public:
     Services() = default;
@@ -37,6 +43,14 @@ public:
     virtual std::optional<QFont> chooseFont(int flags) = 0;
     // Opens one of the program's own help files by its bare name, at the topic asked for.
     virtual void showHelp(const QString& file, int command) = 0;
+
+    virtual Printer& printer() = 0;
+
+    // Milliseconds on a steady clock, to tell how long an operation has been running.
+    virtual std::int64_t elapsedMs() = 0;
+
+    // Shows a message to the operator and waits until it has been read.
+    virtual void notify(Notice kind, const QString& text) = 0;
 
     // Seen by tests; the program itself needs no record of them.
     virtual void formEvent(const Form&, FormEvent) {}

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(app.prog.frmsyo.loaded() && !app.prog.frmsyo.visible());
         QVERIFY(!app.prog.frmkaad.loaded());
         const QStringList loads = app.svc.log.filter("load ");
-        QCOMPARE(loads.mid(0, 4), (QStringList{"load Frmbingo", "load frmcard", "load frmbig", "load frmsyo"}));
+        QCOMPARE(loads, (QStringList{"load Frmbingo", "load frmcard", "load frmprint", "load frmbig", "load frmsyo"}));
     }
 
     // A big card shows the numbers drawn before it in the hit colour, and only those: a mark
@@ -374,7 +374,7 @@ private Q_SLOTS:
         test::trigger(app.prog.Frmbingo, "mnuryou");
         test::requestClose(app.prog.Frmbingo);
         const QStringList unloads = app.svc.log.filter("unload ");
-        QCOMPARE(unloads, (QStringList{"unload frmcard", "unload frmbig", "unload frmkaad"}));
+        QCOMPARE(unloads, (QStringList{"unload frmcard", "unload frmbig", "unload frmprint", "unload frmkaad"}));
     }
 };
 

@@ -44,6 +44,14 @@ void requestClose(Form& form)
         w->close();
 }
 
+QProgressDialog* progressWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 App::App(std::uint64_t seed) : svc(seed), prog(svc)
 {
     prog.start();

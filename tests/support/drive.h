@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProgressDialog>
 #include <QTest>
 
 namespace bingo::test {
@@ -31,6 +32,9 @@ void trigger(Form& form, const QString& menuItem);
 void press(Form& form, Qt::Key key);
 // The close box, or a window manager's close request.
 void requestClose(Form& form);
+
+// The progress window of a long operation, while it is on screen.
+QProgressDialog* progressWindow();
 
 // The program with test services, started as the real one starts.
 struct App {

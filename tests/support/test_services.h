@@ -1,22 +1,29 @@
 #pragma once
 
 #include "platform/services.h"
+#include "recording_printer.h"
 
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace bingo::test {
 
 // Services whose outside world is scripted and recorded: a manual clock, a scripted random
-// source, modal windows answered by the test, and a program end that is only recorded.
+// source, modal windows answered by the test, a recording printer, recorded messages, and a
+// program end that is only recorded.
 class TestServices : public Services {
 public:
     explicit TestServices(std::uint64_t seed = 1) : rnd(seed) {}
 
     RandomSource& random() override { return rnd; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }
+    Printer& printer() override { return *printerInUse; }
+    std::int64_t elapsedMs() override { return clock.now(); }
+    void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
 
     // Each modal window that opens takes the next answer; it must close the window (or end
     // the program). One left open is recorded in stuckModals, and the caller goes on.
@@ -28,6 +35,10 @@ public:
 
     ScriptedRandom rnd;
     ManualClock clock;
+    RecordingPrinter recorder{clock};
+    // The recorder, unless a test prints through another printer.
+    Printer* printerInUse = &recorder;
+    std::vector<std::pair<Notice, QString>> notices;
     std::deque<std::function<void(Form&)>> modalAnswers;
     // Called for a modal window when no scripted answer is left.
     std::function<void(Form&)> onModal;

@@ -141,12 +141,17 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnuryou"), [this] { mnuryou_Click(); });
     onTriggered(menuItem("mnufont"), [this] { mnufont_Click(); });
     onTriggered(menuItem("mnuhelp"), [this] { mnuhelp_Click(); });
+    onClick(c.Command6, [this] { Command6_Click(); });
+    onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
+    onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
+    onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
 }
 
 void Frmbingo::Form_Load()
 {
     svc.random().seedFromClock();
     p.frmcard.Load();
+    p.frmprint.Load();
     p.frmbig.Load();
     p.frmsyo.Load();
 }
@@ -236,6 +241,26 @@ void Frmbingo::mnufont_Click()
 void Frmbingo::mnuhelp_Click()
 {
     showHelpContents(p);
+}
+
+void Frmbingo::Command6_Click()
+{
+    p.frminsatu.ShowModal();
+}
+
+void Frmbingo::mnuinsatu_Click()
+{
+    p.frminsatu.ShowModal();
+}
+
+void Frmbingo::mnuprev_Click()
+{
+    p.frmprint.Show();
+}
+
+void Frmbingo::mnupreoff_Click()
+{
+    p.frmprint.Hide();
 }
 
 void Frmbingo::drawRequest(bool fromMainWindow)

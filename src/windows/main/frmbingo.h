@@ -59,6 +59,10 @@ public:
     void mnuryou_Click();
     void mnufont_Click();
     void mnuhelp_Click();
+    void Command6_Click();
+    void mnuinsatu_Click();
+    void mnuprev_Click();
+    void mnupreoff_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;

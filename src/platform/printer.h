@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace bingo {
+
+// The pages of one print run, each the image of a window's inside. A job that is destroyed
+// before finish() is thrown away: none of its pages reach paper.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+
+    // Adds the widget, as it is drawn now (shown or not), as the next page, scaled to fit the
+    // printable area. False when the page could not be added; the pages before it stay.
+    virtual bool addPage(QWidget& inside) = 0;
+
+    // Hands the pages to the printer, or closes the file. A job without pages prints
+    // nothing. False when that failed: then none of the pages reach paper.
+    virtual bool finish() = 0;
+
+    // Why the last step failed, in words for the operator.
+    virtual QString failure() const = 0;
+
+    // The file that a finished job wrote, or empty when a printer took the pages.
+    virtual QString outputFile() const = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    // Starts a job on the system's default printer, or in a new file where there is none.
+    // No job when the printer cannot begin; why is then in failure.
+    virtual std::unique_ptr<PrintJob> begin(QString& failure) = 0;
+};
+
+} // namespace bingo

@@ -1,0 +1,36 @@
+#include "platform/progress.h"
+
+#include <QProgressDialog>
+
+namespace bingo {
+
+ProgressWindow::ProgressWindow(const QString& title, const QString& stopCaption, int total)
+    : dialog_(std::make_unique<QProgressDialog>())
+{
+    QProgressDialog& d = *dialog_;
+    d.setObjectName(QStringLiteral("progress"));
+    d.setWindowTitle(title);
+    d.setCancelButtonText(stopCaption);
+    d.setRange(0, total);
+    d.setAutoClose(false);
+    d.setAutoReset(false);
+    d.setMinimumDuration(0);
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::setProgress(int done, const QString& text)
+{
+    dialog_->setLabelText(text);
+    // Being modal, the dialog lets pending events run here: its redraw and the stop button.
+    dialog_->setValue(done);
+}
+
+bool ProgressWindow::stopRequested() const
+{
+    return dialog_->wasCanceled();
+}
+
+} // namespace bingo

@@ -1,0 +1,281 @@
+#include "printing/frminsatu.h"
+
+#include "app/program.h"
+#include "cards/numbering.h"
+#include "platform/printer.h"
+#include "platform/progress.h"
+
+#include <QStringList>
+
+namespace bingo {
+
+namespace {
+
+const FormSpec kForm{
+    .name = "frminsatu",
+    .caption = "印刷の設定",
+    .left = 3825, .top = 5475, .width = 4320, .height = 2415,
+    .controlBox = false,
+};
+
+const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
+
+const TextBoxSpec kText1{.name = "Text1", .left = 2100, .top = 105, .width = 960, .height = 435,
+                         .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 3};
+const LabelSpec kLabel1{.name = "Label1", .caption = "印刷枚数", .left = 945, .top = 210, .width = 1170, .height = 330,
+                        .font = kGothic1125};
+const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 105, .top = 840, .width = 1170, .height = 540};
+const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 105, .top = 1680, .width = 1170,
+                           .height = 540};
+const FrameSpec kFrame1{.name = "Frame1", .caption = "フリー｢F｣数の設定", .left = 1470, .top = 735, .width = 2745,
+                        .height = 1590};
+const CheckSpec kOption1{.name = "Option1", .caption = "フリー｢F｣無し", .left = 210, .top = 315, .width = 2115,
+                         .height = 330};
+const CheckSpec kOption3{.name = "Option3", .caption = "センター＋１ヶ所フリー｢F｣", .left = 210, .top = 735,
+                         .width = 2430, .height = 330};
+const CheckSpec kOption4{.name = "Option4", .caption = "センター＋２ヶ所フリー｢F｣", .left = 210, .top = 1050,
+                         .width = 2325, .height = 435};
+const LabelSpec kLabel2{.name = "Label2", .caption = "枚", .left = 3150, .top = 210, .width = 435, .height = 330,
+                        .font = kGothic1125};
+// In the free band between the count box and the frame.
+const LabelSpec kLblerror{.name = "lblerror", .left = 945, .top = 540, .width = 3270, .height = 195, .fore = 0x0000C0,
+                          .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
+
+// A run that has taken this long shows its progress for the rest of its sheets, redrawn at
+// this pace: often enough to follow and to stop, rarely enough to cost the run nothing.
+constexpr std::int64_t kProgressAfterMs = 500;
+constexpr std::int64_t kProgressEveryMs = 100;
+
+// The count box's text as a whole number of sheets. Blanks around it do not count, and
+// full-width digits and signs read as their plain forms, as a Japanese input method types
+// them. No value, with the reason in why, when the text is no whole number.
+std::optional<int> readCount(const QString& text, QString& why)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        why = QStringLiteral("枚数を入力してください");
+        return std::nullopt;
+    }
+    QString plain;
+    for (QChar ch : trimmed) {
+        const char16_t u = ch.unicode();
+        if (u >= u'０' && u <= u'９')
+            plain += QChar(u'0' + (u - u'０'));
+        else if (u == u'＋')
+            plain += QLatin1Char('+');
+        else if (u == u'－' || u == u'−')
+            plain += QLatin1Char('-');
+        else
+            plain += ch;
+    }
+    const qsizetype first = plain.front() == QLatin1Char('+') || plain.front() == QLatin1Char('-') ? 1 : 0;
+    bool digits = plain.size() > first;
+    for (qsizetype i = first; i < plain.size() && digits; ++i)
+        digits = plain[i] >= QLatin1Char('0') && plain[i] <= QLatin1Char('9');
+    bool ok = false;
+    const int value = digits ? plain.toInt(&ok) : 0;
+    if (!ok) {
+        why = QStringLiteral("枚数は数字で入力してください");
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+frminsatu::frminsatu(Program& program) : FormOf(program.svc, kForm), p(program) {}
+
+void frminsatu::build(FrminsatuControls& c, QWidget* client)
+{
+    const QFont font = windowFont();
+    // Made in tab order, so that Tab walks the design's order from the count box.
+    c.Text1 = new TextBox(client, kText1, font);
+    c.Label1 = new Label(client, kLabel1);
+    c.Command1 = new CommandButton(client, kCommand1, font);
+    c.Command2 = new CommandButton(client, kCommand2, font);
+    c.Frame1 = new Frame(client, kFrame1, font);
+    c.Option1 = new OptionButton(c.Frame1, kOption1, font);
+    c.Option3 = new OptionButton(c.Frame1, kOption3, font);
+    c.Option4 = new OptionButton(c.Frame1, kOption4, font);
+    c.Label2 = new Label(client, kLabel2);
+    c.lblerror = new Label(client, kLblerror);
+    c.Text1->setFocus();
+    // Neither button answers Enter or Esc; Enter presses the button that has the focus.
+    bindKeys(nullptr, nullptr);
+
+    onClick(c.Command1, [this] { Command1_Click(); });
+    onClick(c.Command2, [this] { Command2_Click(); });
+    // An option button's Click comes with its selection, by mouse or by arrow key.
+    auto onSelect = [this](OptionButton* option, void (frminsatu::*handler)()) {
+        connect(option, &QAbstractButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                guarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    onSelect(c.Option1, &frminsatu::Option1_Click);
+    onSelect(c.Option3, &frminsatu::Option3_Click);
+    onSelect(c.Option4, &frminsatu::Option4_Click);
+    connect(c.Text1, &QLineEdit::textEdited, this, [this] { ctl().lblerror->setVisible(false); });
+}
+
+void frminsatu::Form_Load()
+{
+    p.m.furii = 1;
+}
+
+void frminsatu::closeBoxPressed()
+{
+    if (!printing_)
+        Command2_Click();
+}
+
+void frminsatu::Option1_Click()
+{
+    p.m.furii = 0;
+}
+
+void frminsatu::Option3_Click()
+{
+    p.m.furii = 2;
+}
+
+void frminsatu::Option4_Click()
+{
+    p.m.furii = 3;
+}
+
+void frminsatu::Command2_Click()
+{
+    Unload();
+    p.frmprint.Hide();
+}
+
+void frminsatu::Command1_Click()
+{
+    if (printing_)
+        return;
+    QString why;
+    const std::optional<int> count = readCount(ctl().Text1->text(), why);
+    if (!count) {
+        showCountError(why);
+        return;
+    }
+    std::optional<std::pair<Notice, QString>> notice;
+    if (*count > 0) {
+        printing_ = true;
+        notice = printRun(*count);
+        printing_ = false;
+        if (svc.ended())
+            return;
+    }
+    Unload();
+    p.frmprint.Hide();
+    if (notice)
+        svc.notify(notice->first, notice->second);
+}
+
+void frminsatu::showCountError(const QString& text)
+{
+    FrminsatuControls& c = ctl();
+    c.lblerror->setCaption(text);
+    c.lblerror->setVisible(true);
+    c.Text1->setFocus();
+    c.Text1->selectAll();
+}
+
+std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
+{
+    QString failure;
+    const std::unique_ptr<PrintJob> job = svc.printer().begin(failure);
+    if (!job)
+        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + failure};
+
+    frmprint& sheet = p.frmprint;
+    const SheetState sheetBefore = sheet.sheet();
+    const CardRecord cardBefore = sheetCard;
+    const std::int64_t serialBefore = insatumaime;
+    const std::int64_t start = svc.elapsedMs();
+    std::unique_ptr<ProgressWindow> progress;
+    std::int64_t progressShown = 0;
+    int printed = 0;
+    bool stopped = false;
+    QString pageFailure;
+    while (printed < count) {
+        // A sheet that does not reach the page takes no serial, and the sheet and the
+        // record go back to the last one printed.
+        const SheetState last = sheet.sheet();
+        const CardRecord lastCard = sheetCard;
+        fillSheet();
+        if (!job->addPage(sheet.inside())) {
+            pageFailure = job->failure();
+            sheet.restore(last);
+            sheetCard = lastCard;
+            --insatumaime;
+            break;
+        }
+        if (++printed == count)
+            break;
+        const std::int64_t now = svc.elapsedMs();
+        if (!progress && now - start >= kProgressAfterMs)
+            progress = std::make_unique<ProgressWindow>(QStringLiteral("カード印刷"), QStringLiteral("中止"), count);
+        else if (!progress || now - progressShown < kProgressEveryMs)
+            continue;
+        progressShown = now;
+        progress->setProgress(printed, QStringLiteral("カードを印刷しています（%1 / %2 枚）").arg(printed).arg(count));
+        if (progress->stopRequested() || svc.ended()) {
+            stopped = true;
+            break;
+        }
+    }
+    progress.reset();
+    // The program ended while the progress window let events run: the sheets made so far
+    // still go out, and no window is touched again.
+    if (svc.ended()) {
+        job->finish();
+        return std::nullopt;
+    }
+
+    if (!job->finish()) {
+        sheet.restore(sheetBefore);
+        sheetCard = cardBefore;
+        insatumaime = serialBefore;
+        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。何も印刷されていません。\n") + job->failure()};
+    }
+    QStringList lines;
+    if (!pageFailure.isEmpty())
+        lines << QStringLiteral("%1 枚目で印刷を中止しました。").arg(printed + 1) << pageFailure;
+    else if (stopped)
+        lines << QStringLiteral("印刷を中止しました。");
+    if (!lines.isEmpty())
+        lines << QStringLiteral("印刷したのは %1 枚です。").arg(printed);
+    if (!job->outputFile().isEmpty())
+        lines << QStringLiteral("プリンターがないため、PDF ファイルに保存しました。") << job->outputFile();
+    if (lines.isEmpty())
+        return std::nullopt;
+    return std::pair{pageFailure.isEmpty() ? Notice::Information : Notice::Problem, lines.join(QLatin1Char('\n'))};
+}
+
+void frminsatu::fillSheet()
+{
+    FrmprintControls& c = p.frmprint.ctl();
+    for (int k = 1; k <= 25; ++k)
+        c.Lblcard[std::size_t(k)]->setForeColor(inkColour);
+    numberCard(sheetCard, svc.random(),
+               [&c](int k, Integer x) { c.Lblcard[std::size_t(k)]->setCaption(QString::number(x)); });
+    ++insatumaime;
+    auto makeFree = [&c](int k) {
+        Label* cell = c.Lblcard[std::size_t(k)];
+        cell->setCaption(QStringLiteral("F"));
+        cell->setForeColor(printFreeColour);
+    };
+    const Integer furii = p.m.furii;
+    if (furii >= 1)
+        makeFree(13);
+    if (furii >= 2)
+        makeFree(pickInt(svc.random().next(), 12, 1));
+    if (furii == 3)
+        makeFree(pickInt(svc.random().next(), 12, 14));
+    c.Label4->setCaption(QString::number(insatumaime));
+}
+
+} // namespace bingo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/module1.h"
+#include "platform/form.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace bingo {
+
+class Program;
+class PrintJob;
+
+struct FrminsatuControls {
+    TextBox* Text1;
+    Label* Label1;
+    CommandButton* Command1;
+    CommandButton* Command2;
+    Frame* Frame1;
+    OptionButton* Option1;
+    OptionButton* Option3;
+    OptionButton* Option4;
+    Label* Label2;
+    // Says beside the count box why its text cannot be printed.
+    Label* lblerror;
+};
+
+// The print settings: how many sheets, and how many free cells each carries. "OK" prints.
+class frminsatu : public FormOf<FrminsatuControls> {
+public:
+    explicit frminsatu(Program& program);
+    using FormOf::ctl;
+
+    // The serial of the last printed sheet, for the whole run of the program. Wider than
+    // Integer so that it never wraps.
+    std::int64_t insatumaime = 0;
+    // The card record in which the print run numbers its sheets. Its own, so that printing
+    // leaves the big card's record alone; each sheet still differs from the one before.
+    CardRecord sheetCard{};
+
+    void Option1_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void build(FrminsatuControls& c, QWidget* client) override;
+    void Form_Load() override;
+    // No close box; a window manager's close request counts as "キャンセル", except while
+    // sheets are being printed: the progress window's button stops a run.
+    void closeBoxPressed() override;
+
+private:
+    void showCountError(const QString& text);
+    // Prints the sheets; what the operator must be told afterwards, if anything.
+    std::optional<std::pair<Notice, QString>> printRun(int count);
+    void fillSheet();
+
+    Program& p;
+    bool printing_ = false;
+};
+
+} // namespace bingo

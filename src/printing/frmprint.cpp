@@ -1,0 +1,130 @@
+#include "printing/frmprint.h"
+
+#include "app/program.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr Colour kBack = 0xFFFF80;
+constexpr Colour kSampleFree = 0xFF;
+
+const FormSpec kForm{
+    .name = "frmprint",
+    .caption = "印刷プレビュー",
+    .left = 3420, .top = 1155, .width = 5070, .height = 7245,
+    .back = kBack,
+    .controlBox = false,
+    .inTaskbar = false,
+};
+
+// The labels "on the window colour" are transparent: the same look, and where "BINGO!" and
+// "Ver 1.3" overlap neither box cuts into the other's letters. "Ver 1.3" is drawn on top, so
+// that it stays legible where the stand-in face makes "BINGO!" reach down into it.
+const LabelSpec kLabel1{.name = "Label1", .caption = "Marlop", .left = 210, .top = 105, .width = 1380, .height = 435,
+                        .fore = 0x4000, .font = {"ＭＳ Ｐゴシック", 21.75}};
+const LabelSpec kLabel2{.name = "Label2", .caption = "BINGO!", .left = 1575, .top = 105, .width = 3165, .height = 1065,
+                        .fore = 0x800080, .font = {"ＤＦＰPOP体", 45, true, true}};
+const LabelSpec kLabel3{.name = "Label3", .caption = "Ver 1.3", .left = 3675, .top = 945, .width = 1275, .height = 330,
+                        .fore = 0x40C0, .font = {"ＭＳ Ｐゴシック", 15.75}};
+const LabelSpec kLabel4{.name = "Label4", .caption = "10", .left = 105, .top = 945, .width = 645, .height = 540,
+                        .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ Ｐゴシック", 18, true},
+                        .align = Align::Center, .border = true};
+const LabelSpec kLabel5{.name = "Label5", .caption = "枚目", .left = 840, .top = 1155, .width = 645, .height = 330,
+                        .font = {"ＭＳ Ｐゴシック", 12}, .align = Align::Center};
+const ShapeSpec kShape1{.name = "Shape1", .left = 105, .top = 1680, .width = 4845, .height = 5475, .borderWidth = 2};
+
+// The sheet's own letter colours, not those of the main window.
+constexpr std::array<const char*, 5> kLetters = {"B", "I", "N", "G", "O"};
+constexpr std::array<Colour, 5> kLetterColours = {0xFF0000, 0xFFFF, 0xFF, 0x800080, 0xC000};
+
+LabelSpec letterSpec(int i)
+{
+    return {.name = "Lblmoji", .index = i, .caption = kLetters[std::size_t(i)], .left = 315 + 945 * i, .top = 1785,
+            .width = 645, .height = 540, .fore = kLetterColours[std::size_t(i)],
+            .font = {"ＭＳ Ｐゴシック", 26.25, true}, .align = Align::Center};
+}
+
+// Cell k holds card cell k: column (k − 1) div 5 from the left, row (k − 1) mod 5 from the top.
+LabelSpec cellSpec(int k)
+{
+    const int column = (k - 1) / 5;
+    const int row = (k - 1) % 5;
+    return {.name = "Lblcard", .index = k, .left = 210 + 945 * column, .top = 2415 + 945 * row, .width = 855,
+            .height = 855, .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ Ｐゴシック", 30},
+            .align = Align::Center, .border = true};
+}
+
+const LabelSpec kLblcard0{.name = "Lblcard", .index = 0, .left = 4830, .top = 315, .width = 855, .height = 855,
+                          .fore = sys::windowText, .back = sys::windowBackground,
+                          .font = {"ＭＳ Ｐゴシック", 32.25, true}, .align = Align::Center, .border = true,
+                          .visible = false};
+
+// The design's sample card: each cell's column and row in sequence, with a full-width "１"
+// in the first cell and a red "F" in the centre.
+QString sampleCaption(int k)
+{
+    if (k == 1)
+        return QStringLiteral("１");
+    if (k == 13)
+        return QStringLiteral("F");
+    return QString::number(15 * ((k - 1) / 5) + (k - 1) % 5 + 1);
+}
+
+} // namespace
+
+frmprint::frmprint(Program& program) : FormOf(program.svc, kForm), p(program) {}
+
+void frmprint::build(FrmprintControls& c, QWidget* client)
+{
+    c.Shape1 = new Shape(client, kShape1);
+    c.Label1 = new Label(client, kLabel1);
+    c.Label2 = new Label(client, kLabel2);
+    c.Label3 = new Label(client, kLabel3);
+    c.Label4 = new Label(client, kLabel4);
+    c.Label5 = new Label(client, kLabel5);
+    for (int i = 0; i < 5; ++i)
+        c.Lblmoji[std::size_t(i)] = new Label(client, letterSpec(i));
+    c.Lblcard[0] = new Label(client, kLblcard0);
+    for (int k = 1; k <= 25; ++k) {
+        Label* cell = new Label(client, cellSpec(k));
+        cell->setCaption(sampleCaption(k));
+        c.Lblcard[std::size_t(k)] = cell;
+    }
+    c.Lblcard[13]->setForeColor(kSampleFree);
+}
+
+void frmprint::Form_Load()
+{
+    p.m.furii = 1;
+}
+
+QWidget& frmprint::inside()
+{
+    ctl();
+    return *window()->client();
+}
+
+SheetState frmprint::sheet()
+{
+    FrmprintControls& c = ctl();
+    SheetState s;
+    for (int k = 1; k <= 25; ++k) {
+        s.captions[std::size_t(k)] = c.Lblcard[std::size_t(k)]->caption();
+        s.colours[std::size_t(k)] = c.Lblcard[std::size_t(k)]->foreColor();
+    }
+    s.serial = c.Label4->caption();
+    return s;
+}
+
+void frmprint::restore(const SheetState& s)
+{
+    FrmprintControls& c = ctl();
+    for (int k = 1; k <= 25; ++k) {
+        c.Lblcard[std::size_t(k)]->setCaption(s.captions[std::size_t(k)]);
+        c.Lblcard[std::size_t(k)]->setForeColor(s.colours[std::size_t(k)]);
+    }
+    c.Label4->setCaption(s.serial);
+}
+
+} // namespace bingo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/colour.h"
+#include "platform/printer.h"
+#include "platform/timer.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace bingo::test {
+
+// What one printed page showed of the print sheet.
+struct PrintedPage {
+    std::array<QString, 26> captions; // cells 1–25
+    std::array<Colour, 26> colours{};
+    QString serial;
+    QImage image; // only when the printer keeps images
+
+    // The cells that show "F".
+    std::vector<int> freeCells() const;
+};
+
+struct PrintedJob {
+    std::vector<PrintedPage> pages;
+    bool finished = false;
+};
+
+// A printer that records each page of each job, takes as long per page as the test says on
+// the manual clock, and fails where the test says. It can also hand every page on to another
+// printer, so that a test sees both what was printed and what came out.
+class RecordingPrinter : public Printer {
+public:
+    explicit RecordingPrinter(ManualClock& time) : clock(time) {}
+
+    std::unique_ptr<PrintJob> begin(QString& failure) override;
+
+    // Every page of every finished job, in order.
+    std::vector<PrintedPage> printedPages() const;
+
+    std::deque<PrintedJob> jobs;
+    bool failAtBegin = false;
+    int failAtPage = 0; // the page of a job that cannot be added, counting from 1; 0: none
+    bool failAtFinish = false;
+    bool keepImages = false;
+    std::int64_t msPerPage = 0;
+    QString outputFile; // what a finished job says it wrote, unless it hands on its pages
+    Printer* passTo = nullptr;
+    // Runs after each page is added, with its number in the job.
+    std::function<void(int page)> afterPage;
+
+    ManualClock& clock;
+};
+
+} // namespace bingo::test
