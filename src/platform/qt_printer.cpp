@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -19,9 +20,19 @@ namespace {
 
 const char kDocumentName[] = "marlop BINGO! カード";
 
+// Puts each page's window image on the paged device, centred and scaled to fit its printable
+// area with the aspect ratio kept.
 class QtPrintJob : public PrintJob {
 public:
-    QtPrintJob(std::unique_ptr<QPrinter> printer, QString file) : printer_(std::move(printer)), file_(std::move(file)) {}
+    // A printer: its pages go to the spooler when the job finishes.
+    explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)), device_(printer_.get()) {}
+
+    // A PDF file of its own, at the screen's resolution, so that the window draws itself onto
+    // the page as it draws on screen.
+    QtPrintJob(std::unique_ptr<QPdfWriter> pdf, QString file)
+        : pdf_(std::move(pdf)), device_(pdf_.get()), file_(std::move(file))
+    {
+    }
 
     ~QtPrintJob() override
     {
@@ -31,7 +42,7 @@ public:
 
     bool start()
     {
-        if (painter_.begin(printer_.get()))
+        if (painter_.begin(device_))
             return true;
         failure_ = file_.isEmpty()
             ? QStringLiteral("プリンター「%1」で印刷を始められませんでした。").arg(printer_->printerName())
@@ -41,27 +52,35 @@ public:
 
     bool addPage(QWidget& inside) override
     {
-        if (pages_ > 0 && !printer_->newPage()) {
+        if (pages_ > 0 && !device_->newPage()) {
             failure_ = QStringLiteral("%1 枚目のページを用意できませんでした。").arg(pages_ + 1);
             return false;
         }
-        // Drawing commands, not pixels: the page keeps its text as text and stays small.
-        QPicture picture;
-        {
-            QPainter recorder(&picture);
-            inside.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        }
-        const QRectF area(QPointF(0, 0), printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
+        const QRectF area(QPointF(0, 0), device_->pageLayout().paintRectPixels(device_->logicalDpiX()).size());
         const QSizeF image = inside.size();
         const qreal scale = std::min(area.width() / image.width(), area.height() / image.height());
         painter_.save();
         painter_.translate((area.width() - image.width() * scale) / 2, (area.height() - image.height() * scale) / 2);
         painter_.scale(scale, scale);
-        // Playing a picture scales it from the screen's resolution to the device's on top of
-        // the painter's own transformation: take that out again, the scale above covers it.
-        painter_.scale(qreal(picture.logicalDpiX()) / printer_->logicalDpiX(),
-                       qreal(picture.logicalDpiY()) / printer_->logicalDpiY());
-        painter_.drawPicture(0, 0, picture);
+        constexpr auto kWhole = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+        if (pdf_) {
+            // A PDF file takes the window's drawing as it is: text stays text.
+            inside.render(&painter_, QPoint(), QRegion(), kWhole);
+        } else {
+            // A widget drawn straight onto a printer is turned into pixels first. Recorded as
+            // drawing commands and played back, the page keeps its text as text.
+            QPicture picture;
+            {
+                QPainter recorder(&picture);
+                inside.render(&recorder, QPoint(), QRegion(), kWhole);
+            }
+            // Playing a picture scales it from the screen's resolution to the device's on top
+            // of the painter's own transformation: take that out again, the scale above
+            // covers it.
+            painter_.scale(qreal(picture.logicalDpiX()) / printer_->logicalDpiX(),
+                           qreal(picture.logicalDpiY()) / printer_->logicalDpiY());
+            painter_.drawPicture(0, 0, picture);
+        }
         painter_.restore();
         ++pages_;
         return true;
@@ -69,7 +88,7 @@ public:
 
     bool finish() override
     {
-        const bool ended = painter_.end() && printer_->printerState() != QPrinter::Error;
+        const bool ended = painter_.end() && (!printer_ || printer_->printerState() != QPrinter::Error);
         if (file_.isEmpty()) {
             if (!ended)
                 failure_ = QStringLiteral("印刷データをプリンター「%1」に送れませんでした。").arg(printer_->printerName());
@@ -93,6 +112,8 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPagedPaintDevice* device_;
     QString file_;
     QPainter painter_;
     QString failure_;
@@ -126,27 +147,31 @@ QString reservePdfFile(const QString& folder, QString& failure)
 
 std::unique_ptr<PrintJob> QtPrinter::begin(QString& failure)
 {
+    const QString title = QString::fromUtf8(kDocumentName);
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QtPrintJob> job;
     QString file;
     if (!info.isNull()) {
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         if (!printer->isValid()) {
             failure = QStringLiteral("プリンター「%1」を使えません。").arg(info.printerName());
             return nullptr;
         }
+        printer->setDocName(title);
+        printer->setCreator(QStringLiteral("marlop BINGO!"));
+        job = std::make_unique<QtPrintJob>(std::move(printer));
     } else {
         file = reservePdfFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), failure);
         if (file.isEmpty())
             return nullptr;
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-        printer->setPageSize(QPageSize(QPageSize::A4));
+        auto pdf = std::make_unique<QPdfWriter>(file);
+        pdf->setResolution(96);
+        pdf->setPageSize(QPageSize(QPageSize::A4));
+        pdf->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        pdf->setTitle(title);
+        pdf->setCreator(QStringLiteral("marlop BINGO!"));
+        job = std::make_unique<QtPrintJob>(std::move(pdf), file);
     }
-    printer->setDocName(QString::fromUtf8(kDocumentName));
-    printer->setCreator(QStringLiteral("marlop BINGO!"));
-    auto job = std::make_unique<QtPrintJob>(std::move(printer), file);
     if (!job->start()) {
         failure = job->failure();
         if (!file.isEmpty())
