@@ -7,6 +7,7 @@ namespace bingo {
 namespace {
 
 constexpr int kScreenFonts = 1;
+constexpr int kPrinterFonts = 2;
 
 template <class Targets>
 void chooseFont(Program& p, int flags, Targets targets)
@@ -33,9 +34,24 @@ std::vector<Label*> screenFontTargets(Program& p)
     return targets;
 }
 
+std::vector<Label*> printFontTargets(Program& p)
+{
+    FrmprintControls& sheet = p.frmprint.ctl();
+    std::vector<Label*> targets{sheet.Label4};
+    targets.insert(targets.end(), sheet.Lblmoji.begin(), sheet.Lblmoji.end());
+    // Cell 0 is hidden and never printed: it keeps its font.
+    targets.insert(targets.end(), sheet.Lblcard.begin() + 1, sheet.Lblcard.end());
+    return targets;
+}
+
 void chooseScreenFont(Program& p)
 {
     chooseFont(p, kScreenFonts, screenFontTargets);
+}
+
+void choosePrintFont(Program& p)
+{
+    chooseFont(p, kPrinterFonts, printFontTargets);
 }
 
 } // namespace bingo

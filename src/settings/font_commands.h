@@ -11,8 +11,13 @@ class Program;
 // and history, then the board's row letters and cells. Reaching the board loads it.
 std::vector<Label*> screenFontTargets(Program& p);
 
-// "画面フォント": the face and boldness chosen in the font dialog go onto the screen targets;
-// sizes and italics stay. A cancelled dialog changes nothing.
+// The labels the print font command sets, in order: the print sheet's serial, its letter row
+// and its 25 cells.
+std::vector<Label*> printFontTargets(Program& p);
+
+// "画面フォント" and "印刷フォント": the face and boldness chosen in the font dialog go onto the
+// targets; sizes and italics stay. A cancelled dialog changes nothing.
 void chooseScreenFont(Program& p);
+void choosePrintFont(Program& p);
 
 } // namespace bingo

@@ -36,7 +36,7 @@ QMap<QString, FontState> allLabels(App& app)
 {
     QMap<QString, FontState> fonts;
     for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmdeme, &app.prog.frmbig,
-                                                 &app.prog.frmcard})
+                                                 &app.prog.frmcard, &app.prog.frmprint})
         if (f->window())
             for (Label* l : f->window()->findChildren<Label*>())
                 fonts[f->name() + "." + l->objectName()] = state(*l);
@@ -51,39 +51,75 @@ class TestSettings : public QObject {
 private Q_SLOTS:
     // The chosen face and boldness go onto exactly the targets; every label keeps its size
     // and italic, and no other label changes.
-    void screenFontSetsFaceAndBoldOnly_data()
+    void fontCommandsSetFaceAndBoldOnly_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("bold on") << true;
-        QTest::newRow("bold off") << false;
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("targets");
+        for (bool bold : {true, false}) {
+            QTest::addRow("screen, bold %d", bold) << "mnufont" << bold << 1 << 86;
+            QTest::addRow("print, bold %d", bold) << "mnupricol" << bold << 2 << 31;
+        }
     }
-    void screenFontSetsFaceAndBoldOnly()
+    void fontCommandsSetFaceAndBoldOnly()
     {
+        QFETCH(QString, command);
         QFETCH(bool, bold);
+        QFETCH(int, flags);
+        QFETCH(int, targets);
         App app;
         app.prog.frmdeme.Load();
         const QMap<QString, FontState> before = allLabels(app);
-        QSet<QString> targets;
-        for (Label* l : screenFontTargets(app.prog))
-            targets << (l->window() == app.prog.Frmbingo.window() ? "Frmbingo." : "frmdeme.") + l->objectName();
-        QCOMPARE(targets.size(), 86);
+        const std::vector<Label*> list =
+            command == "mnufont" ? screenFontTargets(app.prog) : printFontTargets(app.prog);
+        QSet<QString> names;
+        for (Label* l : list)
+            names << l->window()->objectName() + "." + l->objectName();
+        QCOMPARE(int(names.size()), targets);
         app.svc.fontAnswers.push_back(chosen("IPAGothic", bold));
-        test::trigger(app.prog.Frmbingo, "mnufont");
-        QCOMPARE(app.svc.fontDialogs, QList<int>{1});
+        test::trigger(app.prog.Frmbingo, command);
+        QCOMPARE(app.svc.fontDialogs, QList<int>{flags});
         const QMap<QString, FontState> after = allLabels(app);
         for (auto it = before.begin(); it != before.end(); ++it) {
             FontState expected = it.value();
-            if (targets.contains(it.key())) {
+            if (names.contains(it.key())) {
                 expected.name = "IPAGothic";
                 expected.bold = bold;
             }
             QVERIFY2(after[it.key()] == expected, qPrintable(it.key()));
         }
-        QVERIFY(targets.contains("Frmbingo.Label1") && targets.contains("frmdeme.Lbldeme(75)"));
-        QVERIFY(targets.contains("frmdeme.Label1(3)") && targets.contains("frmdeme.Lbldeme(0)"));
-        // The number on show stays italic and 80.25 points whatever the boldness.
-        QCOMPARE(after["Frmbingo.Label1"].italic, true);
-        QCOMPARE(after["Frmbingo.Label1"].size, 80.25);
+        if (command == "mnufont") {
+            QVERIFY(names.contains("Frmbingo.Label1") && names.contains("frmdeme.Lbldeme(75)"));
+            QVERIFY(names.contains("frmdeme.Label1(3)") && names.contains("frmdeme.Lbldeme(0)"));
+            // The number on show stays italic and 80.25 points whatever the boldness.
+            QCOMPARE(after["Frmbingo.Label1"].italic, true);
+            QCOMPARE(after["Frmbingo.Label1"].size, 80.25);
+        } else {
+            QVERIFY(names.contains("frmprint.Label4") && names.contains("frmprint.Lblmoji(4)"));
+            QVERIFY(!names.contains("frmprint.Lblcard(0)") && names.contains("frmprint.Lblcard(25)"));
+            QCOMPARE(after["frmprint.Lblcard(13)"].size, 30.0);
+        }
+    }
+
+    // The print run changes captions and colours only: the chosen font reaches the paper.
+    void printFontReachesThePrintedPages()
+    {
+        App app;
+        app.svc.fontAnswers.push_back(chosen("RocknRoll One", true));
+        test::trigger(app.prog.Frmbingo, "mnupricol");
+        QStringList faces;
+        app.svc.recorder.afterPage = [&](int) {
+            faces << app.prog.frmprint.Lblcard(7).fontName() << app.prog.frmprint.ctl().Label4->fontName();
+        };
+        app.svc.modalAnswers.push_back([](Form& f) {
+            QTest::keyClicks(test::find<QLineEdit>(f, "Text1"), "2");
+            test::click(f, "Command1");
+        });
+        test::click(app.prog.Frmbingo, "Command6");
+        QCOMPARE(faces, QStringList(4, "RocknRoll One"));
+        QVERIFY(app.prog.frmprint.Lblcard(7).fontBold());
+        QVERIFY(!app.prog.frmprint.visible());
     }
 
     void screenFontLoadsTheBoardUntilItIsClosed()
@@ -108,7 +144,9 @@ private Q_SLOTS:
         App app;
         const QMap<QString, FontState> before = allLabels(app);
         app.svc.fontAnswers.push_back(std::nullopt);
+        app.svc.fontAnswers.push_back(std::nullopt);
         test::trigger(app.prog.Frmbingo, "mnufont");
+        test::trigger(app.prog.Frmbingo, "mnupricol");
         QCOMPARE(allLabels(app), before);
         QVERIFY(!app.prog.frmdeme.loaded());
         QCOMPARE(app.prog.Frmbingo.CommonDialog1.FontName, QString());

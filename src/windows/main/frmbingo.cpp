@@ -140,6 +140,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnucard"), [this] { mnucard_Click(); });
     onTriggered(menuItem("mnuryou"), [this] { mnuryou_Click(); });
     onTriggered(menuItem("mnufont"), [this] { mnufont_Click(); });
+    onTriggered(menuItem("mnupricol"), [this] { mnupricol_Click(); });
     onTriggered(menuItem("mnuhelp"), [this] { mnuhelp_Click(); });
     onClick(c.Command6, [this] { Command6_Click(); });
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
@@ -236,6 +237,11 @@ void Frmbingo::mnuryou_Click()
 void Frmbingo::mnufont_Click()
 {
     chooseScreenFont(p);
+}
+
+void Frmbingo::mnupricol_Click()
+{
+    choosePrintFont(p);
 }
 
 void Frmbingo::mnuhelp_Click()

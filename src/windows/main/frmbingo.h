@@ -58,6 +58,7 @@ public:
     void mnucard_Click();
     void mnuryou_Click();
     void mnufont_Click();
+    void mnupricol_Click();
     void mnuhelp_Click();
     void Command6_Click();
     void mnuinsatu_Click();
