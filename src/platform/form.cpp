@@ -166,11 +166,12 @@ void Form::Show()
 
 void Form::bringUp()
 {
-    // A window that appears is in front already; one on screen is brought there.
-    if (window_->isVisible())
-        window_->raise();
-    else
+    // A window that appears is in front already; one on screen is brought there, where the
+    // platform has a front (the offscreen one has none, and says so at every try).
+    if (!window_->isVisible())
         window_->show();
+    else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window_->raise();
     window_->activateWindow();
 }
 

@@ -79,6 +79,14 @@ QString Action::describe() const
     case Kind::Type: return QStringLiteral("type %1.%2 \"%3\"").arg(form, target, text.left(20).toHtmlEscaped());
     case Kind::Focus: return QStringLiteral("focus %1.%2").arg(form, target);
     case Kind::Advance: return QStringLiteral("advance %1 ms").arg(amount);
+    case Kind::Printer:
+        switch (amount) {
+        case 0: return QStringLiteral("printer: works");
+        case 1: return QStringLiteral("printer: cannot begin");
+        case 2: return QStringLiteral("printer: cannot finish");
+        case 3: return QStringLiteral("printer: slow");
+        }
+        return QStringLiteral("printer: fails at page %1").arg(amount - 3);
     case Kind::FontAnswer:
         return text.isEmpty() ? QStringLiteral("font dialog: cancel")
                               : QStringLiteral("font dialog: %1%2").arg(text, amount ? " bold" : "");
@@ -137,6 +145,7 @@ void RandomOperator::startProgram()
     app_->svc.onModal = [this](Form& f) { onModal(f); };
     app_->svc.onFontDialog = [this](int) { return onFontDialog(); };
     lastMaime_ = 0;
+    lastSerial_ = 0;
     timerWasOn_ = false;
     kaisuuBefore_ = 0;
 }
@@ -159,7 +168,7 @@ Outcome RandomOperator::run()
         if (!failure_.isEmpty())
             failedAt_ = int(actions_.size()) - 1;
     }
-    Outcome o{failure_, failedAt_, actions_, programs_, longestGame_};
+    Outcome o{failure_, failedAt_, actions_, programs_, longestGame_, pages_};
     app_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return o;
@@ -235,7 +244,8 @@ Action RandomOperator::nextAction()
 QList<Form*> RandomOperator::forms() const
 {
     Program& p = app_->prog;
-    return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari};
+    return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari, &p.frmprint,
+            &p.frminsatu};
 }
 
 // The windows that take input: the innermost modal one, or every window on screen.
@@ -319,6 +329,10 @@ Action RandomOperator::proposeAction()
             return {.kind = Action::Kind::Close, .form = form};
         }
     }
+    // Now and then the printer changes: it works, fails to begin or to finish, is slow enough
+    // for the progress window, or fails at one of the first pages.
+    if (roll < 2)
+        return {.kind = Action::Kind::Printer, .amount = qint64(pick(8))};
     // Time: a little, a whole roulette, or exactly up to the next tick.
     const qint64 next = app_->svc.clock.untilNext();
     switch (pick(4)) {
@@ -333,6 +347,14 @@ void RandomOperator::apply(const Action& a)
 {
     if (a.kind == Action::Kind::Advance) {
         app_->svc.clock.advance(a.amount);
+        return;
+    }
+    if (a.kind == Action::Kind::Printer) {
+        RecordingPrinter& printer = app_->svc.recorder;
+        printer.failAtBegin = a.amount == 1;
+        printer.failAtFinish = a.amount == 2;
+        printer.msPerPage = a.amount == 3 ? 30 : 0;
+        printer.failAtPage = a.amount > 3 ? int(a.amount - 3) : 0;
         return;
     }
     Form* f = nullptr;
@@ -371,6 +393,7 @@ void RandomOperator::apply(const Action& a)
         break;
     case Action::Kind::Advance:
     case Action::Kind::FontAnswer:
+    case Action::Kind::Printer:
         break;
     }
 }
@@ -417,6 +440,34 @@ QString RandomOperator::check(const Action& a)
         return QStringLiteral("a roulette ended with %1 draws").arg(m.kaisuu - kaisuuBefore_);
     if (a.kind == Action::Kind::Advance && !timerWasOn_ && m.kaisuu != kaisuuBefore_)
         return QStringLiteral("a number was drawn without a roulette");
+
+    // Printing: serials run on without a gap over every page that reached paper, and the print
+    // sheet shows the last of them.
+    if (!validCard(p.frminsatu.sheetCard))
+        return QStringLiteral("the print run's record is not a card");
+    for (const PrintedJob& job : svc.recorder.jobs) {
+        if (!job.finished)
+            continue;
+        for (const PrintedPage& page : job.pages) {
+            if (page.serial != QString::number(lastSerial_ + 1))
+                return QStringLiteral("page with serial %1 after %2").arg(page.serial).arg(lastSerial_);
+            ++lastSerial_;
+            ++pages_;
+        }
+    }
+    svc.recorder.jobs.clear();
+    if (p.frminsatu.insatumaime != lastSerial_)
+        return QStringLiteral("serial %1 but %2 sheets printed").arg(p.frminsatu.insatumaime).arg(lastSerial_);
+    if (lastSerial_ > 0 && p.frmprint.loaded()) {
+        const QString shown = find<Label>(p.frmprint, QStringLiteral("Label4"))->caption();
+        if (shown != QString::number(lastSerial_))
+            return QStringLiteral("the print sheet shows serial %1 after %2").arg(shown).arg(lastSerial_);
+        for (int k = 1; k <= 25; ++k) {
+            const QString cell = find<Label>(p.frmprint, QStringLiteral("Lblcard(%1)").arg(k))->caption();
+            if (cell != QLatin1String("F") && cell != QString::number(p.frminsatu.sheetCard[std::size_t(k)]))
+                return QStringLiteral("print sheet cell %1 reads %2").arg(k).arg(cell);
+        }
+    }
 
     if (p.frmdeme.visible()) {
         for (int n = 1; n <= 75; ++n) {

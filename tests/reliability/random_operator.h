@@ -15,7 +15,7 @@
 namespace bingo::test {
 
 struct Action {
-    enum class Kind { Click, Menu, Key, Close, Type, Focus, Advance, FontAnswer };
+    enum class Kind { Click, Menu, Key, Close, Type, Focus, Advance, FontAnswer, Printer };
     Kind kind = Kind::Advance;
     QString form{};
     QString target{};
@@ -31,6 +31,7 @@ struct Outcome {
     QList<Action> actions;
     int programs = 0;  // program objects started
     int longestGame = 0; // most draws seen in one game
+    std::int64_t pages = 0; // sheets that reached the printer
 };
 
 class RandomOperator {
@@ -73,6 +74,8 @@ private:
     int failedAt_ = -1;
     std::int64_t lastMaime_ = 0;
     int longestGame_ = 0;
+    std::int64_t lastSerial_ = 0;
+    std::int64_t pages_ = 0;
     bool timerWasOn_ = false;
     int kaisuuBefore_ = 0;
 };

@@ -34,6 +34,7 @@ private Q_SLOTS:
         qint64 total = 0;
         int programs = 0;
         int longestGame = 0;
+        qint64 pages = 0;
         QElapsedTimer clock;
         clock.start();
         for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
@@ -43,9 +44,10 @@ private Q_SLOTS:
             total += o.actions.size();
             programs += o.programs;
             longestGame = std::max(longestGame, o.longestGame);
+            pages += o.pages;
         }
-        qInfo("%lld actions over %d seeds, %d program starts, longest game %d draws, %lld ms", total, seeds,
-              programs, longestGame, clock.elapsed());
+        qInfo("%lld actions over %d seeds, %d program starts, longest game %d draws, %lld pages printed, %lld ms",
+              total, seeds, programs, longestGame, pages, clock.elapsed());
     }
 
     // A failure found is reproduced by replaying its list, and the shrinking keeps it failing.
