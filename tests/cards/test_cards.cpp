@@ -18,12 +18,6 @@ std::set<int> drawn(const Module1& m)
     return s;
 }
 
-void drawUpTo(App& app, int count)
-{
-    while (app.prog.m.kaisuu < count)
-        app.draw();
-}
-
 // Every cell of a freshly generated card: "F" in the hit colour in the centre, the hit
 // colour on the numbers already drawn, ink everywhere else.
 void checkFreshCard(const Module1& m, const CardRecord& card, const std::function<Label&(int)>& cell)
@@ -85,7 +79,7 @@ private Q_SLOTS:
         test::trigger(app.prog.Frmbingo, "mnucard");
         auto cell = [&](int k) -> Label& { return app.prog.frmcard.Lblcard(k); };
         checkFreshCard(app.prog.m, app.prog.m.card, cell);
-        drawUpTo(app, 10);
+        app.drawUpTo(10);
         test::trigger(app.prog.Frmbingo, "mnucard");
         QVERIFY(app.prog.frmcard.visible());
         checkFreshCard(app.prog.m, app.prog.m.card, cell);
@@ -172,7 +166,7 @@ private Q_SLOTS:
     void bigCardDuringTheRoulette()
     {
         App app;
-        drawUpTo(app, 2);
+        app.drawUpTo(2);
         test::click(app.prog.Frmbingo, "Command1");
         app.svc.clock.advance(1000);
         test::trigger(app.prog.Frmbingo, "mnucard");
@@ -215,7 +209,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 4; ++n)
             check(app, n, true);
         test::trigger(app.prog.Frmbingo, "mnukaad");
-        drawUpTo(app, 20);
+        app.drawUpTo(20);
         QList<Colour> before;
         for (int n : {1, 3, 4})
             for (int k = 1; k <= 25; ++k)
@@ -277,7 +271,7 @@ private Q_SLOTS:
         test::click(app.prog.Frmbingo, "Command5");
         test::click(app.prog.frmsyo, "Command4");
         test::click(app.prog.Frmbingo, "Command5");
-        drawUpTo(app, 5);
+        app.drawUpTo(5);
         const CardRecord card = app.prog.m.card;
         const CardRecord kaad4 = app.prog.m.kaad4;
         if (how == "mnusaisyo")

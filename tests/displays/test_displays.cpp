@@ -16,12 +16,6 @@ QList<int> visibleCells(App& app)
     return shown;
 }
 
-void drawUpTo(App& app, int count)
-{
-    while (app.prog.m.kaisuu < count)
-        app.draw();
-}
-
 } // namespace
 
 class TestDisplays : public QObject {
@@ -119,7 +113,7 @@ private Q_SLOTS:
     void newGameEmptiesAnOpenBoard()
     {
         App app;
-        drawUpTo(app, 5);
+        app.drawUpTo(5);
         test::click(app.prog.Frmbingo, "Command3");
         test::click(app.prog.Frmbingo, "Command4");
         QVERIFY(app.prog.frmdeme.visible());
@@ -181,7 +175,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         App app;
-        drawUpTo(app, 6);
+        app.drawUpTo(6);
         const Colour last = letterColour(app.prog.m.deme(6));
         Frmbingo& f = app.prog.Frmbingo;
         if (how == "Esc")
@@ -206,7 +200,7 @@ private Q_SLOTS:
     void newGameDuringTheRoulette()
     {
         App app;
-        drawUpTo(app, 3);
+        app.drawUpTo(3);
         test::click(app.prog.Frmbingo, "Command1");
         app.svc.clock.advance(1000);
         test::click(app.prog.Frmbingo, "Command4");
@@ -224,7 +218,7 @@ private Q_SLOTS:
     void newGameAfter74()
     {
         App app;
-        drawUpTo(app, 74);
+        app.drawUpTo(74);
         test::click(app.prog.Frmbingo, "Command4");
         test::click(app.prog.Frmbingo, "Command1");
         QVERIFY(app.svc.modalsOpened.isEmpty());

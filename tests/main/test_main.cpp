@@ -13,13 +13,6 @@ QString caption(Form& f, const char* name)
     return test::label(f, name).caption();
 }
 
-// Plays a game up to the given count of draws.
-void drawUpTo(App& app, int count)
-{
-    while (app.prog.m.kaisuu < count)
-        app.draw();
-}
-
 } // namespace
 
 class TestMain : public QObject {
@@ -54,7 +47,7 @@ private Q_SLOTS:
         QFETCH(int, earlierDraws);
         QFETCH(int, firstTick);
         App app;
-        drawUpTo(app, earlierDraws);
+        app.drawUpTo(earlierDraws);
         if (earlierDraws == 3)
             app.prog.m.kaisuu = 0; // the count a new game leaves; the roulette does not care
         const int before = app.prog.m.kaisuu;
@@ -162,7 +155,7 @@ private Q_SLOTS:
     {
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             App app(seed);
-            drawUpTo(app, 74);
+            app.drawUpTo(74);
             std::set<int> seen;
             for (int i = 1; i <= 74; ++i) {
                 const int x = app.prog.m.deme(i);
@@ -189,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         QFETCH(QString, answer);
         App app;
-        drawUpTo(app, 74);
+        app.drawUpTo(74);
         app.svc.modalAnswers.push_back([answer](Form& f) {
             if (answer == "Esc")
                 test::press(f, Qt::Key_Escape);
@@ -231,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, ends);
         App app;
-        drawUpTo(app, 73);
+        app.drawUpTo(73);
         app.svc.modalAnswers.push_back([answer](Form& f) {
             if (answer == "Esc")
                 test::press(f, Qt::Key_Escape);

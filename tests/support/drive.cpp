@@ -72,4 +72,10 @@ void App::drawNumber(int x)
     draw();
 }
 
+void App::drawUpTo(int count)
+{
+    while (prog.m.kaisuu < count)
+        draw();
+}
+
 } // namespace bingo::test

@@ -47,6 +47,8 @@ struct App {
     // A drawn number chosen by the test: the roulette's display values are seeded, the
     // candidate is scripted.
     void drawNumber(int x);
+    // Draws until the game holds count numbers.
+    void drawUpTo(int count);
 };
 
 } // namespace bingo::test
