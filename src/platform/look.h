@@ -22,6 +22,13 @@ void applyLook(QApplication& app);
 // The installed faces that stand in for a design face, best first.
 QStringList fontSubstitutes(const QString& designFace);
 
+// A font lists the face it was given last, after the installed families that draw it. Qt
+// then matches the font at once instead of first searching every installed font for a face
+// that is not there (the design's faces are not installed), while the face stays the one
+// the design or the operator named.
+void setFace(QFont& font, const QString& face);
+QString faceOf(const QFont& font);
+
 QColor toQColor(Colour c);
 
 QFont designFont(const FontSpec& spec, const QFont& windowDefault);
