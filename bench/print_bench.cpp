@@ -3,6 +3,7 @@
 // and progress. Prints milliseconds and bytes per page and the ratio of the two.
 
 #include "app/program.h"
+#include "report.h"
 #include "platform/look.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_services.h"
@@ -16,11 +17,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kSheets = 999;
-constexpr int kRounds = 3;
 
 // The real services, except that what the operator would be told is kept instead of shown.
 class BenchServices : public bingo::QtServices {
@@ -29,16 +30,22 @@ public:
     QString told;
 };
 
+// Milliseconds and bytes per page of each round.
 struct Figures {
-    double ms = 1e300;
-    qint64 bytes = 0;
+    std::vector<double> ms;
+    std::vector<double> bytes;
 };
+
+int rounds()
+{
+    return bench::quick() ? 2 : 5;
+}
 
 Figures floorRun(bingo::Program& prog)
 {
     bingo::QtPrinter printer;
-    Figures best;
-    for (int round = 0; round < kRounds; ++round) {
+    Figures figures;
+    for (int round = 0; round < rounds(); ++round) {
         QString failure;
         QElapsedTimer t;
         t.start();
@@ -49,27 +56,27 @@ Figures floorRun(bingo::Program& prog)
         for (int i = 0; i < kSheets; ++i)
             job->addPage(sheet);
         job->finish();
-        best.ms = std::min(best.ms, double(t.nsecsElapsed()) / 1e6);
-        best.bytes = QFileInfo(job->outputFile()).size();
+        figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
+        figures.bytes.push_back(double(QFileInfo(job->outputFile()).size()) / kSheets);
         QFile::remove(job->outputFile());
     }
-    return best;
+    return figures;
 }
 
 Figures printRun(bingo::Program& prog, BenchServices& svc)
 {
-    Figures best;
-    for (int round = 0; round < kRounds; ++round) {
+    Figures figures;
+    for (int round = 0; round < rounds(); ++round) {
         prog.frminsatu.ctl().Text1->setText(QString::number(kSheets));
         QElapsedTimer t;
         t.start();
         prog.frminsatu.Command1_Click();
-        best.ms = std::min(best.ms, double(t.nsecsElapsed()) / 1e6);
+        figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
         const QString file = svc.told.section(QLatin1Char('\n'), -1);
-        best.bytes = QFileInfo(file).size();
+        figures.bytes.push_back(double(QFileInfo(file).size()) / kSheets);
         QFile::remove(file);
     }
-    return best;
+    return figures;
 }
 
 } // namespace
@@ -97,14 +104,27 @@ int main(int argc, char* argv[])
 
     const Figures floor = floorRun(prog);
     const Figures run = printRun(prog, svc);
-    auto perPage = [](const Figures& f) { return f.ms / kSheets; };
-    auto kbPerPage = [](const Figures& f) { return double(f.bytes) / kSheets / 1024.0; };
-    std::printf("print %d sheets to PDF (best of %d)\n", kSheets, kRounds);
-    std::printf("  floor     %8.1f ms  %6.3f ms/page  %8lld bytes  %5.2f KB/page\n", floor.ms, perPage(floor),
-                static_cast<long long>(floor.bytes), kbPerPage(floor));
-    std::printf("  print run %8.1f ms  %6.3f ms/page  %8lld bytes  %5.2f KB/page\n", run.ms, perPage(run),
-                static_cast<long long>(run.bytes), kbPerPage(run));
-    std::printf("  ratio     %5.2fx time  %5.2fx bytes   (goals: <= 2 ms and <= 4 KB a page, <= 1.2x the floor)\n",
-                run.ms / floor.ms, double(run.bytes) / double(floor.bytes));
+    const bench::Summary runMs = bench::summarise(run.ms);
+    const bench::Summary floorMs = bench::summarise(floor.ms);
+    const bench::Summary runKb = bench::summarise([&] {
+        std::vector<double> kb;
+        for (double b : run.bytes)
+            kb.push_back(b / 1024);
+        return kb;
+    }());
+    const bench::Summary floorKb = bench::summarise([&] {
+        std::vector<double> kb;
+        for (double b : floor.bytes)
+            kb.push_back(b / 1024);
+        return kb;
+    }());
+    const double timeRatio = runMs.median / floorMs.median;
+    const double sizeRatio = runKb.median / floorKb.median;
+    bench::row("print run, time a page (999 sheets to PDF)", bench::medianRange(runMs, "%.3f", "ms"),
+               bench::medianRange(floorMs, "%.3f", "ms"), bench::format("%.2f×", timeRatio), "≤ 1.2×, ≤ 2 ms",
+               bench::yesNo(timeRatio <= 1.2 && runMs.median <= 2));
+    bench::row("print run, size a page", bench::medianRange(runKb, "%.2f", "KB"),
+               bench::medianRange(floorKb, "%.2f", "KB"), bench::format("%.2f×", sizeRatio), "≤ 4 KB",
+               bench::yesNo(runKb.median <= 4));
     return 0;
 }

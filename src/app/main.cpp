@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/program.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
@@ -9,13 +10,7 @@ int main(int argc, char* argv[])
 {
     bingo::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("marlop-bingo"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Every window without an icon of its own shows the program's; the desktop file name
-    // lets a Wayland session match the windows to the menu entry and its icon.
-    QApplication::setWindowIcon(bingo::programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("marlop-bingo"));
-    bingo::applyLook(app);
+    bingo::setUpApplication(app);
 
     bingo::QtServices services;
     bingo::Program program(services);

@@ -73,10 +73,15 @@ void Label::changeFont(const QFont& f)
     update();
 }
 
+QString Label::fontName() const
+{
+    return faceOf(font());
+}
+
 void Label::setFontName(const QString& face)
 {
     QFont f = font();
-    f.setFamily(face);
+    setFace(f, face);
     changeFont(f);
 }
 

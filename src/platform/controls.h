@@ -34,7 +34,7 @@ public:
     // Visible as the window's design sees it: set visible, whether the window is shown or not.
     bool visibleFlag() const { return !isHidden(); }
 
-    QString fontName() const { return font().family(); }
+    QString fontName() const;
     double fontSize() const { return font().pointSizeF(); }
     bool fontBold() const { return font().bold(); }
     bool fontItalic() const { return font().italic(); }

@@ -25,6 +25,26 @@ const std::pair<const char*, const char*> kSubstitutes[] = {
 
 const char* const kLastFallback = "Noto Sans CJK JP";
 
+// The families installed, by name. Asking the font database about each name instead resolves
+// it through fontconfig's aliases, a full substitution pass per question, which took a quarter
+// of the program's start-up. A family offered by several foundries is listed once per
+// foundry, as "Family [Foundry]".
+QStringList installedFamilies()
+{
+    QStringList names;
+    for (const QString& family : QFontDatabase::families()) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        names << (foundry < 0 ? family : family.left(foundry));
+    }
+    return names;
+}
+
+bool installed(const QString& family)
+{
+    static const QStringList families = installedFamilies();
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 void prepareEnvironment()
@@ -52,9 +72,7 @@ QStringList fontSubstitutes(const QString& designFace, const std::function<bool(
 
 QStringList fontSubstitutes(const QString& designFace)
 {
-    return fontSubstitutes(
-        designFace, [](const QString& family) { return QFontDatabase::hasFamily(family); },
-        QFontDatabase::families(QFontDatabase::Japanese));
+    return fontSubstitutes(designFace, installed, QFontDatabase::families(QFontDatabase::Japanese));
 }
 
 void applyLook(QApplication& app)
@@ -84,11 +102,26 @@ QColor toQColor(Colour c)
     return pal.color(QPalette::WindowText);
 }
 
+void setFace(QFont& font, const QString& face)
+{
+    if (installed(face))
+        font.setFamilies({face});
+    else
+        font.setFamilies(fontSubstitutes(face) << face);
+}
+
+QString faceOf(const QFont& font)
+{
+    const QStringList families = font.families();
+    return families.isEmpty() ? font.family() : families.back();
+}
+
 QFont designFont(const FontSpec& spec, const QFont& windowDefault)
 {
     if (!spec.face)
         return windowDefault;
-    QFont f(QString::fromUtf8(spec.face));
+    QFont f;
+    setFace(f, QString::fromUtf8(spec.face));
     f.setPointSizeF(spec.size);
     f.setBold(spec.bold);
     f.setItalic(spec.italic);

@@ -27,6 +27,13 @@ QStringList fontSubstitutes(const QString& designFace);
 QStringList fontSubstitutes(const QString& designFace, const std::function<bool(const QString&)>& installed,
                             const QStringList& japaneseFaces);
 
+// A font lists the face it was given last, after the installed families that draw it. Qt
+// then matches the font at once instead of first searching every installed font for a face
+// that is not there (the design's faces are not installed), while the face stays the one
+// the design or the operator named.
+void setFace(QFont& font, const QString& face);
+QString faceOf(const QFont& font);
+
 QColor toQColor(Colour c);
 
 QFont designFont(const FontSpec& spec, const QFont& windowDefault);

@@ -4,7 +4,6 @@
 #include "platform/form.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDialog>
@@ -12,7 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
+#include <thread>
 
 namespace bingo {
 
@@ -21,6 +21,12 @@ namespace {
 // A precise Qt timer that keeps to its schedule: a wait started from within its own tick
 // is counted from the moment that tick was due, not from when it fired, so the latencies
 // of successive ticks do not add up.
+//
+// A precise QTimer still wakes up to a millisecond or two late, since the event loop waits
+// in whole milliseconds rounded up and the thread then has to be scheduled. So the timer
+// wakes a little early and sleeps the rest of the way to the due moment: each tick then
+// fires within a small fraction of a millisecond of its schedule, at the price of the event
+// loop holding still for at most that margin before a tick.
 class QtTimerBackend : public TimerBackend {
 public:
     QtTimerBackend()
@@ -32,8 +38,8 @@ public:
 
     void start(int ms) override
     {
-        intervalNs_ = std::max<qint64>(1, ms) * 1'000'000;
-        dueNs_ = (firing_ ? firedDueNs_ : clock().nsecsElapsed()) + intervalNs_;
+        interval_ = std::chrono::milliseconds(std::max(1, ms));
+        due_ = (firing_ ? firedDue_ : Clock::now()) + interval_;
         active_ = true;
         ++generation_;
         arm();
@@ -47,29 +53,23 @@ public:
     }
 
 private:
-    static QElapsedTimer& clock()
-    {
-        static QElapsedTimer c = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return c;
-    }
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kWakeEarly{2};
 
     void arm()
     {
-        const qint64 waitNs = std::max<qint64>(0, dueNs_ - clock().nsecsElapsed());
-        timer_.start(int(std::llround(double(waitNs) / 1e6)));
+        const auto wait = std::chrono::floor<std::chrono::milliseconds>(due_ - kWakeEarly - Clock::now());
+        timer_.start(std::max<int>(0, int(wait.count())));
     }
 
     void fire()
     {
         if (!active_)
             return;
+        std::this_thread::sleep_until(due_);
         const auto generation = ++generation_;
-        firedDueNs_ = dueNs_;
-        dueNs_ += intervalNs_;
+        firedDue_ = due_;
+        due_ += interval_;
         firing_ = true;
         if (onFire)
             onFire();
@@ -80,9 +80,9 @@ private:
     }
 
     QTimer timer_;
-    qint64 intervalNs_ = 1'000'000;
-    qint64 dueNs_ = 0;
-    qint64 firedDueNs_ = 0;
+    std::chrono::milliseconds interval_{1};
+    Clock::time_point due_{};
+    Clock::time_point firedDue_{};
     quint64 generation_ = 0;
     bool active_ = false;
     bool firing_ = false;

@@ -1,0 +1,129 @@
+// Roulette cadence: the real program with its real precise timer runs a number of draws
+// (BINGO_BENCH_DRAWS, 20 unless told), each requested as the operator's button does.
+// Every tick is timed as it fires, through a wrapper around the program's own timer, and
+// set against the schedule of the roulette: the first wait is the interval the timer holds
+// (600 ms at the first draw after start, 140 ms after a roulette), then 900, 805, … 235 ms.
+
+#include "app/application.h"
+#include "app/program.h"
+#include "platform/look.h"
+#include "platform/qt_services.h"
+#include "report.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Forwards to the program's timer and notes when each of its ticks begins and ends.
+class WatchedBackend : public bingo::TimerBackend {
+public:
+    WatchedBackend(std::unique_ptr<bingo::TimerBackend> inner, std::function<void(long long, long long)> onTick)
+        : inner_(std::move(inner)), onTick_(std::move(onTick))
+    {
+        inner_->onFire = [this] {
+            const long long begun = bench::monotonicNs();
+            if (onFire)
+                onFire();
+            onTick_(begun, bench::monotonicNs());
+        };
+    }
+    void start(int ms) override { inner_->start(ms); }
+    void stop() override { inner_->stop(); }
+
+private:
+    std::unique_ptr<bingo::TimerBackend> inner_;
+    std::function<void(long long, long long)> onTick_;
+};
+
+class WatchedServices : public bingo::QtServices {
+public:
+    std::unique_ptr<bingo::TimerBackend> makeTimerBackend() override
+    {
+        return std::make_unique<WatchedBackend>(QtServices::makeTimerBackend(),
+                                                [this](long long b, long long e) { onTick(b, e); });
+    }
+    std::function<void(long long, long long)> onTick;
+};
+
+// The waits before each tick of one roulette, the first being the interval the timer holds.
+std::vector<int> schedule(int firstWait)
+{
+    std::vector<int> waits{firstWait};
+    for (int k = 900; k >= 50 + 95; k -= 95)
+        waits.push_back(k);
+    return waits;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bingo::prepareEnvironment();
+    QApplication app(argc, argv);
+    bingo::setUpApplication(app);
+
+    const int draws = std::clamp(bench::envInt("BINGO_BENCH_DRAWS", bench::quick() ? 3 : 20), 1, 74);
+    WatchedServices svc;
+    bingo::Program prog(svc);
+
+    std::vector<double> tickDev, drawDev;
+    long long requestedAt = 0;
+    std::vector<long long> ideal;
+    std::size_t tick = 0;
+    int done = 0;
+
+    auto request = [&] {
+        const std::vector<int> waits = schedule(prog.Frmbingo.Timer1.interval());
+        requestedAt = bench::monotonicNs();
+        ideal.clear();
+        long long due = requestedAt;
+        for (int w : waits)
+            ideal.push_back(due += w * 1'000'000LL);
+        tick = 0;
+        prog.Frmbingo.Command1_Click();
+    };
+
+    svc.onTick = [&](long long begun, long long ended) {
+        if (tick < ideal.size())
+            tickDev.push_back(double(begun - ideal[tick]) / 1e6);
+        ++tick;
+        if (prog.Frmbingo.Timer1.enabled())
+            return;
+        const long long expected = requestedAt + (done == 0 ? 5140 : 4680) * 1'000'000LL;
+        drawDev.push_back(double(ended - expected) / 1e6);
+        std::fprintf(stderr, "cadence: draw %d of %d, %zu ticks, drawn %+.3f ms from its schedule\n", done + 1, draws,
+                     tick, drawDev.back());
+        if (++done == draws)
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        else
+            QTimer::singleShot(300, Qt::PreciseTimer, &app, request);
+    };
+
+    prog.start();
+    // The first request comes once the window is on screen, as an operator's would.
+    QTimer::singleShot(500, Qt::PreciseTimer, &app, request);
+    app.exec();
+
+    auto rowOf = [](const char* name, const std::vector<double>& dev) {
+        std::vector<double> absDev;
+        for (double d : dev)
+            absDev.push_back(std::fabs(d));
+        const bench::Summary a = bench::summarise(absDev), s = bench::summarise(dev);
+        const bool met = a.median <= 1.0 && a.max <= 3.0;
+        // The median and worst of the size of the deviation, then the range of its sign.
+        bench::row(name,
+                   bench::format("%.2f ms", a.median) + bench::format(", worst %.2f ms", a.max)
+                       + bench::format(" (%+.2f", s.min) + bench::format("…%+.2f)", s.max),
+                   "0 ms", "—", "median ≤ 1 ms, worst ≤ 3 ms", bench::yesNo(met));
+    };
+    rowOf(("roulette ticks (" + std::to_string(tickDev.size()) + ")").c_str(), tickDev);
+    rowOf(("roulette draws (" + std::to_string(drawDev.size()) + ")").c_str(), drawDev);
+    return 0;
+}
