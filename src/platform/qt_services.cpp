@@ -3,8 +3,8 @@
 #include "platform/datadir.h"
 #include "platform/form.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -39,7 +39,11 @@ public:
     void start(int ms) override
     {
         interval_ = std::chrono::milliseconds(std::max(1, ms));
-        due_ = (firing_ ? firedDue_ : Clock::now()) + interval_;
+        const auto now = Clock::now();
+        // After a stall (a long print run, a busy machine) the schedule starts afresh rather
+        // than firing the missed ticks in a burst.
+        const bool onSchedule = firing_ && now - firedDue_ < kMostBehind;
+        due_ = (onSchedule ? firedDue_ : now) + interval_;
         active_ = true;
         ++generation_;
         arm();
@@ -55,6 +59,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kWakeEarly{2};
+    static constexpr std::chrono::milliseconds kMostBehind{50};
 
     void arm()
     {
