@@ -37,18 +37,18 @@ void setColourRole(QWidget* w, QPalette::ColorRole role, Colour c)
 
 } // namespace
 
-Label::Label(QWidget* parent, const LabelSpec& spec)
+Label::Label(QWidget* parent, const LabelSpec& design)
     : QWidget(parent),
-      caption_(QString::fromUtf8(spec.caption)),
-      fore_(spec.fore),
-      back_(spec.back),
-      align_(horizontal(spec.align) | Qt::AlignTop),
-      border_(spec.border)
+      caption_(QString::fromUtf8(design.caption)),
+      fore_(design.fore),
+      back_(design.back),
+      align_(horizontal(design.align) | Qt::AlignTop),
+      border_(design.border)
 {
-    setObjectName(designName(spec.name, spec.index));
-    setFont(designFont(spec.font, parent->font()));
-    place(this, spec.left, spec.top, spec.width, spec.height);
-    setVisible(spec.visible);
+    setObjectName(designName(design.name, design.index));
+    setFont(designFont(design.font, parent->font()));
+    place(this, design.left, design.top, design.width, design.height);
+    setVisible(design.visible);
 }
 
 void Label::setCaption(const QString& text)
@@ -155,15 +155,15 @@ void Label::paintEvent(QPaintEvent*)
     p.drawText(QPointF(x, fm.ascent() - lift), caption_);
 }
 
-CommandButton::CommandButton(QWidget* parent, const ButtonSpec& spec, const QFont& windowFont)
-    : QPushButton(QString::fromUtf8(spec.caption), parent)
+CommandButton::CommandButton(QWidget* parent, const ButtonSpec& design, const QFont& windowFont)
+    : QPushButton(QString::fromUtf8(design.caption), parent)
 {
-    setObjectName(QString::fromUtf8(spec.name));
-    setFont(designFont(spec.font, windowFont));
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
     setAutoDefault(false);
-    if (spec.back)
-        setColourRole(this, QPalette::Button, *spec.back);
-    place(this, spec.left, spec.top, spec.width, spec.height);
+    if (design.back)
+        setColourRole(this, QPalette::Button, *design.back);
+    place(this, design.left, design.top, design.width, design.height);
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
@@ -179,22 +179,22 @@ void CommandButton::paintEvent(QPaintEvent*)
     p.drawText(inside, Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
-TextBox::TextBox(QWidget* parent, const TextBoxSpec& spec, const QFont& windowFont)
+TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& windowFont)
     : QLineEdit(parent)
 {
-    setObjectName(designName(spec.name, spec.index));
-    setFont(designFont(spec.font, windowFont));
-    if (spec.maxLength > 0)
-        setMaxLength(spec.maxLength);
-    setText(QString::fromUtf8(spec.text));
-    setReadOnly(spec.locked);
-    setFrame(spec.border);
-    setAlignment(horizontal(spec.align) | Qt::AlignVCenter);
-    if (spec.back)
-        setColourRole(this, QPalette::Base, *spec.back);
-    place(this, spec.left, spec.top, spec.width, spec.height);
+    setObjectName(designName(design.name, design.index));
+    setFont(designFont(design.font, windowFont));
+    if (design.maxLength > 0)
+        setMaxLength(design.maxLength);
+    setText(QString::fromUtf8(design.text));
+    setReadOnly(design.locked);
+    setFrame(design.border);
+    setAlignment(horizontal(design.align) | Qt::AlignVCenter);
+    if (design.back)
+        setColourRole(this, QPalette::Base, *design.back);
+    place(this, design.left, design.top, design.width, design.height);
     setCursorPosition(0);
-    if (spec.locked)
+    if (design.locked)
         fitFixedText();
 }
 
@@ -211,36 +211,36 @@ void TextBox::fitFixedText()
     setFont(f);
 }
 
-CheckBox::CheckBox(QWidget* parent, const CheckSpec& spec, const QFont& windowFont)
-    : QCheckBox(QString::fromUtf8(spec.caption), parent)
+CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont)
+    : QCheckBox(QString::fromUtf8(design.caption), parent)
 {
-    setObjectName(QString::fromUtf8(spec.name));
-    setFont(designFont(spec.font, windowFont));
-    place(this, spec.left, spec.top, spec.width, spec.height);
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    place(this, design.left, design.top, design.width, design.height);
 }
 
-Frame::Frame(QWidget* parent, const FrameSpec& spec, const QFont& windowFont)
-    : QGroupBox(QString::fromUtf8(spec.caption), parent)
+Frame::Frame(QWidget* parent, const FrameSpec& design, const QFont& windowFont)
+    : QGroupBox(QString::fromUtf8(design.caption), parent)
 {
-    setObjectName(QString::fromUtf8(spec.name));
-    setFont(designFont(spec.font, windowFont));
-    place(this, spec.left, spec.top, spec.width, spec.height);
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    place(this, design.left, design.top, design.width, design.height);
 }
 
-OptionButton::OptionButton(Frame* frame, const CheckSpec& spec, const QFont& windowFont)
-    : QRadioButton(QString::fromUtf8(spec.caption), frame)
+OptionButton::OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont)
+    : QRadioButton(QString::fromUtf8(design.caption), frame)
 {
-    setObjectName(QString::fromUtf8(spec.name));
-    setFont(designFont(spec.font, windowFont));
-    place(this, spec.left, spec.top, spec.width, spec.height);
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    place(this, design.left, design.top, design.width, design.height);
 }
 
-Line::Line(QWidget* parent, const LineSpec& spec) : QWidget(parent)
+Line::Line(QWidget* parent, const LineSpec& design) : QWidget(parent)
 {
-    setObjectName(QString::fromUtf8(spec.name));
+    setObjectName(QString::fromUtf8(design.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPoint a(px(spec.x1), px(spec.y1));
-    const QPoint b(px(spec.x2), px(spec.y2));
+    const QPoint a(px(design.x1), px(design.y1));
+    const QPoint b(px(design.x2), px(design.y2));
     const QRect box = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
     setGeometry(box);
     line_ = QLine(a - box.topLeft(), b - box.topLeft());
@@ -254,11 +254,11 @@ void Line::paintEvent(QPaintEvent*)
     p.drawLine(line_);
 }
 
-Shape::Shape(QWidget* parent, const ShapeSpec& spec) : QWidget(parent), borderWidth_(std::max(1, spec.borderWidth))
+Shape::Shape(QWidget* parent, const ShapeSpec& design) : QWidget(parent), borderWidth_(std::max(1, design.borderWidth))
 {
-    setObjectName(QString::fromUtf8(spec.name));
+    setObjectName(QString::fromUtf8(design.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    place(this, spec.left, spec.top, spec.width, spec.height);
+    place(this, design.left, design.top, design.width, design.height);
     lower();
 }
 

@@ -22,7 +22,7 @@ class Label : public QWidget {
     Q_OBJECT
 
 public:
-    Label(QWidget* parent, const LabelSpec& spec);
+    Label(QWidget* parent, const LabelSpec& design);
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -62,7 +62,7 @@ class CommandButton : public QPushButton {
     Q_OBJECT
 
 public:
-    CommandButton(QWidget* parent, const ButtonSpec& spec, const QFont& windowFont);
+    CommandButton(QWidget* parent, const ButtonSpec& design, const QFont& windowFont);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -72,7 +72,7 @@ class TextBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    TextBox(QWidget* parent, const TextBoxSpec& spec, const QFont& windowFont);
+    TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& windowFont);
 
 private:
     void fitFixedText();
@@ -82,7 +82,7 @@ class CheckBox : public QCheckBox {
     Q_OBJECT
 
 public:
-    CheckBox(QWidget* parent, const CheckSpec& spec, const QFont& windowFont);
+    CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont);
     // 1 when ticked, 0 otherwise.
     int value() const { return isChecked() ? 1 : 0; }
 };
@@ -91,7 +91,7 @@ class Frame : public QGroupBox {
     Q_OBJECT
 
 public:
-    Frame(QWidget* parent, const FrameSpec& spec, const QFont& windowFont);
+    Frame(QWidget* parent, const FrameSpec& design, const QFont& windowFont);
 };
 
 // Option buttons in one frame exclude each other; none need be selected.
@@ -99,7 +99,7 @@ class OptionButton : public QRadioButton {
     Q_OBJECT
 
 public:
-    OptionButton(Frame* frame, const CheckSpec& spec, const QFont& windowFont);
+    OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont);
 };
 
 // Lines and shapes are drawn on the window's surface under every other control.
@@ -107,7 +107,7 @@ class Line : public QWidget {
     Q_OBJECT
 
 public:
-    Line(QWidget* parent, const LineSpec& spec);
+    Line(QWidget* parent, const LineSpec& design);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -120,7 +120,7 @@ class Shape : public QWidget {
     Q_OBJECT
 
 public:
-    Shape(QWidget* parent, const ShapeSpec& spec);
+    Shape(QWidget* parent, const ShapeSpec& design);
 
 protected:
     void paintEvent(QPaintEvent*) override;

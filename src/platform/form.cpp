@@ -33,7 +33,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
         menuBar_->setGeometry(0, 0, width(), menuBar_->height());
 }
 
-Form::Form(Services& services, const FormSpec& spec) : svc(services), spec_(spec)
+Form::Form(Services& services, const FormSpec& design) : svc(services), design_(design)
 {
     setObjectName(name());
     svc.add(this);
@@ -59,34 +59,34 @@ void Form::build()
     window_ = std::make_unique<FormWindow>(*this);
     FormWindow& w = *window_;
     w.setObjectName(name());
-    w.setWindowTitle(QString::fromUtf8(spec_.caption));
+    w.setWindowTitle(QString::fromUtf8(design_.caption));
 
-    Qt::WindowFlags flags = spec_.inTaskbar ? Qt::Window : Qt::Tool;
+    Qt::WindowFlags flags = design_.inTaskbar ? Qt::Window : Qt::Tool;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (spec_.controlBox) {
+    if (design_.controlBox) {
         flags |= Qt::WindowSystemMenuHint;
-        if (spec_.closeBox)
+        if (design_.closeBox)
             flags |= Qt::WindowCloseButtonHint;
-        if (spec_.minButton)
+        if (design_.minButton)
             flags |= Qt::WindowMinimizeButtonHint;
-        if (spec_.maxButton)
+        if (design_.maxButton)
             flags |= Qt::WindowMaximizeButtonHint;
     }
     w.setWindowFlags(flags);
 
-    w.setFont(designFont(spec_.font, QApplication::font()));
-    if (spec_.back) {
+    w.setFont(designFont(design_.font, QApplication::font()));
+    if (design_.back) {
         QPalette pal = w.palette();
-        pal.setColor(QPalette::Window, toQColor(*spec_.back));
+        pal.setColor(QPalette::Window, toQColor(*design_.back));
         w.setPalette(pal);
         w.setAutoFillBackground(true);
     }
 
     int menuHeight = 0;
-    if (spec_.menus) {
+    if (design_.menus) {
         auto* bar = new QMenuBar(&w);
         bar->setObjectName(QStringLiteral("menuBar"));
-        for (const MenuSpec& m : *spec_.menus) {
+        for (const MenuSpec& m : *design_.menus) {
             QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
             menu->setObjectName(QString::fromUtf8(m.name));
             for (const MenuItemSpec& item : m.items) {
@@ -96,14 +96,14 @@ void Form::build()
             }
         }
         menuHeight = bar->sizeHint().height();
-        bar->setGeometry(0, 0, px(spec_.width), menuHeight);
+        bar->setGeometry(0, 0, px(design_.width), menuHeight);
         w.setMenuBar(bar);
     }
 
-    const int width = px(spec_.width);
-    const int height = px(spec_.height);
+    const int width = px(design_.width);
+    const int height = px(design_.height);
     w.client()->setGeometry(0, menuHeight, width, height);
-    w.setGeometry(px(spec_.left), px(spec_.top) - menuHeight, width, height + menuHeight);
+    w.setGeometry(px(design_.left), px(design_.top) - menuHeight, width, height + menuHeight);
 }
 
 QAction* Form::menuItem(const char* itemName) const

@@ -43,10 +43,10 @@ class Form : public QObject {
     Q_OBJECT
 
 public:
-    Form(Services& services, const FormSpec& spec);
+    Form(Services& services, const FormSpec& design);
     ~Form() override;
 
-    QString name() const { return QString::fromUtf8(spec_.name); }
+    QString name() const { return QString::fromUtf8(design_.name); }
     bool loaded() const { return window_ != nullptr; }
     bool visible() const;
 
@@ -111,7 +111,7 @@ private:
     void bringUp();
     void destroy();
 
-    const FormSpec& spec_;
+    const FormSpec& design_;
     std::unique_ptr<FormWindow> window_;
     bool unloading_ = false;
     int busy_ = 0;

@@ -116,15 +116,15 @@ QString faceOf(const QFont& font)
     return families.isEmpty() ? font.family() : families.back();
 }
 
-QFont designFont(const FontSpec& spec, const QFont& windowDefault)
+QFont designFont(const FontSpec& design, const QFont& windowDefault)
 {
-    if (!spec.face)
+    if (!design.face)
         return windowDefault;
     QFont f;
-    setFace(f, QString::fromUtf8(spec.face));
-    f.setPointSizeF(spec.size);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+    setFace(f, QString::fromUtf8(design.face));
+    f.setPointSizeF(design.size);
+    f.setBold(design.bold);
+    f.setItalic(design.italic);
     return f;
 }
 

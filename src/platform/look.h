@@ -36,7 +36,7 @@ QString faceOf(const QFont& font);
 
 QColor toQColor(Colour c);
 
-QFont designFont(const FontSpec& spec, const QFont& windowDefault);
+QFont designFont(const FontSpec& design, const QFont& windowDefault);
 
 // The face of a window whose design names none.
 extern const FontSpec defaultWindowFont;
