@@ -3,8 +3,8 @@
 // Meant to run under Xvfb (scripts/pictures does that), so that the windows are drawn by
 // the same platform as on a desk.
 
+#include "app/application.h"
 #include "app/program.h"
-#include "platform/desktop.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
 
@@ -51,9 +51,7 @@ int main(int argc, char* argv[])
 {
     bingo::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(bingo::programIcon());
-    bingo::applyLook(app);
+    bingo::setUpApplication(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(out);
 

@@ -1,7 +1,9 @@
 #include "app/application.h"
 
+#include "app/program.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
+#include "platform/qt_services.h"
 
 #include <QApplication>
 
@@ -16,6 +18,16 @@ void setUpApplication(QApplication& app)
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("marlop-bingo"));
     applyLook(app);
+}
+
+int runProgram(QApplication& app)
+{
+    QtServices services;
+    Program program(services);
+    // A logout or a kill ends the program the way the operator's closing the main window does.
+    EndSignals endSignals([&program] { program.Frmbingo.closeRequest(); });
+    program.start();
+    return services.ended() ? 0 : app.exec();
 }
 
 } // namespace bingo
