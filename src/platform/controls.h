@@ -29,7 +29,6 @@ public:
 
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c);
-    Colour backColor() const { return back_.value_or(0); }
 
     // Visible as the window's design sees it: set visible, whether the window is shown or not.
     bool visibleFlag() const { return !isHidden(); }
