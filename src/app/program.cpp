@@ -4,30 +4,29 @@ namespace bingo {
 
 Program::Program(Services& services)
     : svc(services),
-      Frmbingo(*this),
-      frmcard(*this),
-      frmprint(*this),
-      frmbig(*this),
-      frmsyo(*this),
-      frmdeme(*this),
-      frmkaad(*this),
-      frmowari(*this),
-      frminsatu(*this)
+      Frmbingo(services, m,
+               {.frmcard = frmcard,
+                .frmprint = frmprint,
+                .frmbig = frmbig,
+                .frmsyo = frmsyo,
+                .frmdeme = frmdeme,
+                .frmkaad = frmkaad,
+                .frmowari = frmowari,
+                .frminsatu = frminsatu}),
+      frmcard(services, m),
+      frmprint(services, m),
+      frmbig(services, Frmbingo),
+      frmsyo(services, m, frmcard, frmkaad),
+      frmdeme(services, m),
+      frmkaad(services, m),
+      frmowari(services, m, Frmbingo),
+      frminsatu(services, m, frmprint)
 {
 }
 
 void Program::start()
 {
     Frmbingo.Show();
-}
-
-void Program::unloadForShutdown()
-{
-    frmdeme.Unload();
-    frmcard.Unload();
-    frmbig.Unload();
-    frmprint.Unload();
-    frmkaad.Unload();
 }
 
 } // namespace bingo

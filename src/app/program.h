@@ -15,7 +15,8 @@
 namespace bingo {
 
 // The whole program: the game state, the services and every window, each existing once.
-// The windows reach each other and the game state through it.
+// Each window is given what it uses when it is made; the windows are made after the
+// references to them are handed out, and none uses another before the program starts.
 class Program {
 public:
     explicit Program(Services& services);
@@ -24,9 +25,6 @@ public:
 
     // Loads the main window, which prepares the rest, and shows it.
     void start();
-
-    // The windows that both ways of leaving unload before the program ends, in their order.
-    void unloadForShutdown();
 
     Services& svc;
     Module1 m;

@@ -1,7 +1,7 @@
 #include "cards/frmcard.h"
 
-#include "app/program.h"
 #include "cards/screen_card.h"
+#include "core/module1.h"
 
 namespace bingo {
 
@@ -49,16 +49,14 @@ const LabelSpec kUnusedCell{.name = "Lblcard", .index = 0, .caption = "FREE", .l
 // Cell k of column c and row r stands at 210 + 630c, 1680 + 630r.
 LabelSpec cell(int k)
 {
-    const int c = (k - 1) / 5;
-    const int r = (k - 1) % 5;
-    return {.name = "Lblcard", .index = k, .left = 210 + 630 * c, .top = 1680 + 630 * r, .width = 600, .height = 600,
+    return {.name = "Lblcard", .index = k, .left = 210 + 630 * cellColumn(k), .top = 1680 + 630 * cellRow(k), .width = 600, .height = 600,
             .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ ゴシック", 20.25, true},
             .align = Align::Center, .border = true};
 }
 
 } // namespace
 
-frmcard::frmcard(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmcard::frmcard(Services& services, Module1& game) : FormOf(services, kForm), m(game) {}
 
 void frmcard::build(FrmcardControls& c, QWidget* client)
 {
@@ -81,7 +79,6 @@ void frmcard::build(FrmcardControls& c, QWidget* client)
 
 void frmcard::generate()
 {
-    Module1& m = p.m;
     generateScreenCard(m, svc.random(), m.card, [this](int k) -> Label& { return Lblcard(k); });
     ++m.maime;
     ctl().Label10->setCaption(QString::number(m.maime));

@@ -6,7 +6,7 @@
 
 namespace bingo {
 
-class Program;
+struct Module1;
 
 struct FrmcardControls {
     Line* Line2;
@@ -28,7 +28,8 @@ struct FrmcardControls {
 // The big card: one card in large type with the count of big cards made in this run.
 class frmcard : public FormOf<FrmcardControls> {
 public:
-    explicit frmcard(Program& program);
+    // A big card is numbered by the game's record and marked by its draws.
+    frmcard(Services& services, Module1& game);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return member(ctl().Lblcard, k); }
@@ -40,7 +41,7 @@ protected:
     void build(FrmcardControls& c, QWidget* client) override;
 
 private:
-    Program& p;
+    Module1& m;
 };
 
 } // namespace bingo

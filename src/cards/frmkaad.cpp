@@ -1,6 +1,6 @@
 #include "cards/frmkaad.h"
 
-#include "app/program.h"
+#include "core/module1.h"
 
 #include <stdexcept>
 
@@ -28,6 +28,10 @@ const Quarter kQuarters[4] = {
     {"lblsuu4", 2625, 3675, 2625, 3150},
 };
 
+// The cell arrays of small cards 1 to 4.
+constexpr CellArray FrmkaadControls::*kCards[4] = {&FrmkaadControls::lblsuuji, &FrmkaadControls::lblsuu2,
+                                                   &FrmkaadControls::lblsuu3, &FrmkaadControls::lblsuu4};
+
 const LineSpec kLine1{.name = "Line1", .x1 = 0, .y1 = 2940, .x2 = 4935, .y2 = 2940};
 const LineSpec kLine2{.name = "Line2", .x1 = 2415, .y1 = 0, .x2 = 2415, .y2 = 5880};
 
@@ -41,9 +45,7 @@ TextBoxSpec nameBox(int i)
 // the 435-twip cells coincide. The centre is designed as a red "F".
 LabelSpec cellSpec(const Quarter& q, int k)
 {
-    const int c = (k - 1) / 5;
-    const int r = (k - 1) % 5;
-    LabelSpec s{.name = q.cells, .index = k, .left = q.x + 420 * c, .top = q.y + 420 * r, .width = 435,
+    LabelSpec s{.name = q.cells, .index = k, .left = q.x + 420 * cellColumn(k), .top = q.y + 420 * cellRow(k), .width = 435,
                 .height = 435, .fore = sys::windowText, .back = sys::windowBackground,
                 .font = {"ＭＳ Ｐゴシック", 14.25, true}, .align = Align::Center, .border = true};
     if (k == 13) {
@@ -57,36 +59,30 @@ LabelSpec cellSpec(const Quarter& q, int k)
 
 } // namespace
 
-frmkaad::frmkaad(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmkaad::frmkaad(Services& services, const Module1& game) : FormOf(services, kForm), m(game) {}
 
 void frmkaad::build(FrmkaadControls& c, QWidget* client)
 {
     c.Line1 = new Line(client, kLine1);
     c.Line2 = new Line(client, kLine2);
-    CellArray* arrays[4] = {&c.lblsuuji, &c.lblsuu2, &c.lblsuu3, &c.lblsuu4};
     for (int i = 0; i < 4; ++i) {
         c.Text1[std::size_t(i)] = new TextBox(client, nameBox(i), windowFont());
         for (int k = 0; k <= 25; ++k)
-            (*arrays[i])[std::size_t(k)] = new Label(client, cellSpec(kQuarters[i], k));
+            (c.*kCards[i])[std::size_t(k)] = new Label(client, cellSpec(kQuarters[i], k));
     }
 }
 
 Label& frmkaad::cell(int n, int k)
 {
-    FrmkaadControls& c = ctl();
-    switch (n) {
-    case 1: return member(c.lblsuuji, k);
-    case 2: return member(c.lblsuu2, k);
-    case 3: return member(c.lblsuu3, k);
-    case 4: return member(c.lblsuu4, k);
-    }
-    throw std::out_of_range("small card number");
+    if (n < 1 || n > 4)
+        throw std::out_of_range("small card number");
+    return member(ctl().*kCards[n - 1], k);
 }
 
 void frmkaad::Form_Load()
 {
     for (int n = 1; n <= 4; ++n)
-        ctl().Text1[std::size_t(n - 1)]->setText(p.m.namae(n));
+        ctl().Text1[std::size_t(n - 1)]->setText(m.namae(n));
     for (int k = 1; k <= 25; ++k) {
         if (k == 13)
             continue;

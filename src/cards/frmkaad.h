@@ -6,7 +6,7 @@
 
 namespace bingo {
 
-class Program;
+struct Module1;
 
 using CellArray = std::array<Label*, 26>;
 
@@ -24,7 +24,8 @@ struct FrmkaadControls {
 // Four small named cards, one in each quarter of the window.
 class frmkaad : public FormOf<FrmkaadControls> {
 public:
-    explicit frmkaad(Program& program);
+    // The window shows the names of the game's small cards when it loads.
+    frmkaad(Services& services, const Module1& game);
     using FormOf::ctl;
 
     // Cell k of small card n (1–4).
@@ -36,7 +37,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    Program& p;
+    const Module1& m;
 };
 
 } // namespace bingo

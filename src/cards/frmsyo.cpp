@@ -1,7 +1,9 @@
 #include "cards/frmsyo.h"
 
-#include "app/program.h"
+#include "cards/frmcard.h"
+#include "cards/frmkaad.h"
 #include "cards/screen_card.h"
+#include "core/module1.h"
 
 namespace bingo {
 
@@ -36,7 +38,10 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .le
 
 } // namespace
 
-frmsyo::frmsyo(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmsyo::frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards)
+    : FormOf(services, kForm), m(game), frmcard_(bigCard), frmkaad_(smallCards)
+{
+}
 
 void frmsyo::build(FrmsyoControls& c, QWidget* client)
 {
@@ -66,7 +71,6 @@ void frmsyo::build(FrmsyoControls& c, QWidget* client)
 
 void frmsyo::makeSmallCards()
 {
-    Module1& m = p.m;
     FrmsyoControls& c = ctl();
     // The names first, so that a load of the small-cards window by this command finds them.
     for (int n = 1; n <= 4; ++n)
@@ -74,15 +78,15 @@ void frmsyo::makeSmallCards()
     for (int n = 1; n <= 4; ++n) {
         if (ctl().Check[std::size_t(n - 1)]->value() != 1)
             continue;
-        generateScreenCard(m, svc.random(), m.kaad(n), [this, n](int k) -> Label& { return p.frmkaad.cell(n, k); });
+        generateScreenCard(m, svc.random(), m.kaad(n), [this, n](int k) -> Label& { return frmkaad_.cell(n, k); });
     }
-    p.frmkaad.Show();
+    frmkaad_.Show();
     Hide();
 }
 
 void frmsyo::makeBothCards()
 {
-    p.frmcard.generate();
+    frmcard_.generate();
     makeSmallCards();
 }
 
@@ -98,7 +102,7 @@ void frmsyo::Command2_Click()
 
 void frmsyo::Command3_Click()
 {
-    p.frmcard.generate();
+    frmcard_.generate();
     Hide();
 }
 

@@ -6,7 +6,9 @@
 
 namespace bingo {
 
-class Program;
+struct Module1;
+class frmcard;
+class frmkaad;
 
 struct FrmsyoControls {
     Label* Label1;
@@ -22,7 +24,8 @@ struct FrmsyoControls {
 // Loaded at start-up and only shown and hidden afterwards, so it keeps what was typed.
 class frmsyo : public FormOf<FrmsyoControls> {
 public:
-    explicit frmsyo(Program& program);
+    // It makes the game's big card and small cards, under the names typed here.
+    frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards);
     using FormOf::ctl;
 
     // The small cards that are checked, numbered afresh and shown, under the names typed.
@@ -41,7 +44,9 @@ protected:
     void closeBoxPressed() override { Command2_Click(); }
 
 private:
-    Program& p;
+    Module1& m;
+    frmcard& frmcard_;
+    frmkaad& frmkaad_;
 };
 
 } // namespace bingo

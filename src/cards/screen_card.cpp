@@ -1,10 +1,10 @@
 #include "cards/screen_card.h"
 
-#include "cards/numbering.h"
+#include "core/numbering.h"
 
 namespace bingo {
 
-void generateScreenCard(Module1& m, RandomSource& random, CardRecord& card, const std::function<Label&(int)>& cell)
+void generateScreenCard(const Module1& m, RandomSource& random, CardRecord& card, const std::function<Label&(int)>& cell)
 {
     for (int k = 1; k <= 25; ++k)
         cell(k).setForeColor(inkColour);

@@ -32,6 +32,10 @@ constexpr Colour titleBarText = systemColour(9);
 constexpr Colour highlightText = systemColour(14);
 }
 
+// The letter colours of the drawn-number board's rows and of the print sheet's letters, B to O:
+// their own, not those of the main window (I and G differ).
+constexpr Colour rowColours[5] = {0xFF0000, 0xFFFF, 0xFF, 0x800080, 0xC000};
+
 // The states of a card cell, told apart by the colour of its number.
 constexpr Colour inkColour = rgb(5, 5, 5);        // not marked
 constexpr Colour markColour = rgb(240, 5, 5);     // marked by a draw after the card was made

@@ -14,6 +14,16 @@ using Integer = std::int16_t;
 // cell 13 is the centre and cell 0 is never used.
 using CardRecord = std::array<Integer, 26>;
 
+// Cell k of a card stands in column (k − 1) div 5, B to O, and row (k − 1) mod 5, top down.
+constexpr int cellColumn(int k)
+{
+    return (k - 1) / 5;
+}
+constexpr int cellRow(int k)
+{
+    return (k - 1) % 5;
+}
+
 // Everything the windows share during one run of the program. One instance, zeroed at start,
 // read and written directly by the handlers, all on the user-interface thread.
 struct Module1 {
@@ -38,12 +48,19 @@ struct Module1 {
     QString namae3;
     QString namae4;
 
-    // Small card n (1–4), for the steps that treat the four alike.
-    CardRecord& kaad(int n);
-    const CardRecord& kaad(int n) const;
-    QString& namae(int n);
+    // Small card n (1–4) and its name, for the steps that treat the four alike.
+    CardRecord& kaad(int n) { return this->*smallCard(n).card; }
+    const CardRecord& kaad(int n) const { return this->*smallCard(n).card; }
+    QString& namae(int n) { return this->*smallCard(n).name; }
+    const QString& namae(int n) const { return this->*smallCard(n).name; }
 
 private:
+    struct SmallCard {
+        CardRecord Module1::*card;
+        QString Module1::*name;
+    };
+    static const SmallCard& smallCard(int n);
+
     std::array<Integer, 78> deme_{};
 };
 

@@ -25,14 +25,4 @@ void Mt64Random::seedFromClock()
     gen_.seed(std::uint64_t(now) ^ (std::uint64_t(steady) << 1));
 }
 
-double ScriptedRandom::next()
-{
-    ++used_;
-    if (script_.empty())
-        return SeededRandom::next();
-    const double r = script_.front();
-    script_.pop_front();
-    return r;
-}
-
 } // namespace bingo

@@ -1,6 +1,6 @@
 #include "displays/frmbig.h"
 
-#include "app/program.h"
+#include "windows/main/frmbingo.h"
 
 namespace bingo {
 
@@ -27,7 +27,7 @@ const LabelSpec kLabel1{.name = "Label1", .left = 105, .top = 5880, .width = 148
 
 } // namespace
 
-frmbig::frmbig(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmbig::frmbig(Services& services, Frmbingo& main) : FormOf(services, kForm), main_(main) {}
 
 void frmbig::build(FrmbigControls& c, QWidget* client)
 {
@@ -40,7 +40,7 @@ void frmbig::build(FrmbigControls& c, QWidget* client)
 
 void frmbig::Command1_Click()
 {
-    p.Frmbingo.drawRequest(false);
+    main_.drawRequest(DrawFrom::BigNumberWindow);
 }
 
 } // namespace bingo

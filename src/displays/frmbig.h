@@ -4,7 +4,7 @@
 
 namespace bingo {
 
-class Program;
+class Frmbingo;
 
 struct FrmbigControls {
     CommandButton* Command1;
@@ -15,7 +15,8 @@ struct FrmbigControls {
 // The number on show, very large, with its letter, and a button that asks for the next one.
 class frmbig : public FormOf<FrmbigControls> {
 public:
-    explicit frmbig(Program& program);
+    // Its button asks the main window for the next number.
+    frmbig(Services& services, Frmbingo& main);
     using FormOf::ctl;
 
     void Command1_Click();
@@ -24,7 +25,7 @@ protected:
     void build(FrmbigControls& c, QWidget* client) override;
 
 private:
-    Program& p;
+    Frmbingo& main_;
 };
 
 } // namespace bingo

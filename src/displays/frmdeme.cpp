@@ -1,15 +1,12 @@
 #include "displays/frmdeme.h"
 
-#include "app/program.h"
+#include "core/module1.h"
 
 namespace bingo {
 
 namespace {
 
 constexpr Colour kBack = 0xFF80FF;
-
-// The board's own row colours; I and G are not the main window's letter colours.
-constexpr Colour kRowColour[5] = {0xFF0000, 0xFFFF, 0xFF, 0x800080, 0xC000};
 
 const FontSpec kHeaderFont{"ＭＳ Ｐゴシック", 21.75, true, true};
 
@@ -24,14 +21,14 @@ const FormSpec kForm{
 };
 
 const LabelSpec kRowB{.name = "Lbldeme", .index = 0, .caption = "B", .left = 105, .top = 105, .width = 435,
-                      .height = 435, .fore = kRowColour[0], .back = kBack, .font = kHeaderFont,
+                      .height = 435, .fore = rowColours[0], .back = kBack, .font = kHeaderFont,
                       .align = Align::Center};
 
 LabelSpec rowHeader(int k)
 {
     static const char* const kLetters[] = {"I", "N", "G", "O"};
     return {.name = "Label1", .index = k, .caption = kLetters[k], .left = 0, .top = 735 + 630 * k, .width = 540,
-            .height = 435, .fore = kRowColour[k + 1], .back = kBack, .font = kHeaderFont, .align = Align::Center};
+            .height = 435, .fore = rowColours[k + 1], .back = kBack, .font = kHeaderFont, .align = Align::Center};
 }
 
 // Number n has its cell in row (n − 1) div 15 and column (n − 1) mod 15; the first two are
@@ -41,7 +38,7 @@ LabelSpec numberCell(int n)
     const int r = (n - 1) / 15;
     const int c = (n - 1) % 15;
     return {.name = "Lbldeme", .index = n, .caption = "B", .left = 735 + 525 * c, .top = 105 + 630 * r,
-            .width = n <= 2 ? 540 : 435, .height = 440, .fore = kRowColour[r], .back = kBack,
+            .width = n <= 2 ? 540 : 435, .height = 440, .fore = rowColours[r], .back = kBack,
             .font = {"ＭＳ ゴシック", 15.75, true}, .align = Align::Center, .visible = false};
 }
 
@@ -54,7 +51,7 @@ LineSpec rowLine(const char* name, int k)
 
 } // namespace
 
-frmdeme::frmdeme(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmdeme::frmdeme(Services& services, const Module1& game) : FormOf(services, kForm), m(game) {}
 
 void frmdeme::build(FrmdemeControls& c, QWidget* client)
 {
@@ -72,7 +69,6 @@ void frmdeme::build(FrmdemeControls& c, QWidget* client)
 
 void frmdeme::fillAndShow()
 {
-    const Module1& m = p.m;
     for (int i = 1; i <= m.kaisuu; ++i) {
         const int x = m.deme(i);
         Label& cell = Lbldeme(x);

@@ -6,7 +6,7 @@
 
 namespace bingo {
 
-class Program;
+struct Module1;
 
 struct FrmdemeControls {
     // Element 0 is the header "B" of the first row; 1–75 are the numbers' fixed cells.
@@ -24,7 +24,8 @@ struct FrmdemeControls {
 // letter; the cells of numbers not drawn are hidden.
 class frmdeme : public FormOf<FrmdemeControls> {
 public:
-    explicit frmdeme(Program& program);
+    // The board shows the draws of the game it is given.
+    frmdeme(Services& services, const Module1& game);
     using FormOf::ctl;
 
     Label& Lbldeme(int n) { return member(ctl().Lbldeme, n); }
@@ -36,7 +37,7 @@ protected:
     void build(FrmdemeControls& c, QWidget* client) override;
 
 private:
-    Program& p;
+    const Module1& m;
 };
 
 } // namespace bingo

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <stdexcept>
+
 namespace bingo {
 
 FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form), client_(new QWidget(this))
@@ -109,7 +111,9 @@ void Form::build()
 QAction* Form::menuItem(const char* itemName) const
 {
     QAction* a = window_ ? window_->findChild<QAction*>(QString::fromUtf8(itemName)) : nullptr;
-    Q_ASSERT(a);
+    // A misspelt name would leave a menu item that does nothing, in every build.
+    if (!a)
+        throw std::logic_error(name().toStdString() + " has no menu item " + itemName);
     return a;
 }
 

@@ -99,14 +99,25 @@ protected:
     {
         if (svc.ended())
             return;
-        ++busy_;
+        const Busy busy(busy_);
         handler();
-        --busy_;
     }
 
     Services& svc;
 
 private:
+    // Counts a handler as running for as long as it runs, also when it leaves by an exception.
+    class Busy {
+    public:
+        explicit Busy(int& count) : count_(count) { ++count_; }
+        ~Busy() { --count_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        int& count_;
+    };
+
     void build();
     void bringUp();
     void destroy();

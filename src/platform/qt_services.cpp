@@ -2,6 +2,7 @@
 
 #include "platform/datadir.h"
 #include "platform/form.h"
+#include "platform/tick_schedule.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,15 +19,9 @@ namespace bingo {
 
 namespace {
 
-// A precise Qt timer that keeps to its schedule: a wait started from within its own tick
-// is counted from the moment that tick was due, not from when it fired, so the latencies
-// of successive ticks do not add up.
-//
-// A precise QTimer still wakes up to a millisecond or two late, since the event loop waits
-// in whole milliseconds rounded up and the thread then has to be scheduled. So the timer
-// wakes a little early and sleeps the rest of the way to the due moment: each tick then
-// fires within a small fraction of a millisecond of its schedule, at the price of the event
-// loop holding still for at most that margin before a tick.
+// A precise Qt timer that keeps to its schedule (see tick_schedule.h): it wakes a little early
+// and sleeps to the due moment, so each tick fires within a small fraction of a millisecond of
+// its schedule, at the price of the event loop holding still for at most that margin.
 class QtTimerBackend : public TimerBackend {
 public:
     QtTimerBackend()
@@ -39,11 +34,7 @@ public:
     void start(int ms) override
     {
         interval_ = std::chrono::milliseconds(std::max(1, ms));
-        const auto now = Clock::now();
-        // After a stall (a long print run, a busy machine) the schedule starts afresh rather
-        // than firing the missed ticks in a burst.
-        const bool onSchedule = firing_ && now - firedDue_ < kMostBehind;
-        due_ = (onSchedule ? firedDue_ : now) + interval_;
+        due_ = tick_schedule::nextDue(Clock::now(), firing_, interval_);
         active_ = true;
         ++generation_;
         arm();
@@ -57,15 +48,9 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kWakeEarly{2};
-    static constexpr std::chrono::milliseconds kMostBehind{50};
+    using Clock = tick_schedule::Clock;
 
-    void arm()
-    {
-        const auto wait = std::chrono::floor<std::chrono::milliseconds>(due_ - kWakeEarly - Clock::now());
-        timer_.start(std::max<int>(0, int(wait.count())));
-    }
+    void arm() { timer_.start(tick_schedule::wakeAfter(Clock::now(), due_)); }
 
     void fire()
     {
@@ -73,24 +58,25 @@ private:
             return;
         std::this_thread::sleep_until(due_);
         const auto generation = ++generation_;
-        firedDue_ = due_;
-        due_ += interval_;
-        firing_ = true;
+        firing_ = due_;
         if (onFire)
             onFire();
-        firing_ = false;
+        const Clock::time_point fired = *firing_;
+        firing_.reset();
         // Unless the tick restarted or stopped the timer, the next tick keeps the interval.
-        if (active_ && generation == generation_)
+        if (active_ && generation == generation_) {
+            due_ = tick_schedule::nextDue(Clock::now(), fired, interval_);
             arm();
+        }
     }
 
     QTimer timer_;
     std::chrono::milliseconds interval_{1};
     Clock::time_point due_{};
-    Clock::time_point firedDue_{};
+    // The due moment of the tick being fired, while its handler runs.
+    std::optional<Clock::time_point> firing_;
     quint64 generation_ = 0;
     bool active_ = false;
-    bool firing_ = false;
 };
 
 } // namespace

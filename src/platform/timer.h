@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace bingo {
 
@@ -46,30 +44,6 @@ private:
     int interval_;
     bool enabled_ = false;
     bool stopped_ = false;
-};
-
-// Test time: advance() fires every tick that falls due, in order of time (ties in the order
-// the timers were made), so a whole roulette runs without waiting.
-class ManualClock {
-public:
-    ManualClock();
-    ~ManualClock();
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
-
-    std::int64_t now() const { return now_; }
-    void advance(std::int64_t ms);
-    std::unique_ptr<TimerBackend> makeBackend();
-    // Timers waiting to fire.
-    int running() const;
-    // Time until the next tick, or -1 when none waits.
-    std::int64_t untilNext() const;
-
-private:
-    class Backend;
-    std::int64_t now_ = 0;
-    std::uint64_t made_ = 0;
-    std::vector<Backend*> backends_;
 };
 
 } // namespace bingo

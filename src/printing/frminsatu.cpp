@@ -1,7 +1,7 @@
 #include "printing/frminsatu.h"
 
-#include "app/program.h"
-#include "cards/numbering.h"
+#include "core/numbering.h"
+#include "printing/frmprint.h"
 #include "platform/printer.h"
 #include "platform/progress.h"
 
@@ -83,7 +83,10 @@ std::optional<int> readCount(const QString& text, QString& why)
 
 } // namespace
 
-frminsatu::frminsatu(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frminsatu::frminsatu(Services& services, Module1& game, frmprint& sheet)
+    : FormOf(services, kForm), m(game), frmprint_(sheet)
+{
+}
 
 void frminsatu::build(FrminsatuControls& c, QWidget* client)
 {
@@ -120,7 +123,7 @@ void frminsatu::build(FrminsatuControls& c, QWidget* client)
 
 void frminsatu::Form_Load()
 {
-    p.m.furii = 1;
+    m.furii = 1;
 }
 
 void frminsatu::closeBoxPressed()
@@ -131,23 +134,23 @@ void frminsatu::closeBoxPressed()
 
 void frminsatu::Option1_Click()
 {
-    p.m.furii = 0;
+    m.furii = 0;
 }
 
 void frminsatu::Option3_Click()
 {
-    p.m.furii = 2;
+    m.furii = 2;
 }
 
 void frminsatu::Option4_Click()
 {
-    p.m.furii = 3;
+    m.furii = 3;
 }
 
 void frminsatu::Command2_Click()
 {
     Unload();
-    p.frmprint.Hide();
+    frmprint_.Hide();
 }
 
 void frminsatu::Command1_Click()
@@ -169,7 +172,7 @@ void frminsatu::Command1_Click()
             return;
     }
     Unload();
-    p.frmprint.Hide();
+    frmprint_.Hide();
     if (notice)
         svc.notify(notice->first, notice->second);
 }
@@ -190,7 +193,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     if (!job)
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + failure};
 
-    frmprint& sheet = p.frmprint;
+    frmprint& sheet = frmprint_;
     const SheetState sheetBefore = sheet.sheet();
     const CardRecord cardBefore = sheetCard;
     const std::int64_t serialBefore = insatumaime;
@@ -257,7 +260,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
 
 void frminsatu::fillSheet()
 {
-    FrmprintControls& c = p.frmprint.ctl();
+    FrmprintControls& c = frmprint_.ctl();
     for (int k = 1; k <= 25; ++k)
         c.Lblcard[std::size_t(k)]->setForeColor(inkColour);
     numberCard(sheetCard, svc.random(),
@@ -268,7 +271,7 @@ void frminsatu::fillSheet()
         cell->setCaption(QStringLiteral("F"));
         cell->setForeColor(printFreeColour);
     };
-    const Integer furii = p.m.furii;
+    const Integer furii = m.furii;
     if (furii >= 1)
         makeFree(13);
     if (furii >= 2)

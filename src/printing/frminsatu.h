@@ -9,7 +9,7 @@
 
 namespace bingo {
 
-class Program;
+class frmprint;
 class PrintJob;
 
 struct FrminsatuControls {
@@ -29,7 +29,8 @@ struct FrminsatuControls {
 // The print settings: how many sheets, and how many free cells each carries. "OK" prints.
 class frminsatu : public FormOf<FrminsatuControls> {
 public:
-    explicit frminsatu(Program& program);
+    // It sets the game's free-cell mode and prints on the print sheet.
+    frminsatu(Services& services, Module1& game, frmprint& sheet);
     using FormOf::ctl;
 
     // The serial of the last printed sheet, for the whole run of the program. Wider than
@@ -58,7 +59,8 @@ private:
     std::optional<std::pair<Notice, QString>> printRun(int count);
     void fillSheet();
 
-    Program& p;
+    Module1& m;
+    frmprint& frmprint_;
     bool printing_ = false;
 };
 

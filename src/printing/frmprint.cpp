@@ -1,6 +1,6 @@
 #include "printing/frmprint.h"
 
-#include "app/program.h"
+#include "core/module1.h"
 
 namespace bingo {
 
@@ -34,23 +34,19 @@ const LabelSpec kLabel5{.name = "Label5", .caption = "枚目", .left = 840, .top
                         .font = {"ＭＳ Ｐゴシック", 12}, .align = Align::Center};
 const ShapeSpec kShape1{.name = "Shape1", .left = 105, .top = 1680, .width = 4845, .height = 5475, .borderWidth = 2};
 
-// The sheet's own letter colours, not those of the main window.
 constexpr std::array<const char*, 5> kLetters = {"B", "I", "N", "G", "O"};
-constexpr std::array<Colour, 5> kLetterColours = {0xFF0000, 0xFFFF, 0xFF, 0x800080, 0xC000};
 
 LabelSpec letterSpec(int i)
 {
     return {.name = "Lblmoji", .index = i, .caption = kLetters[std::size_t(i)], .left = 315 + 945 * i, .top = 1785,
-            .width = 645, .height = 540, .fore = kLetterColours[std::size_t(i)],
+            .width = 645, .height = 540, .fore = rowColours[i],
             .font = {"ＭＳ Ｐゴシック", 26.25, true}, .align = Align::Center};
 }
 
-// Cell k holds card cell k: column (k − 1) div 5 from the left, row (k − 1) mod 5 from the top.
+// Cell k holds card cell k.
 LabelSpec cellSpec(int k)
 {
-    const int column = (k - 1) / 5;
-    const int row = (k - 1) % 5;
-    return {.name = "Lblcard", .index = k, .left = 210 + 945 * column, .top = 2415 + 945 * row, .width = 855,
+    return {.name = "Lblcard", .index = k, .left = 210 + 945 * cellColumn(k), .top = 2415 + 945 * cellRow(k), .width = 855,
             .height = 855, .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ Ｐゴシック", 30},
             .align = Align::Center, .border = true};
 }
@@ -73,7 +69,7 @@ QString sampleCaption(int k)
 
 } // namespace
 
-frmprint::frmprint(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmprint::frmprint(Services& services, Module1& game) : FormOf(services, kForm), m(game) {}
 
 void frmprint::build(FrmprintControls& c, QWidget* client)
 {
@@ -96,7 +92,7 @@ void frmprint::build(FrmprintControls& c, QWidget* client)
 
 void frmprint::Form_Load()
 {
-    p.m.furii = 1;
+    m.furii = 1;
 }
 
 QWidget& frmprint::inside()

@@ -6,7 +6,7 @@
 
 namespace bingo {
 
-class Program;
+struct Module1;
 
 struct FrmprintControls {
     Label* Label1;
@@ -31,7 +31,8 @@ struct SheetState {
 // hidden.
 class frmprint : public FormOf<FrmprintControls> {
 public:
-    explicit frmprint(Program& program);
+    // Loading the sheet sets the game's free-cell mode.
+    frmprint(Services& services, Module1& game);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return member(ctl().Lblcard, k); }
@@ -49,7 +50,7 @@ protected:
     void closeBoxPressed() override { Hide(); }
 
 private:
-    Program& p;
+    Module1& m;
 };
 
 } // namespace bingo

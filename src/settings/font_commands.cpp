@@ -1,6 +1,9 @@
 #include "settings/font_commands.h"
 
-#include "app/program.h"
+#include "displays/frmdeme.h"
+#include "platform/common_dialog.h"
+#include "printing/frmprint.h"
+#include "windows/main/frmbingo.h"
 
 namespace bingo {
 
@@ -10,13 +13,12 @@ constexpr int kScreenFonts = 1;
 constexpr int kPrinterFonts = 2;
 
 template <class Targets>
-void chooseFont(Program& p, int flags, Targets targets)
+void chooseFont(CommonDialog& dialog, int flags, Targets targets)
 {
-    CommonDialog& dialog = p.Frmbingo.CommonDialog1;
     dialog.Flags = flags;
     if (!dialog.ShowFont())
         return;
-    for (Label* l : targets(p)) {
+    for (Label* l : targets()) {
         l->setFontName(dialog.FontName);
         l->setFontBold(dialog.FontBold);
     }
@@ -24,34 +26,34 @@ void chooseFont(Program& p, int flags, Targets targets)
 
 } // namespace
 
-std::vector<Label*> screenFontTargets(Program& p)
+std::vector<Label*> screenFontTargets(Frmbingo& main, frmdeme& board)
 {
-    FrmbingoControls& c = p.Frmbingo.ctl();
+    FrmbingoControls& c = main.ctl();
     std::vector<Label*> targets{c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae};
-    FrmdemeControls& board = p.frmdeme.ctl();
-    targets.insert(targets.end(), board.Label1.begin(), board.Label1.end());
-    targets.insert(targets.end(), board.Lbldeme.begin(), board.Lbldeme.end());
+    FrmdemeControls& cells = board.ctl();
+    targets.insert(targets.end(), cells.Label1.begin(), cells.Label1.end());
+    targets.insert(targets.end(), cells.Lbldeme.begin(), cells.Lbldeme.end());
     return targets;
 }
 
-std::vector<Label*> printFontTargets(Program& p)
+std::vector<Label*> printFontTargets(frmprint& sheet)
 {
-    FrmprintControls& sheet = p.frmprint.ctl();
-    std::vector<Label*> targets{sheet.Label4};
-    targets.insert(targets.end(), sheet.Lblmoji.begin(), sheet.Lblmoji.end());
+    FrmprintControls& c = sheet.ctl();
+    std::vector<Label*> targets{c.Label4};
+    targets.insert(targets.end(), c.Lblmoji.begin(), c.Lblmoji.end());
     // Cell 0 is hidden and never printed: it keeps its font.
-    targets.insert(targets.end(), sheet.Lblcard.begin() + 1, sheet.Lblcard.end());
+    targets.insert(targets.end(), c.Lblcard.begin() + 1, c.Lblcard.end());
     return targets;
 }
 
-void chooseScreenFont(Program& p)
+void chooseScreenFont(CommonDialog& dialog, Frmbingo& main, frmdeme& board)
 {
-    chooseFont(p, kScreenFonts, screenFontTargets);
+    chooseFont(dialog, kScreenFonts, [&] { return screenFontTargets(main, board); });
 }
 
-void choosePrintFont(Program& p)
+void choosePrintFont(CommonDialog& dialog, frmprint& sheet)
 {
-    chooseFont(p, kPrinterFonts, printFontTargets);
+    chooseFont(dialog, kPrinterFonts, [&] { return printFontTargets(sheet); });
 }
 
 } // namespace bingo

@@ -1,6 +1,6 @@
 #include "settings/help_command.h"
 
-#include "app/program.h"
+#include "platform/common_dialog.h"
 
 namespace bingo {
 
@@ -8,9 +8,8 @@ namespace {
 constexpr int kHelpContents = 3;
 }
 
-void showHelpContents(Program& p)
+void showHelpContents(CommonDialog& dialog)
 {
-    CommonDialog& dialog = p.Frmbingo.CommonDialog1;
     dialog.HelpFile = QStringLiteral("bingo.hlp");
     dialog.HelpCommand = kHelpContents;
     dialog.ShowHelp();

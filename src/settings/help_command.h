@@ -2,9 +2,9 @@
 
 namespace bingo {
 
-class Program;
+class CommonDialog;
 
 // "ヘルプ": the help file at its contents, asked of the help viewer afresh each time.
-void showHelpContents(Program& p);
+void showHelpContents(CommonDialog& dialog);
 
 } // namespace bingo

@@ -7,6 +7,7 @@
 #include <set>
 
 using namespace bingo;
+using bingo::test::ScriptedRandom;
 
 class TestCore : public QObject {
     Q_OBJECT

@@ -183,16 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         App app;
         app.drawUpTo(74);
-        app.svc.modalAnswers.push_back([answer](Form& f) {
-            if (answer == "Esc")
-                test::press(f, Qt::Key_Escape);
-            else if (answer == "Enter")
-                test::press(f, Qt::Key_Return);
-            else if (answer == "close")
-                test::requestClose(f);
-            else
-                test::click(f, answer);
-        });
+        app.svc.modalAnswers.push_back([answer](Form& f) { test::answer(f, answer); });
         Frmbingo& f = app.prog.Frmbingo;
         if (opener == "Enter")
             test::press(f, Qt::Key_Return);
@@ -225,16 +216,7 @@ private Q_SLOTS:
         QFETCH(bool, ends);
         App app;
         app.drawUpTo(73);
-        app.svc.modalAnswers.push_back([answer](Form& f) {
-            if (answer == "Esc")
-                test::press(f, Qt::Key_Escape);
-            else if (answer == "Enter")
-                test::press(f, Qt::Key_Return);
-            else if (answer == "close")
-                test::requestClose(f);
-            else
-                test::click(f, answer);
-        });
+        app.svc.modalAnswers.push_back([answer](Form& f) { test::answer(f, answer); });
         test::click(app.prog.Frmbingo, "Command2");
         QCOMPARE(app.svc.ends, ends ? 1 : 0);
         QVERIFY(!app.prog.frmowari.loaded());

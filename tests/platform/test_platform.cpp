@@ -1,6 +1,7 @@
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
+#include "platform/tick_schedule.h"
 
 #include <QImage>
 #include <QTimer>
@@ -36,6 +37,8 @@ public:
     QStringList clicks;
     QString own; // a variable of the window itself, which outlives its controls
     std::function<void()> onCommand3;
+    // Runs f as a handler of this window runs.
+    void runHandler(const std::function<void()>& f) { guarded(f); }
 
 protected:
     void build(DemoControls& c, QWidget* client) override
@@ -75,6 +78,21 @@ int inkPixels(QWidget& w)
             n += img.pixel(x, y) != qRgb(255, 255, 255);
     return n;
 }
+
+// A window whose code asks for a menu item its menu bar does not have.
+const std::vector<MenuSpec> kDemoMenus = {{"mnudemo", "メニュー", {{"mnuone", "一つ"}}}};
+const FormSpec kMenuDemo{.name = "frmmenu", .width = 3000, .height = 2000, .menus = &kDemoMenus};
+struct NoControls {};
+class MenuForm : public FormOf<NoControls> {
+public:
+    MenuForm(Services& s, const char* item) : FormOf(s, kMenuDemo), item_(item) {}
+
+protected:
+    void build(NoControls&, QWidget*) override { onTriggered(menuItem(item_), [] {}); }
+
+private:
+    const char* item_;
+};
 
 } // namespace
 
@@ -291,6 +309,66 @@ private Q_SLOTS:
         self = &t;
         svc.clock.advance(10000);
         QCOMPARE(at, (QList<qint64>{600, 1500, 2300, 3000}));
+    }
+    // A misspelt menu item fails the window's load in every build, instead of leaving an item
+    // that does nothing.
+    void aMenuItemThatDoesNotExistFailsTheLoad()
+    {
+        TestServices svc;
+        MenuForm good(svc, "mnuone");
+        good.Load();
+        QVERIFY(good.loaded());
+        MenuForm misspelt(svc, "mnuonw");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, misspelt.Load());
+    }
+
+    // A handler that leaves by an exception no longer counts as running: a window unloaded
+    // afterwards goes at once, not later.
+    void aHandlerLeftByAnExceptionIsOver()
+    {
+        TestServices svc;
+        DemoForm f(svc);
+        f.Load();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 f.runHandler([] { throw std::runtime_error("a handler failed"); }));
+        QPointer<QWidget> window = f.window();
+        f.Unload();
+        QVERIFY(window.isNull());
+    }
+
+    // The real timer's schedule: when the next tick is due and how long the loop may sleep.
+    void tickScheduleKeepsToTheDueTimes_data()
+    {
+        using namespace std::chrono_literals;
+        QTest::addColumn<int>("nowMs");      // the moment of the start, from a fixed origin
+        QTest::addColumn<int>("tickDueMs");  // the running tick's due moment, -1: no tick
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<int>("dueMs");
+        QTest::addColumn<int>("wakeAfterMs"); // from now
+        QTest::newRow("from a tick on time") << 1000 << 1000 << 140 << 1140 << 138;
+        QTest::newRow("from a tick fired late") << 1003 << 1000 << 140 << 1140 << 135;
+        QTest::newRow("late within the stall limit") << 1049 << 1000 << 140 << 1140 << 89;
+        QTest::newRow("stalled past the limit") << 1050 << 1000 << 140 << 1190 << 138;
+        QTest::newRow("stalled long") << 6000 << 1000 << 900 << 6900 << 898;
+        QTest::newRow("outside a tick") << 1003 << -1 << 600 << 1603 << 598;
+        QTest::newRow("due within the early margin") << 1000 << -1 << 1 << 1001 << 0;
+        QTest::newRow("overdue after a stall inside the tick") << 1049 << 1000 << 20 << 1020 << 0;
+    }
+    void tickScheduleKeepsToTheDueTimes()
+    {
+        QFETCH(int, nowMs);
+        QFETCH(int, tickDueMs);
+        QFETCH(int, intervalMs);
+        QFETCH(int, dueMs);
+        QFETCH(int, wakeAfterMs);
+        using namespace tick_schedule;
+        const Clock::time_point origin{};
+        const auto at = [&](int ms) { return origin + std::chrono::milliseconds(ms); };
+        const std::optional<Clock::time_point> tickDue =
+            tickDueMs < 0 ? std::nullopt : std::optional(at(tickDueMs));
+        const Clock::time_point due = nextDue(at(nowMs), tickDue, std::chrono::milliseconds(intervalMs));
+        QCOMPARE(due, at(dueMs));
+        QCOMPARE(wakeAfter(at(nowMs), due), wakeAfterMs);
     }
 };
 

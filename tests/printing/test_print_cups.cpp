@@ -152,11 +152,7 @@ private Q_SLOTS:
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
-        app.svc.modalAnswers.push_back([](Form& f) {
-            QTest::keyClicks(test::find<QLineEdit>(f, "Text1"), "2");
-            test::click(f, "Command1");
-        });
-        test::click(app.prog.Frmbingo, "Command6");
+        app.print("2");
         QCOMPARE(app.prog.frminsatu.insatumaime, 2);
         // A printer took the pages: no file to tell of, and nothing went wrong.
         QVERIFY2(app.svc.notices.empty(), app.svc.notices.empty() ? "" : qPrintable(app.svc.notices.front().second));

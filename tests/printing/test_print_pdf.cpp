@@ -37,17 +37,6 @@ QString run(const QString& program, const QStringList& args)
     return output(program, args).value_or(QString());
 }
 
-void print(App& app, const QString& count, const QString& option = {})
-{
-    app.svc.modalAnswers.push_back([=](Form& f) {
-        QTest::keyClicks(test::find<QLineEdit>(f, "Text1"), count);
-        if (!option.isEmpty())
-            test::click(f, option);
-        test::click(f, "Command1");
-    });
-    test::click(app.prog.Frmbingo, "Command6");
-}
-
 QStringList pdfFiles(const QString& folder)
 {
     return QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
@@ -108,7 +97,7 @@ private Q_SLOTS:
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
-        print(app, "3", "Option4");
+        app.print("3", "Option4");
 
         const QStringList files = pdfFiles(documents_);
         QCOMPARE(files.size(), 1);
@@ -139,7 +128,7 @@ private Q_SLOTS:
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
-        print(app, "1");
+        app.print("1");
         const QString file = app.svc.notices.back().second.section('\n', -1);
         const QString stem = home_.filePath("page");
         QVERIFY(output("pdftoppm", {"-r", "30", "-png", "-singlefile", file, stem}));
@@ -173,13 +162,13 @@ private Q_SLOTS:
         auto pages = [](const QString& file) {
             return QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {file})).captured(1).toInt();
         };
-        print(app, "1");
+        app.print("1");
         QFile first(toldFile());
         QVERIFY(first.open(QIODevice::ReadOnly));
         const QByteArray firstBytes = first.readAll();
         first.close();
 
-        print(app, "2");
+        app.print("2");
         const QString second = toldFile();
         QVERIFY(second != first.fileName());
         QVERIFY(first.open(QIODevice::ReadOnly));
@@ -189,7 +178,7 @@ private Q_SLOTS:
 
         // A count of 0 writes nothing.
         const QStringList all = pdfFiles(documents_);
-        print(app, "0");
+        app.print("0");
         QCOMPARE(pdfFiles(documents_), all);
     }
 
@@ -206,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(dirs.open(QIODevice::WriteOnly));
         dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/blocked/sub\"\n");
         dirs.close();
-        print(app, "2");
+        app.print("2");
         QCOMPARE(app.prog.frminsatu.insatumaime, 0);
         QCOMPARE(app.svc.notices.back().first, Notice::Problem);
         QVERIFY(app.svc.notices.back().second.contains("blocked/sub"));

@@ -1,7 +1,6 @@
 #include "drive.h"
 #include "platform/help_viewer.h"
 #include "platform/look.h"
-#include "settings/font_commands.h"
 
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -36,7 +35,7 @@ QMap<QString, FontState> allLabels(App& app)
 {
     QMap<QString, FontState> fonts;
     for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmdeme, &app.prog.frmbig,
-                                                 &app.prog.frmcard, &app.prog.frmprint})
+                                                 &app.prog.frmcard, &app.prog.frmprint, &app.prog.frmsyo, &app.prog.frmkaad})
         if (f->window())
             for (Label* l : f->window()->findChildren<Label*>())
                 fonts[f->name() + "." + l->objectName()] = state(*l);
@@ -49,17 +48,28 @@ class TestSettings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The chosen face and boldness go onto exactly the targets; every label keeps its size
-    // and italic, and no other label changes.
+    // The chosen face and boldness go onto exactly the targets named here; every label keeps
+    // its size and italic, and no other label changes.
     void fontCommandsSetFaceAndBoldOnly_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<int>("flags");
-        QTest::addColumn<int>("targets");
+        QTest::addColumn<QStringList>("targets");
+        QStringList screen{"Frmbingo.Label1",  "Frmbingo.lblkigou", "Frmbingo.lblkaisuu",
+                           "Frmbingo.lbl1mae", "Frmbingo.lbl2mae",  "Frmbingo.lbl3mae"};
+        for (int k = 0; k <= 3; ++k)
+            screen << QString("frmdeme.Label1(%1)").arg(k);
+        for (int n = 0; n <= 75; ++n)
+            screen << QString("frmdeme.Lbldeme(%1)").arg(n);
+        QStringList print{"frmprint.Label4"};
+        for (int i = 0; i <= 4; ++i)
+            print << QString("frmprint.Lblmoji(%1)").arg(i);
+        for (int k = 1; k <= 25; ++k)
+            print << QString("frmprint.Lblcard(%1)").arg(k);
         for (bool bold : {true, false}) {
-            QTest::addRow("screen, bold %d", bold) << "mnufont" << bold << 1 << 86;
-            QTest::addRow("print, bold %d", bold) << "mnupricol" << bold << 2 << 31;
+            QTest::addRow("screen, bold %d", bold) << "mnufont" << bold << 1 << screen;
+            QTest::addRow("print, bold %d", bold) << "mnupricol" << bold << 2 << print;
         }
     }
     void fontCommandsSetFaceAndBoldOnly()
@@ -67,39 +77,30 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, bold);
         QFETCH(int, flags);
-        QFETCH(int, targets);
+        QFETCH(QStringList, targets);
+        QCOMPARE(targets.size(), command == "mnufont" ? 86 : 31);
         App app;
         app.prog.frmdeme.Load();
         const QMap<QString, FontState> before = allLabels(app);
-        const std::vector<Label*> list =
-            command == "mnufont" ? screenFontTargets(app.prog) : printFontTargets(app.prog);
-        QSet<QString> names;
-        for (Label* l : list)
-            names << l->window()->objectName() + "." + l->objectName();
-        QCOMPARE(int(names.size()), targets);
+        for (const QString& name : targets)
+            QVERIFY2(before.contains(name), qPrintable(name));
         app.svc.fontAnswers.push_back(chosen("IPAGothic", bold));
         test::trigger(app.prog.Frmbingo, command);
         QCOMPARE(app.svc.fontDialogs, QList<int>{flags});
         const QMap<QString, FontState> after = allLabels(app);
         for (auto it = before.begin(); it != before.end(); ++it) {
             FontState expected = it.value();
-            if (names.contains(it.key())) {
+            if (targets.contains(it.key())) {
                 expected.name = "IPAGothic";
                 expected.bold = bold;
             }
             QVERIFY2(after[it.key()] == expected, qPrintable(it.key()));
         }
-        if (command == "mnufont") {
-            QVERIFY(names.contains("Frmbingo.Label1") && names.contains("frmdeme.Lbldeme(75)"));
-            QVERIFY(names.contains("frmdeme.Label1(3)") && names.contains("frmdeme.Lbldeme(0)"));
-            // The number on show stays italic and 80.25 points whatever the boldness.
-            QCOMPARE(after["Frmbingo.Label1"].italic, true);
-            QCOMPARE(after["Frmbingo.Label1"].size, 80.25);
-        } else {
-            QVERIFY(names.contains("frmprint.Label4") && names.contains("frmprint.Lblmoji(4)"));
-            QVERIFY(!names.contains("frmprint.Lblcard(0)") && names.contains("frmprint.Lblcard(25)"));
-            QCOMPARE(after["frmprint.Lblcard(13)"].size, 30.0);
-        }
+        // The number on show stays italic and 80.25 points whatever the boldness; the print
+        // sheet's cells keep 30 points.
+        QCOMPARE(after["Frmbingo.Label1"].italic, true);
+        QCOMPARE(after["Frmbingo.Label1"].size, 80.25);
+        QCOMPARE(after["frmprint.Lblcard(13)"].size, 30.0);
     }
 
     // The print run changes captions and colours only: the chosen font reaches the paper.
@@ -112,11 +113,7 @@ private Q_SLOTS:
         app.svc.recorder.afterPage = [&](int) {
             faces << app.prog.frmprint.Lblcard(7).fontName() << app.prog.frmprint.ctl().Label4->fontName();
         };
-        app.svc.modalAnswers.push_back([](Form& f) {
-            QTest::keyClicks(test::find<QLineEdit>(f, "Text1"), "2");
-            test::click(f, "Command1");
-        });
-        test::click(app.prog.Frmbingo, "Command6");
+        app.print("2");
         QCOMPARE(faces, QStringList(4, "RocknRoll One"));
         QVERIFY(app.prog.frmprint.Lblcard(7).fontBold());
         QVERIFY(!app.prog.frmprint.visible());

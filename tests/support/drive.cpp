@@ -1,6 +1,7 @@
 #include "drive.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 namespace bingo::test {
 
@@ -44,6 +45,18 @@ void requestClose(Form& form)
         w->close();
 }
 
+void answer(Form& form, const QString& how)
+{
+    if (how == QLatin1String("Esc"))
+        press(form, Qt::Key_Escape);
+    else if (how == QLatin1String("Enter"))
+        press(form, Qt::Key_Return);
+    else if (how == QLatin1String("close"))
+        requestClose(form);
+    else
+        click(form, how);
+}
+
 QProgressDialog* progressWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -76,6 +89,17 @@ void App::drawUpTo(int count)
 {
     while (prog.m.kaisuu < count)
         draw();
+}
+
+void App::print(const QString& count, const QString& option)
+{
+    svc.modalAnswers.push_back([=](Form& f) {
+        QTest::keyClicks(find<QLineEdit>(f, QStringLiteral("Text1")), count);
+        if (!option.isEmpty())
+            click(f, option);
+        click(f, QStringLiteral("Command1"));
+    });
+    click(prog.Frmbingo, QStringLiteral("Command6"));
 }
 
 } // namespace bingo::test

@@ -32,6 +32,9 @@ void trigger(Form& form, const QString& menuItem);
 void press(Form& form, Qt::Key key);
 // The close box, or a window manager's close request.
 void requestClose(Form& form);
+// Answers a window as an operator would: "Esc", "Enter", "close" (its close box) or the name
+// of the button to click.
+void answer(Form& form, const QString& how);
 
 // The progress window of a long operation, while it is on screen.
 QProgressDialog* progressWindow();
@@ -49,6 +52,9 @@ struct App {
     void drawNumber(int x);
     // Draws until the game holds count numbers.
     void drawUpTo(int count);
+    // "カード印刷" from the main window's button, answered with the count typed and, when
+    // given, an option button clicked before "OK".
+    void print(const QString& count, const QString& option = {});
 };
 
 } // namespace bingo::test

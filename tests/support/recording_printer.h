@@ -2,7 +2,7 @@
 
 #include "core/colour.h"
 #include "platform/printer.h"
-#include "platform/timer.h"
+#include "manual_clock.h"
 
 #include <QImage>
 #include <QString>

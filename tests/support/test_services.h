@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "recording_printer.h"
+#include "scripted_random.h"
 
 #include <QStringList>
 

@@ -1,9 +1,17 @@
 #include "windows/main/frmbingo.h"
 
-#include "app/program.h"
+#include "cards/frmcard.h"
+#include "cards/frmkaad.h"
+#include "cards/frmsyo.h"
+#include "core/module1.h"
 #include "core/numbers.h"
+#include "displays/frmbig.h"
+#include "displays/frmdeme.h"
+#include "printing/frminsatu.h"
+#include "printing/frmprint.h"
 #include "settings/font_commands.h"
 #include "settings/help_command.h"
+#include "windows/main/frmowari.h"
 
 namespace bingo {
 
@@ -89,11 +97,12 @@ constexpr int kDesignInterval = 600;
 
 } // namespace
 
-Frmbingo::Frmbingo(Program& program)
-    : FormOf(program.svc, kForm),
-      Timer1(program.svc, kDesignInterval, false, [this] { guarded([this] { Timer1_Timer(); }); }),
-      CommonDialog1(program.svc),
-      p(program)
+Frmbingo::Frmbingo(Services& services, Module1& game, const FrmbingoWindows& windows)
+    : FormOf(services, kForm),
+      Timer1(services, kDesignInterval, false, [this] { guarded([this] { Timer1_Timer(); }); }),
+      CommonDialog1(services),
+      m(game),
+      w(windows)
 {
 }
 
@@ -151,139 +160,138 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
 void Frmbingo::Form_Load()
 {
     svc.random().seedFromClock();
-    p.frmcard.Load();
-    p.frmprint.Load();
-    p.frmbig.Load();
-    p.frmsyo.Load();
+    w.frmcard.Load();
+    w.frmprint.Load();
+    w.frmbig.Load();
+    w.frmsyo.Load();
 }
 
 void Frmbingo::Form_Unload()
 {
-    p.unloadForShutdown();
+    unloadForShutdown();
     Unload();
     svc.endProgram();
 }
 
 void Frmbingo::Command1_Click()
 {
-    drawRequest(true);
+    drawRequest(DrawFrom::MainWindow);
 }
 
 void Frmbingo::mnutugi_Click()
 {
-    drawRequest(true);
+    drawRequest(DrawFrom::MainWindow);
 }
 
 void Frmbingo::Command3_Click()
 {
-    p.frmdeme.fillAndShow();
+    w.frmdeme.fillAndShow();
 }
 
 void Frmbingo::mnudeme_Click()
 {
-    p.frmdeme.fillAndShow();
+    w.frmdeme.fillAndShow();
 }
 
 void Frmbingo::mnubig_Click()
 {
-    p.frmbig.Show();
+    w.frmbig.Show();
 }
 
 void Frmbingo::Command4_Click()
 {
-    newGame(true);
+    newGame(NewGameFrom::Button);
 }
 
 void Frmbingo::mnusaisyo_Click()
 {
-    newGame(false);
+    newGame(NewGameFrom::Menu);
 }
 
 void Frmbingo::Command2_Click()
 {
-    p.frmowari.ShowModal();
+    w.frmowari.ShowModal();
 }
 
 void Frmbingo::mnuowari_Click()
 {
-    p.frmowari.ShowModal();
+    w.frmowari.ShowModal();
 }
 
 void Frmbingo::Command5_Click()
 {
-    p.frmsyo.Show();
+    w.frmsyo.Show();
 }
 
 void Frmbingo::mnunamae_Click()
 {
-    p.frmsyo.Show();
+    w.frmsyo.Show();
 }
 
 void Frmbingo::mnukaad_Click()
 {
-    p.frmsyo.makeSmallCards();
+    w.frmsyo.makeSmallCards();
 }
 
 void Frmbingo::mnucard_Click()
 {
-    p.frmcard.generate();
+    w.frmcard.generate();
 }
 
 void Frmbingo::mnuryou_Click()
 {
-    p.frmsyo.makeBothCards();
+    w.frmsyo.makeBothCards();
 }
 
 void Frmbingo::mnufont_Click()
 {
-    chooseScreenFont(p);
+    chooseScreenFont(CommonDialog1, *this, w.frmdeme);
 }
 
 void Frmbingo::mnupricol_Click()
 {
-    choosePrintFont(p);
+    choosePrintFont(CommonDialog1, w.frmprint);
 }
 
 void Frmbingo::mnuhelp_Click()
 {
-    showHelpContents(p);
+    showHelpContents(CommonDialog1);
 }
 
 void Frmbingo::Command6_Click()
 {
-    p.frminsatu.ShowModal();
+    w.frminsatu.ShowModal();
 }
 
 void Frmbingo::mnuinsatu_Click()
 {
-    p.frminsatu.ShowModal();
+    w.frminsatu.ShowModal();
 }
 
 void Frmbingo::mnuprev_Click()
 {
-    p.frmprint.Show();
+    w.frmprint.Show();
 }
 
 void Frmbingo::mnupreoff_Click()
 {
-    p.frmprint.Hide();
+    w.frmprint.Hide();
 }
 
-void Frmbingo::drawRequest(bool fromMainWindow)
+void Frmbingo::drawRequest(DrawFrom from)
 {
-    Module1& m = p.m;
-    if (m.kaisuu == 0 && fromMainWindow) {
+    if (m.kaisuu == 0 && from == DrawFrom::MainWindow) {
         for (int i = 1; i <= 75; ++i) {
-            Label& cell = p.frmdeme.Lbldeme(i);
+            Label& cell = w.frmdeme.Lbldeme(i);
             cell.setFontSize(16);
             cell.setFontItalic(false);
             cell.setVisible(false);
         }
-        p.frmcard.Load();
+        w.frmcard.Load();
     }
     if (m.kaisuu == 74) {
         // At this count both ways out of the confirmation end the program: no 75th number.
-        p.frmowari.ShowModal();
+        w.frmowari.ShowModal();
         return;
     }
     m.kankaku = 900;
@@ -292,7 +300,6 @@ void Frmbingo::drawRequest(bool fromMainWindow)
 
 void Frmbingo::Timer1_Timer()
 {
-    Module1& m = p.m;
     Timer1.setInterval(m.kankaku);
     m.kankaku = Integer(m.kankaku - 95);
     const int r = pickInt(svc.random().next(), 75, 1);
@@ -300,8 +307,9 @@ void Frmbingo::Timer1_Timer()
     FrmbingoControls& c = ctl();
     c.Label1->setCaption(QString::number(r));
     c.lblkigou->setCaption(m.kigou);
-    p.frmbig.ctl().Label1->setCaption(m.kigou);
-    p.frmbig.ctl().Label2->setCaption(QString::number(r));
+    w.frmbig.ctl().Label1->setCaption(m.kigou);
+    w.frmbig.ctl().Label2->setCaption(QString::number(r));
+    tell([r](GameListener& l) { l.rouletteTick(r); });
     if (m.kankaku >= 50)
         return;
     finalDraw();
@@ -309,69 +317,78 @@ void Frmbingo::Timer1_Timer()
 
 void Frmbingo::finalDraw()
 {
-    Module1& m = p.m;
     Timer1.setEnabled(false);
     m.kaisuu = Integer(m.kaisuu + 1);
     const Integer x = chooseNewNumber(m, svc.random());
     m.deme(m.kaisuu) = x;
     FrmbingoControls& c = ctl();
     c.Label1->setCaption(QString::number(x));
-    p.frmbig.ctl().Label2->setCaption(QString::number(x));
+    w.frmbig.ctl().Label2->setCaption(QString::number(x));
     m.kigou = letterOf(x);
     const Colour colour = letterColour(x);
     c.lblkigou->setForeColor(colour);
     c.Label1->setForeColor(colour);
-    p.frmbig.ctl().Label1->setForeColor(colour);
-    p.frmbig.ctl().Label2->setForeColor(colour);
+    w.frmbig.ctl().Label1->setForeColor(colour);
+    w.frmbig.ctl().Label2->setForeColor(colour);
     c.lbl3mae->setCaption(QString::number(m.deme(m.kaisuu - 3)));
     c.lbl2mae->setCaption(QString::number(m.deme(m.kaisuu - 2)));
     c.lbl1mae->setCaption(QString::number(m.deme(m.kaisuu - 1)));
     c.lblkaisuu->setCaption(QString::number(m.kaisuu));
-    Label& cell = p.frmdeme.Lbldeme(x);
+    Label& cell = w.frmdeme.Lbldeme(x);
     cell.setCaption(QString::number(x));
     cell.setVisible(true);
     // Every card cell holding the number is marked, the centres included, shown or not.
     for (int j = 1; j <= 25; ++j) {
         const auto at = std::size_t(j);
         if (m.card[at] == x)
-            p.frmcard.Lblcard(j).setForeColor(markColour);
+            w.frmcard.Lblcard(j).setForeColor(markColour);
         for (int n = 1; n <= 4; ++n)
             if (m.kaad(n)[at] == x)
-                p.frmkaad.cell(n, j).setForeColor(markColour);
+                w.frmkaad.cell(n, j).setForeColor(markColour);
     }
     c.lblkigou->setCaption(m.kigou);
-    p.frmbig.ctl().Label1->setCaption(m.kigou);
+    w.frmbig.ctl().Label1->setCaption(m.kigou);
+    tell([x](GameListener& l) { l.drawn(x); });
 }
 
-void Frmbingo::newGame(bool fromButton)
+void Frmbingo::newGame(NewGameFrom from)
 {
-    Module1& m = p.m;
     for (int i = 1; i <= 75; ++i) {
-        p.frmdeme.Lbldeme(i).setVisible(false);
+        w.frmdeme.Lbldeme(i).setVisible(false);
         m.deme(i) = 0;
     }
     m.kaisuu = 0;
     FrmbingoControls& c = ctl();
     for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae})
         l->setCaption(QString());
-    p.frmbig.ctl().Label1->setCaption(QString());
-    p.frmbig.ctl().Label2->setCaption(QString());
+    w.frmbig.ctl().Label1->setCaption(QString());
+    w.frmbig.ctl().Label2->setCaption(QString());
     // Unloaded so that a big card on screen goes; the first touch below reloads it, hidden
     // and empty.
-    p.frmcard.Unload();
+    w.frmcard.Unload();
     for (int i = 1; i <= 25; ++i) {
         if (i == 13)
             continue;
-        p.frmcard.Lblcard(i).setForeColor(inkColour);
+        w.frmcard.Lblcard(i).setForeColor(inkColour);
         for (int n = 1; n <= 4; ++n)
-            p.frmkaad.cell(n, i).setForeColor(inkColour);
+            w.frmkaad.cell(n, i).setForeColor(inkColour);
         for (int n = 1; n <= 4; ++n)
-            p.frmkaad.cell(n, i).setCaption(QString());
+            w.frmkaad.cell(n, i).setCaption(QString());
     }
-    if (fromButton) {
-        p.frmsyo.Hide();
-        p.frmkaad.Unload();
+    if (from == NewGameFrom::Button) {
+        w.frmsyo.Hide();
+        w.frmkaad.Unload();
     }
+    tell([](GameListener& l) { l.newGame(); });
+}
+
+void Frmbingo::unloadForShutdown()
+{
+    w.frmdeme.Unload();
+    w.frmcard.Unload();
+    w.frmbig.Unload();
+    w.frmprint.Unload();
+    w.frmkaad.Unload();
 }
 
 } // namespace bingo

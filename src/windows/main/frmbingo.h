@@ -1,11 +1,42 @@
 #pragma once
 
+#include "core/game_events.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 
+#include <vector>
+
 namespace bingo {
 
-class Program;
+struct Module1;
+class frmbig;
+class frmcard;
+class frmdeme;
+class frminsatu;
+class frmkaad;
+class frmowari;
+class frmprint;
+class frmsyo;
+
+// The windows the main window drives: it writes their controls at each draw and new game,
+// opens them from its commands and unloads them when the program ends.
+struct FrmbingoWindows {
+    bingo::frmcard& frmcard;
+    bingo::frmprint& frmprint;
+    bingo::frmbig& frmbig;
+    bingo::frmsyo& frmsyo;
+    bingo::frmdeme& frmdeme;
+    bingo::frmkaad& frmkaad;
+    bingo::frmowari& frmowari;
+    bingo::frminsatu& frminsatu;
+};
+
+// Who asks for the next number: only the main window's own requests prepare the board of a
+// new game.
+enum class DrawFrom { MainWindow, BigNumberWindow };
+
+// Which "最初から": the button also closes the card dialogs.
+enum class NewGameFrom { Button, Menu };
 
 struct FrmbingoControls {
     Label* Label7;
@@ -33,15 +64,20 @@ struct FrmbingoControls {
 // draws, the buttons and the menu of every command. Its timer runs the roulette.
 class Frmbingo : public FormOf<FrmbingoControls> {
 public:
-    explicit Frmbingo(Program& program);
+    Frmbingo(Services& services, Module1& game, const FrmbingoWindows& windows);
     using FormOf::ctl;
 
     Timer Timer1;
     CommonDialog CommonDialog1;
 
-    // The draw request; the main window's own requests first prepare a new game's board.
-    void drawRequest(bool fromMainWindow);
+    void drawRequest(DrawFrom from);
     void Timer1_Timer();
+
+    // The windows that both ways of leaving unload before the program ends, in their order.
+    void unloadForShutdown();
+
+    // Tells the listener of every roulette tick, draw and new game from now on.
+    void follow(GameListener& listener) { listeners_.push_back(&listener); }
 
     void Command1_Click();
     void mnutugi_Click();
@@ -72,10 +108,17 @@ protected:
 
 private:
     void finalDraw();
-    // The new game both "最初から" commands run; the button also closes the card dialogs.
-    void newGame(bool fromButton);
+    void newGame(NewGameFrom from);
+    template <class Event>
+    void tell(Event event)
+    {
+        for (GameListener* l : listeners_)
+            event(*l);
+    }
 
-    Program& p;
+    Module1& m;
+    FrmbingoWindows w;
+    std::vector<GameListener*> listeners_;
 };
 
 } // namespace bingo

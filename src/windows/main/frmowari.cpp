@@ -1,6 +1,7 @@
 #include "windows/main/frmowari.h"
 
-#include "app/program.h"
+#include "core/module1.h"
+#include "windows/main/frmbingo.h"
 
 namespace bingo {
 
@@ -23,7 +24,10 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .le
 
 } // namespace
 
-frmowari::frmowari(Program& program) : FormOf(program.svc, kForm), p(program) {}
+frmowari::frmowari(Services& services, const Module1& game, Frmbingo& main)
+    : FormOf(services, kForm), m(game), main_(main)
+{
+}
 
 void frmowari::build(FrmowariControls& c, QWidget* client)
 {
@@ -45,7 +49,7 @@ void frmowari::Command1_Click()
 
 void frmowari::Command2_Click()
 {
-    if (p.m.kaisuu >= 74)
+    if (m.kaisuu >= 74)
         fullShutdown();
     else
         Unload();
@@ -53,7 +57,7 @@ void frmowari::Command2_Click()
 
 void frmowari::fullShutdown()
 {
-    p.unloadForShutdown();
+    main_.unloadForShutdown();
     Unload();
     svc.endProgram();
 }

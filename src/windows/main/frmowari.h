@@ -4,7 +4,8 @@
 
 namespace bingo {
 
-class Program;
+struct Module1;
+class Frmbingo;
 
 struct FrmowariControls {
     CommandButton* Command1;
@@ -15,7 +16,8 @@ struct FrmowariControls {
 // The question before leaving. At 74 draws the game is over and both answers leave.
 class frmowari : public FormOf<FrmowariControls> {
 public:
-    explicit frmowari(Program& program);
+    // It reads the game's count and leaves the program as the main window does.
+    frmowari(Services& services, const Module1& game, Frmbingo& main);
     using FormOf::ctl;
 
     void Command1_Click();
@@ -29,7 +31,8 @@ protected:
 private:
     void fullShutdown();
 
-    Program& p;
+    const Module1& m;
+    Frmbingo& main_;
 };
 
 } // namespace bingo

@@ -1,10 +1,12 @@
-#include "cards/numbering.h"
+#include "core/numbering.h"
 #include "drive.h"
 #include "platform/look.h"
 
 #include <set>
 
 using namespace bingo;
+using bingo::test::ScriptedRandom;
+using bingo::test::SeededRandom;
 
 namespace {
 

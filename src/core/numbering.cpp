@@ -1,4 +1,4 @@
-#include "cards/numbering.h"
+#include "core/numbering.h"
 
 namespace bingo {
 
