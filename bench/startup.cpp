@@ -163,8 +163,9 @@ void measure(const std::string& label, const std::string& platform, const std::s
     };
     compare("start-up (" + label + ")", ms(p), ms(f), "ms", "≤ 1.15×", 1.15);
     compare("memory (" + label + ")", mib(p), mib(f), "MiB", "≤ 1.3×", 1.3);
-    // The same program against a floor that draws one line of Japanese text.
-    compare("start-up (" + label + ") vs a window with one Japanese label", ms(p), ms(t), "ms", "", 0);
+    // The same program against a floor that draws one line of Japanese text: what is left
+    // once every program's cost of setting up fonts and drawing text is counted in the floor.
+    compare("start-up (" + label + ") vs a window with one Japanese label", ms(p), ms(t), "ms", "≤ 1.3×", 1.3);
     compare("memory (" + label + ") vs a window with one Japanese label", mib(p), mib(t), "MiB", "", 0);
 }
 

@@ -82,6 +82,8 @@ void Label::setFontName(const QString& face)
 {
     QFont f = font();
     setFace(f, face);
+    // A face the operator chose may lack glyphs of the caption: draw those from another face.
+    f.setStyleStrategy(QFont::PreferDefault);
     changeFont(f);
 }
 
@@ -183,7 +185,11 @@ TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& window
     : QLineEdit(parent)
 {
     setObjectName(designName(design.name, design.index));
-    setFont(designFont(design.font, windowFont));
+    QFont f = designFont(design.font, windowFont);
+    // What the operator types may need glyphs that the face lacks.
+    if (!design.locked)
+        f.setStyleStrategy(QFont::PreferDefault);
+    setFont(f);
     if (design.maxLength > 0)
         setMaxLength(design.maxLength);
     setText(QString::fromUtf8(design.text));

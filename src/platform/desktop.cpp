@@ -1,6 +1,12 @@
 #include "platform/desktop.h"
 
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QSocketNotifier>
+
+#include <algorithm>
+#include <map>
 
 #include <cerrno>
 #include <csignal>
@@ -32,12 +38,45 @@ void onSignal(int signo)
 
 } // namespace
 
+namespace {
+
+// The icon's drawings, each decoded only when a size near it is first asked for: Qt's own
+// icon reads every file as it is added, which cost start-up more than all its windows.
+class ProgramIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int wanted = std::max(size.width(), size.height());
+        const auto fit = std::find_if(std::begin(kSizes), std::end(kSizes), [&](int s) { return s >= wanted; });
+        const int drawn = fit == std::end(kSizes) ? kSizes[std::size(kSizes) - 1] : *fit;
+        QPixmap& p = decoded_[drawn];
+        if (p.isNull())
+            p.load(QStringLiteral(":/icons/marlop-bingo-%1.png").arg(drawn));
+        return p.size() == size ? p : p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : kSizes)
+            sizes << QSize(s, s);
+        return sizes;
+    }
+
+private:
+    static constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+    std::map<int, QPixmap> decoded_;
+};
+
+} // namespace
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/marlop-bingo-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 EndSignals::EndSignals(std::function<void()> onEnd) : onEnd_(std::move(onEnd))

@@ -145,12 +145,24 @@ void Form::bindKeys(CommandButton* defaultButton, CommandButton* cancelButton)
         bind(QKeySequence(Qt::Key_Escape), cancelButton);
 }
 
-void Form::Load()
+FormWindow* Form::window()
 {
-    if (window_)
-        return;
+    if (loaded_ && !window_)
+        construct();
+    return window_.get();
+}
+
+void Form::construct()
+{
     build();
     createControls(window_->client());
+}
+
+void Form::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
     svc.formEvent(*this, FormEvent::Loaded);
     // After the end a window touched by code that is still returning is built, so that the
     // touch finds its controls, but its Form_Load does not run and it is never shown.
@@ -162,7 +174,7 @@ void Form::Show()
     if (svc.ended())
         return;
     Load();
-    if (!window_)
+    if (!window())
         return;
     bringUp();
     svc.formEvent(*this, FormEvent::Shown);
@@ -184,7 +196,7 @@ void Form::ShowModal()
     if (svc.ended())
         return;
     Load();
-    if (!window_)
+    if (!window())
         return;
     // Qt takes a change of modality only while the window is hidden.
     if (window_->isVisible())
@@ -209,12 +221,12 @@ void Form::Hide()
 
 void Form::Unload()
 {
-    if (!window_ || unloading_)
+    if (!loaded_ || unloading_)
         return;
     unloading_ = true;
     guarded([this] { Form_Unload(); });
     unloading_ = false;
-    if (!window_)
+    if (!loaded_)
         return;
     destroy();
     svc.formEvent(*this, FormEvent::Unloaded);
@@ -232,6 +244,7 @@ void Form::closeRequest()
 
 void Form::destroy()
 {
+    loaded_ = false;
     if (!window_)
         return;
     releaseControls();

@@ -37,8 +37,10 @@ private:
 };
 
 // One window of the program. It exists for the whole run; its widgets exist only while it
-// is loaded. Loading builds them in their design state and runs Form_Load; unloading runs
-// Form_Unload and throws them away, while the window's own member variables stay.
+// is loaded. Loading runs Form_Load; the widgets are built in their design state when first
+// needed (a control touched, the window shown), so a window loaded hidden at start-up costs
+// nothing until it is used. Unloading runs Form_Unload and throws them away, while the
+// window's own member variables stay.
 class Form : public QObject {
     Q_OBJECT
 
@@ -47,7 +49,7 @@ public:
     ~Form() override;
 
     QString name() const { return QString::fromUtf8(design_.name); }
-    bool loaded() const { return window_ != nullptr; }
+    bool loaded() const { return loaded_; }
     bool visible() const;
 
     void Load();
@@ -56,8 +58,8 @@ public:
     void Hide();
     void Unload();
 
-    // The top-level widget, or none while the window is not loaded.
-    FormWindow* window() const { return window_.get(); }
+    // The top-level widget, built if need be, or none while the window is not loaded.
+    FormWindow* window();
 
     // The end of the program: gone at once, without Form_Unload.
     void destroyAtEnd();
@@ -119,11 +121,13 @@ private:
     };
 
     void build();
+    void construct();
     void bringUp();
     void destroy();
 
     const FormSpec& design_;
     std::unique_ptr<FormWindow> window_;
+    bool loaded_ = false;
     bool unloading_ = false;
     int busy_ = 0;
 };
@@ -140,6 +144,7 @@ protected:
     C& ctl()
     {
         Load();
+        window();
         return *controls_;
     }
     virtual void build(C& c, QWidget* client) = 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -72,7 +73,14 @@ QStringList fontSubstitutes(const QString& designFace, const std::function<bool(
 
 QStringList fontSubstitutes(const QString& designFace)
 {
-    return fontSubstitutes(designFace, installed, QFontDatabase::families(QFontDatabase::Japanese));
+    // Every label asks as it is made: resolve each face once.
+    static QHash<QString, QStringList> resolved;
+    const auto known = resolved.constFind(designFace);
+    if (known != resolved.constEnd())
+        return *known;
+    return resolved.insert(designFace, fontSubstitutes(designFace, installed,
+                                                       QFontDatabase::families(QFontDatabase::Japanese)))
+        .value();
 }
 
 void applyLook(QApplication& app)
@@ -83,7 +91,11 @@ void applyLook(QApplication& app)
         QFont::removeSubstitutions(face);
         QFont::insertSubstitutions(face, fontSubstitutes(face));
     }
-    app.setFont(designFont(defaultWindowFont, app.font()));
+    // The message boxes and dialogs show text from outside (file names, fonts' names): there,
+    // a glyph the face lacks is drawn from another face.
+    QFont f = designFont(defaultWindowFont, app.font());
+    f.setStyleStrategy(QFont::PreferDefault);
+    app.setFont(f);
 }
 
 QColor toQColor(Colour c)
@@ -118,9 +130,16 @@ QString faceOf(const QFont& font)
 
 QFont designFont(const FontSpec& design, const QFont& windowDefault)
 {
-    if (!design.face)
-        return windowDefault;
+    // The design's captions are drawn in their own faces, which hold every glyph they need
+    // (a test checks each caption), so Qt is spared preparing a fallback font for each face
+    // and script, which took a fifth of the program's start-up.
+    if (!design.face) {
+        QFont f = windowDefault;
+        f.setStyleStrategy(QFont::NoFontMerging);
+        return f;
+    }
     QFont f;
+    f.setStyleStrategy(QFont::NoFontMerging);
     setFace(f, QString::fromUtf8(design.face));
     f.setPointSizeF(design.size);
     f.setBold(design.bold);

@@ -36,6 +36,8 @@ QString faceOf(const QFont& font);
 
 QColor toQColor(Colour c);
 
+// The font of a design's control: its face (through the stand-ins), size, bold and italic, or
+// the window's font where the design names no face. Glyphs are not looked for in other faces.
 QFont designFont(const FontSpec& design, const QFont& windowDefault);
 
 // The face of a window whose design names none.

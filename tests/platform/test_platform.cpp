@@ -3,7 +3,10 @@
 #include "platform/qt_services.h"
 #include "platform/tick_schedule.h"
 
+#include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QTimer>
 
 using namespace bingo;
@@ -112,6 +115,35 @@ private Q_SLOTS:
         f.ctl();
         QCOMPARE(f.loads, 1);
         QCOMPARE(f.window()->objectName(), QString("frmdemo"));
+    }
+
+    // A window loaded hidden runs its Form_Load at once but builds its widgets only when they
+    // are first needed, so that the windows loaded at start-up cost nothing until used.
+    void aLoadedWindowIsBuiltWhenFirstNeeded()
+    {
+        const auto built = [] {
+            const QWidgetList all = QApplication::topLevelWidgets();
+            return std::any_of(all.begin(), all.end(), [](QWidget* w) { return w->objectName() == "frmdemo"; });
+        };
+        TestServices svc;
+        DemoForm f(svc);
+        f.Load();
+        QVERIFY(f.loaded());
+        QCOMPARE(f.loads, 1);
+        QVERIFY(!built());
+        f.Hide();
+        QVERIFY(!built());
+        QCOMPARE(f.ctl().Label1->caption(), QString("design"));
+        QVERIFY(built());
+        QVERIFY(!f.visible());
+        QCOMPARE(f.loads, 1);
+        f.Unload();
+        QCOMPARE(f.unloads, 1);
+        QVERIFY(!built());
+        f.Load();
+        f.Unload();
+        QCOMPARE(f.unloads, 2);
+        QVERIFY(!built());
     }
 
     void hideKeepsTheControlsState()
@@ -310,6 +342,45 @@ private Q_SLOTS:
         svc.clock.advance(10000);
         QCOMPARE(at, (QList<qint64>{600, 1500, 2300, 3000}));
     }
+    // The design's captions are drawn without looking for glyphs in other faces, so each
+    // caption, as designed and as a game sets it, must find every glyph in its own face.
+    void everyCaptionIsDrawnFromItsOwnFace()
+    {
+        bingo::test::App app;
+        app.drawUpTo(5);
+        bingo::test::click(app.prog.Frmbingo, "Command3");
+        bingo::test::trigger(app.prog.Frmbingo, "mnuryou");
+        app.print("2", "Option4");
+        QStringList missing;
+        const auto check = [&](const QString& where, const QString& text, const QFont& font) {
+            if (!(font.styleStrategy() & QFont::NoFontMerging))
+                return;
+            const QFontMetricsF metrics(font);
+            for (char32_t ch : text.toUcs4())
+                if (!metrics.inFontUcs4(ch))
+                    missing << QString("%1: U+%2 in %3").arg(where).arg(uint(ch), 4, 16, QChar('0')).arg(font.family());
+        };
+        for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmcard, &app.prog.frmprint,
+                                                     &app.prog.frmbig, &app.prog.frmsyo, &app.prog.frmdeme,
+                                                     &app.prog.frmkaad, &app.prog.frmowari, &app.prog.frminsatu}) {
+            f->Load();
+            QWidget* w = f->window();
+            const QString name = f->name() + ".";
+            for (Label* l : w->findChildren<Label*>())
+                check(name + l->objectName(), l->caption(), l->font());
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                check(name + b->objectName(), b->text(), b->font());
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                check(name + e->objectName(), e->text(), e->font());
+            for (QGroupBox* g : w->findChildren<QGroupBox*>())
+                check(name + g->objectName(), g->title(), g->font());
+            if (QMenuBar* bar = w->findChild<QMenuBar*>())
+                for (QAction* a : bar->findChildren<QAction*>())
+                    check(name + a->objectName(), a->text(), bar->font());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    }
+
     // A misspelt menu item fails the window's load in every build, instead of leaving an item
     // that does nothing.
     void aMenuItemThatDoesNotExistFailsTheLoad()
@@ -317,9 +388,10 @@ private Q_SLOTS:
         TestServices svc;
         MenuForm good(svc, "mnuone");
         good.Load();
-        QVERIFY(good.loaded());
+        QVERIFY(good.window());
         MenuForm misspelt(svc, "mnuonw");
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, misspelt.Load());
+        misspelt.Load();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, (void)misspelt.window());
     }
 
     // A handler that leaves by an exception no longer counts as running: a window unloaded
