@@ -17,19 +17,19 @@ const FormSpec kForm{
     .maxButton = false,
 };
 
-const FontSpec kLetterFont{"ＭＳ Ｐゴシック", 20.25, true, true};
+const FontSpec kLetterFont{.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true, .italic = true};
 
 const LabelSpec kLabel4{.name = "Label4", .caption = "Marlop", .left = 105, .top = 105, .width = 1020, .height = 390,
-                        .fore = 0x40C0, .back = kBack, .font = {"ＭＳ Ｐゴシック", 14.25, true}};
+                        .fore = 0x40C0, .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true}};
 const LabelSpec kLabel1{.name = "Label1", .caption = "BINGO!", .left = 1050, .top = 105, .width = 2880, .height = 675,
-                        .fore = 0x800080, .back = kBack, .font = {"ＤＦＰPOP体", 32.25, true, true}};
+                        .fore = 0x800080, .back = kBack, .font = {.face = "ＤＦＰPOP体", .size = 32.25, .bold = true, .italic = true}};
 const LabelSpec kLabel10{.name = "Label10", .caption = "L", .left = 180, .top = 650, .width = 460, .height = 400,
                          .fore = sys::windowText, .back = sys::windowBackground,
-                         .font = {"ＭＳ Ｐゴシック", 15.75, true}, .align = Align::Center, .border = true};
+                         .font = {.face = "ＭＳ Ｐゴシック", .size = 15.75, .bold = true}, .align = Align::Center, .border = true};
 const LabelSpec kLabel9{.name = "Label9", .caption = "枚目", .left = 660, .top = 840, .width = 540, .height = 300,
                         .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25}};
 const LabelSpec kLabel2{.name = "Label2", .caption = "Ver 1.3", .left = 2520, .top = 735, .width = 960, .height = 330,
-                        .fore = 0xFF, .back = kBack, .font = {"ＭＳ Ｐゴシック", 12, false, true}};
+                        .fore = 0xFF, .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 12, .italic = true}};
 const LabelSpec kLabel3{.name = "Label3", .caption = "B", .left = 315, .top = 1260, .width = 420, .height = 400,
                         .fore = 0xC00000, .back = kBack, .font = kLetterFont, .align = Align::Center};
 const LabelSpec kLabel5{.name = "Label5", .caption = "I", .left = 945, .top = 1260, .width = 420, .height = 405,
@@ -44,13 +44,13 @@ const ShapeSpec kShape1{.name = "Shape1", .left = 105, .top = 1155, .width = 337
 const LineSpec kLine2{.name = "Line2", .x1 = 0, .y1 = 0, .x2 = 5280, .y2 = 0};
 const LabelSpec kUnusedCell{.name = "Lblcard", .index = 0, .caption = "FREE", .left = 2100, .top = 735, .width = 330,
                             .height = 330, .fore = sys::windowText, .back = sys::windowBackground,
-                            .font = {"ＨＧｺﾞｼｯｸE-PRO", 14.25, true, true}, .visible = false};
+                            .font = {.face = "ＨＧｺﾞｼｯｸE-PRO", .size = 14.25, .bold = true, .italic = true}, .visible = false};
 
 // Cell k of column c and row r stands at 210 + 630c, 1680 + 630r.
 LabelSpec cell(int k)
 {
     return {.name = "Lblcard", .index = k, .left = 210 + 630 * cellColumn(k), .top = 1680 + 630 * cellRow(k), .width = 600, .height = 600,
-            .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ ゴシック", 20.25, true},
+            .fore = sys::windowText, .back = sys::windowBackground, .font = {.face = "ＭＳ ゴシック", .size = 20.25, .bold = true},
             .align = Align::Center, .border = true};
 }
 

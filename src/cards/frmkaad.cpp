@@ -47,7 +47,7 @@ LabelSpec cellSpec(const Quarter& q, int k)
 {
     LabelSpec s{.name = q.cells, .index = k, .left = q.x + 420 * cellColumn(k), .top = q.y + 420 * cellRow(k), .width = 435,
                 .height = 435, .fore = sys::windowText, .back = sys::windowBackground,
-                .font = {"ＭＳ Ｐゴシック", 14.25, true}, .align = Align::Center, .border = true};
+                .font = {.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true}, .align = Align::Center, .border = true};
     if (k == 13) {
         s.caption = "F";
         s.fore = 0xFF;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr Colour kBack = 0xFF80FF;
 
-const FontSpec kHeaderFont{"ＭＳ Ｐゴシック", 21.75, true, true};
+const FontSpec kHeaderFont{.face = "ＭＳ Ｐゴシック", .size = 21.75, .bold = true, .italic = true};
 
 const FormSpec kForm{
     .name = "frmdeme",
@@ -39,7 +39,7 @@ LabelSpec numberCell(int n)
     const int c = (n - 1) % 15;
     return {.name = "Lbldeme", .index = n, .caption = "B", .left = 735 + 525 * c, .top = 105 + 630 * r,
             .width = n <= 2 ? 540 : 435, .height = 440, .fore = rowColours[r], .back = kBack,
-            .font = {"ＭＳ ゴシック", 15.75, true}, .align = Align::Center, .visible = false};
+            .font = {.face = "ＭＳ ゴシック", .size = 15.75, .bold = true}, .align = Align::Center, .visible = false};
 }
 
 const LineSpec kLine1{.name = "Line1", .x1 = 630, .y1 = 0, .x2 = 630, .y2 = 3150};

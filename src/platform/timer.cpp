@@ -4,15 +4,15 @@
 
 namespace bingo {
 
-Timer::Timer(Services& services, int interval, bool enabled, std::function<void()> onTick)
-    : services_(services), backend_(services.makeTimerBackend()), onTick_(std::move(onTick)), interval_(interval)
+Timer::Timer(Services& services, const TimerSpec& design, std::function<void()> onTick)
+    : services_(services), backend_(services.makeTimerBackend()), onTick_(std::move(onTick)), interval_(design.interval)
 {
     backend_->onFire = [this] {
         if (enabled_ && !stopped_)
             onTick_();
     };
     services_.add(this);
-    setEnabled(enabled);
+    setEnabled(design.enabled);
 }
 
 Timer::~Timer()
@@ -38,11 +38,11 @@ void Timer::setInterval(int ms)
         backend_->start(ms);
 }
 
-void Timer::reset(int interval, bool enabled)
+void Timer::reset(const TimerSpec& design)
 {
     setEnabled(false);
-    interval_ = interval;
-    setEnabled(enabled);
+    interval_ = design.interval;
+    setEnabled(design.enabled);
 }
 
 void Timer::stopForGood()

@@ -17,12 +17,18 @@ public:
     std::function<void()> onFire;
 };
 
+// A timer as a design gives it: its interval in milliseconds and whether it runs.
+struct TimerSpec {
+    int interval = 0;
+    bool enabled = false;
+};
+
 // The window timer: enabled, an interval in milliseconds, and a tick handler. Enabling a
 // disabled timer or setting the interval starts a new wait; enabling an enabled timer does
 // not; the interval persists while the timer is disabled.
 class Timer {
 public:
-    Timer(Services& services, int interval, bool enabled, std::function<void()> onTick);
+    Timer(Services& services, const TimerSpec& design, std::function<void()> onTick);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -32,7 +38,7 @@ public:
     int interval() const { return interval_; }
     void setInterval(int ms);
     // Back to the given design state without a tick.
-    void reset(int interval, bool enabled);
+    void reset(const TimerSpec& design);
 
 private:
     friend class Services;

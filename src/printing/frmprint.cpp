@@ -24,11 +24,11 @@ const FormSpec kForm{
 const LabelSpec kLabel1{.name = "Label1", .caption = "Marlop", .left = 210, .top = 105, .width = 1380, .height = 435,
                         .fore = 0x4000, .font = {"ＭＳ Ｐゴシック", 21.75}};
 const LabelSpec kLabel2{.name = "Label2", .caption = "BINGO!", .left = 1575, .top = 105, .width = 3165, .height = 1065,
-                        .fore = 0x800080, .font = {"ＤＦＰPOP体", 45, true, true}};
+                        .fore = 0x800080, .font = {.face = "ＤＦＰPOP体", .size = 45, .bold = true, .italic = true}};
 const LabelSpec kLabel3{.name = "Label3", .caption = "Ver 1.3", .left = 3675, .top = 945, .width = 1275, .height = 330,
                         .fore = 0x40C0, .font = {"ＭＳ Ｐゴシック", 15.75}};
 const LabelSpec kLabel4{.name = "Label4", .caption = "10", .left = 105, .top = 945, .width = 645, .height = 540,
-                        .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ Ｐゴシック", 18, true},
+                        .fore = sys::windowText, .back = sys::windowBackground, .font = {.face = "ＭＳ Ｐゴシック", .size = 18, .bold = true},
                         .align = Align::Center, .border = true};
 const LabelSpec kLabel5{.name = "Label5", .caption = "枚目", .left = 840, .top = 1155, .width = 645, .height = 330,
                         .font = {"ＭＳ Ｐゴシック", 12}, .align = Align::Center};
@@ -40,7 +40,7 @@ LabelSpec letterSpec(int i)
 {
     return {.name = "Lblmoji", .index = i, .caption = kLetters[std::size_t(i)], .left = 315 + 945 * i, .top = 1785,
             .width = 645, .height = 540, .fore = rowColours[i],
-            .font = {"ＭＳ Ｐゴシック", 26.25, true}, .align = Align::Center};
+            .font = {.face = "ＭＳ Ｐゴシック", .size = 26.25, .bold = true}, .align = Align::Center};
 }
 
 // Cell k holds card cell k.
@@ -53,7 +53,7 @@ LabelSpec cellSpec(int k)
 
 const LabelSpec kLblcard0{.name = "Lblcard", .index = 0, .left = 4830, .top = 315, .width = 855, .height = 855,
                           .fore = sys::windowText, .back = sys::windowBackground,
-                          .font = {"ＭＳ Ｐゴシック", 32.25, true}, .align = Align::Center, .border = true,
+                          .font = {.face = "ＭＳ Ｐゴシック", .size = 32.25, .bold = true}, .align = Align::Center, .border = true,
                           .visible = false};
 
 // The design's sample card: each cell's column and row in sequence, with a full-width "１"

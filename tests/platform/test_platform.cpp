@@ -283,7 +283,7 @@ private Q_SLOTS:
         a.Show();
         b.ctl();
         int ticks = 0;
-        Timer t(svc, 100, true, [&] { ++ticks; });
+        Timer t(svc, {.interval = 100, .enabled = true}, [&] { ++ticks; });
         svc.endProgram();
         QCOMPARE(svc.ends, 1);
         QVERIFY(!a.loaded());
@@ -304,7 +304,7 @@ private Q_SLOTS:
     {
         TestServices svc;
         QList<qint64> at;
-        Timer t(svc, 300, false, [&] { at << svc.clock.now(); });
+        Timer t(svc, {.interval = 300, .enabled = false}, [&] { at << svc.clock.now(); });
         svc.clock.advance(1000);
         QVERIFY(at.isEmpty());
         t.setEnabled(true); // a new wait from 1000
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QList<qint64> at;
         int next = 900;
         Timer* self = nullptr;
-        Timer t(svc, 600, true, [&] {
+        Timer t(svc, {.interval = 600, .enabled = true}, [&] {
             at << svc.clock.now();
             self->setInterval(next);
             next -= 100;

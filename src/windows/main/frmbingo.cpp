@@ -52,13 +52,13 @@ const FormSpec kForm{
 };
 
 const LabelSpec kLabel7{.name = "Label7", .caption = "Marlop", .left = 210, .top = 105, .width = 1590, .height = 435,
-                        .fore = 0xC000C0, .font = {"ＭＳ Ｐゴシック", 20.25, true, true}};
+                        .fore = 0xC000C0, .font = {.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true, .italic = true}};
 const LabelSpec kLabel6{.name = "Label6", .caption = "BINGO!", .left = 210, .top = 525, .width = 2850, .height = 750,
-                        .fore = 0xFF, .font = {"ＤＦＰPOP体", 36, true, true}};
+                        .fore = 0xFF, .font = {.face = "ＤＦＰPOP体", .size = 36, .bold = true, .italic = true}};
 const TextBoxSpec kText6{.name = "Text6", .text = "Ver 1.30", .left = 2310, .top = 1260, .width = 855, .height = 330,
-                         .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25, false, true}, .locked = true, .border = false};
+                         .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 11.25, .italic = true}, .locked = true, .border = false};
 const LabelSpec kLabel1{.name = "Label1", .left = 3990, .top = 210, .width = 2520, .height = 1755, .fore = kNumberFore,
-                        .back = sys::titleBarText, .font = {"ＭＳ Ｐゴシック", 80.25, true, true},
+                        .back = sys::titleBarText, .font = {.face = "ＭＳ Ｐゴシック", .size = 80.25, .bold = true, .italic = true},
                         .align = Align::Center, .border = true};
 const LabelSpec kLblkigou{.name = "lblkigou", .left = 3045, .top = 420, .width = 750, .height = 645, .fore = kNumberFore,
                           .back = sys::titleBarText, .font = {"ＭＳ Ｐゴシック", 30}, .align = Align::Center,
@@ -93,13 +93,13 @@ const ButtonSpec kCommand6{.name = "Command6", .caption = "カード印刷", .le
 const ButtonSpec kCommand2{.name = "Command2", .caption = "終了", .left = 1680, .top = 3045, .width = 990,
                            .height = 450, .back = kButtonBack, .font = kMaru825};
 
-constexpr int kDesignInterval = 600;
+const TimerSpec kTimer1{.interval = 600, .enabled = false};
 
 } // namespace
 
 Frmbingo::Frmbingo(Services& services, Module1& game, const FrmbingoWindows& windows)
     : FormOf(services, kForm),
-      Timer1(services, kDesignInterval, false, [this] { guarded([this] { Timer1_Timer(); }); }),
+      Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       CommonDialog1(services),
       m(game),
       w(windows)
@@ -132,7 +132,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     c.Command1->setFocus();
     bindKeys(c.Command1, c.Command4);
 
-    Timer1.reset(kDesignInterval, false);
+    Timer1.reset(kTimer1);
 
     onClick(c.Command1, [this] { Command1_Click(); });
     onClick(c.Command3, [this] { Command3_Click(); });
