@@ -47,6 +47,17 @@ bool readOne(QSqlQuery& q, const QString& sql, QVariant& value)
     return true;
 }
 
+// A file that is there, not empty, and does not start as every SQLite database starts. Told
+// before SQLite opens it: SQLite would take a -wal beside it for its own and might delete it.
+bool foreignFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16);
+    return !head.isEmpty() && head != QByteArray("SQLite format 3", 16);
+}
+
 } // namespace
 
 Database::Database(const QString& folder) : Database(folder, Options{}) {}
@@ -89,6 +100,9 @@ StorageStatus Database::open()
         return {StorageFault::NoDriver,
                 QStringLiteral("SQLite のドライバーがないため記録できません（Debian のパッケージ libqt6sql6-sqlite "
                                "が必要です）。")};
+    if (foreignFile(path_))
+        return {StorageFault::Corrupt,
+                QStringLiteral("記録用のファイル（%1）が壊れています。").arg(QDir::toNativeSeparators(path_))};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db.setDatabaseName(path_);

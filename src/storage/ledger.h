@@ -40,8 +40,8 @@ struct SerialMatch {
 };
 
 // The record of every printed sheet, so that a sheet can be found again by its serial in a
-// later run of the program. One Ledger serves one run of the program and its print session.
-// Every operation reports the database's reason when it fails and never throws; the printing
+// later run of the program. One Ledger serves one run of the program and its print session;
+// the database outlives it. Every operation reports the database's reason when it fails and never throws; the printing
 // goes on without it.
 class Ledger {
 public:
