@@ -143,25 +143,20 @@ StorageStatus Database::configure()
 StorageStatus Database::migrate()
 {
     const int newest = int(options_.schema.size());
-    auto readVersion = [this](int& version) -> StorageStatus {
-        QSqlQuery q(connection());
-        QVariant value;
-        if (!readOne(q, QStringLiteral("PRAGMA user_version"), value))
-            return failure(q.lastError());
-        version = value.toInt();
-        return {};
-    };
-    if (const StorageStatus read = readVersion(version_); !read.ok())
-        return read;
-    while (version_ < newest) {
-        int version = version_;
+    // The version is read inside each step's transaction: another program opening the same
+    // file at the same moment then waits for this one's step instead of applying it again.
+    for (bool current = false; !current;) {
+        int version = 0;
         const StorageStatus stepped = writeTransaction([&]() -> StorageStatus {
-            // Another program may have taken the file further while this one waited.
-            if (const StorageStatus read = readVersion(version); !read.ok())
-                return read;
-            if (version != version_)
-                return {};
             QSqlQuery q(connection());
+            QVariant value;
+            if (!readOne(q, QStringLiteral("PRAGMA user_version"), value))
+                return failure(q.lastError());
+            version = value.toInt();
+            if (version >= newest) {
+                current = true;
+                return {};
+            }
             for (const QString& statement : options_.schema[std::size_t(version)].statements)
                 if (!q.exec(statement))
                     return failure(q.lastError());

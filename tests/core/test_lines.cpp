@@ -100,8 +100,9 @@ void compareWithLineRule(const WinnersTracker& tracker, std::span<const Integer>
         else if (expected.reach)
             ++reach;
     }
-    std::stable_sort(winners.begin(), winners.end(),
-                     [](const Winner& a, const Winner& b) { return a.call < b.call; });
+    std::sort(winners.begin(), winners.end(), [](const Winner& a, const Winner& b) {
+        return a.call != b.call ? a.call < b.call : a.serial < b.serial;
+    });
     QVERIFY(tracker.winners() == winners);
     QCOMPARE(tracker.bingoCount(), int(winners.size()));
     QCOMPARE(tracker.reachCount(), reach);
