@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
 
+class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
 
@@ -100,6 +100,7 @@ public:
     // Runs work in one write transaction, which is committed when work succeeds and rolled
     // back when it fails. The write lock is taken at the start, so that another program's
     // write makes the transaction wait (up to the busy timeout) before anything is done.
+    // Transactions do not nest.
     StorageStatus writeTransaction(const std::function<StorageStatus()>& work);
 
     // The fault an error of the driver stands for, with its reason.
