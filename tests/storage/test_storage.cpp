@@ -1,0 +1,569 @@
+#include "storage/database.h"
+#include "storage/ledger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace bingo;
+
+namespace {
+
+const QDateTime kFirstStart = QDateTime::fromMSecsSinceEpoch(1'766'200'000'000);
+const QDateTime kSecondStart = kFirstStart.addSecs(3600);
+
+// A sheet whose numbers tell its serial and session apart: the numbers need not follow the
+// card rule here, only come back as they went in.
+PrintedSheet sheet(std::int64_t serial, int salt = 0)
+{
+    PrintedSheet s;
+    s.serial = serial;
+    for (int k = 1; k <= 25; ++k)
+        s.numbers[std::size_t(k)] = Integer(15 * ((k - 1) / 5) + (k - 1 + int(serial) + salt) % 15 + 1);
+    s.setFree(13);
+    s.setFree(int(serial % 12) + 1);
+    return s;
+}
+
+PrintRunRecord run(std::int64_t firstSerial, int count, int salt = 0)
+{
+    PrintRunRecord r;
+    r.started = kFirstStart.addSecs(60);
+    r.finished = r.started.addSecs(5);
+    r.pdfFile = QStringLiteral("/home/operator/Documents/marlop-bingo-cards.pdf");
+    r.freeMode = 2;
+    for (int i = 0; i < count; ++i)
+        r.sheets.push_back(sheet(firstSerial + i, salt));
+    return r;
+}
+
+std::vector<PrintedSheet> sheetsOf(const Ledger& ledger, std::int64_t session)
+{
+    const auto found = ledger.sessionSheets(session);
+    if (!found.ok())
+        qWarning("sessionSheets: %s", qPrintable(found.status.reason));
+    return found.value;
+}
+
+std::vector<std::int64_t> serials(const std::vector<PrintedSheet>& sheets)
+{
+    std::vector<std::int64_t> out;
+    for (const PrintedSheet& s : sheets)
+        out.push_back(s.serial);
+    return out;
+}
+
+std::vector<std::int64_t> serialRange(std::int64_t first, std::int64_t last)
+{
+    std::vector<std::int64_t> out;
+    for (std::int64_t s = first; s <= last; ++s)
+        out.push_back(s);
+    return out;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A connection of its own on the same file, as another running program has.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file) : name_(QStringLiteral("other-program-%1").arg(++count_))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        opened_ = db.open();
+    }
+    ~OtherProgram()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        const bool ok = opened_ && q.exec(sql);
+        if (!ok)
+            qWarning("other program: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return ok;
+    }
+    QVariant value(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return opened_ && q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    static inline int count_ = 0;
+    QString name_;
+    bool opened_ = false;
+};
+
+// A small file system of its own, which only root can mount; unmounted at the end of the test.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& path, const char* options, unsigned long flags = 0)
+        : path_(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", flags, options) == 0;
+    }
+    ~TmpfsMount()
+    {
+        if (mounted_ && ::umount2(path_.constData(), 0) != 0)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool remount(const char* options, unsigned long flags)
+    {
+        return ::mount("tmpfs", path_.constData(), "tmpfs", MS_REMOUNT | flags, options) == 0;
+    }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+Database::Options withTimeout(int ms)
+{
+    Database::Options options;
+    options.busyTimeoutMs = ms;
+    return options;
+}
+
+} // namespace
+
+class TestStorage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString folder() const { return dir_->filePath(QStringLiteral("marlop-bingo")); }
+    QString file() const { return QDir(folder()).filePath(Database::fileName()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        // A connection left open or in use when its database goes is a fault.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() { dir_.reset(); }
+
+    // A restart is a new Database and Ledger on the same folder: what the first run printed
+    // is found again, and the second run prints into a session of its own with serials from 1.
+    void ledgerSurvivesARestart()
+    {
+        std::int64_t firstSession = 0;
+        {
+            Database db(folder());
+            QVERIFY2(db.available(), qPrintable(db.status().reason));
+            QCOMPARE(db.schemaVersion(), 1);
+            QVERIFY(db.notice().isEmpty());
+            Ledger ledger(db, kFirstStart);
+            QVERIFY(ledger.record(run(1, 3)).ok());
+            QVERIFY(ledger.record(run(4, 2)).ok());
+            const auto sessions = ledger.sessions();
+            QVERIFY(sessions.ok());
+            QCOMPARE(sessions.value.size(), std::size_t(1));
+            firstSession = sessions.value[0].id;
+        }
+        Database db(folder());
+        QVERIFY2(db.available(), qPrintable(db.status().reason));
+        Ledger ledger(db, kSecondStart);
+        QCOMPARE(ledger.sessions().value,
+                 (std::vector<PrintSession>{{firstSession, kFirstStart, 5}}));
+        QCOMPARE(sheetsOf(ledger, firstSession), (std::vector<PrintedSheet>{sheet(1), sheet(2), sheet(3), sheet(4),
+                                                                            sheet(5)}));
+
+        QVERIFY(ledger.record(run(1, 2, 7)).ok());
+        const auto sessions = ledger.sessions();
+        QCOMPARE(sessions.value.size(), std::size_t(2));
+        const PrintSession second = sessions.value[0];
+        QCOMPARE(second.started, kSecondStart);
+        QCOMPARE(second.sheetCount, 2);
+        QCOMPARE(sessions.value[1].id, firstSession);
+
+        // Serial 1 is in both sessions, the newest first, each with its own numbers.
+        const auto found = ledger.findSerial(1);
+        QVERIFY(found.ok());
+        QCOMPARE(found.value.size(), std::size_t(2));
+        QCOMPARE(found.value[0].session, second);
+        QCOMPARE(found.value[0].sheet, sheet(1, 7));
+        QCOMPARE(found.value[1].session.id, firstSession);
+        QCOMPARE(found.value[1].sheet, sheet(1));
+        QVERIFY(found.value[0].sheet != found.value[1].sheet);
+        QCOMPARE(ledger.findSerial(5).value.size(), std::size_t(1));
+        QVERIFY(ledger.findSerial(6).ok());
+        QVERIFY(ledger.findSerial(6).value.empty());
+    }
+
+    // What the print run hands over is exactly what it recorded: every sheet of a whole run,
+    // the sheets before the page that failed, nothing for a run stopped at its first page.
+    void recordsTheSheetsHandedOver_data()
+    {
+        QTest::addColumn<QList<int>>("runs");
+        QTest::addColumn<int>("sessions");
+        QTest::addColumn<int>("lastSerial");
+        QTest::newRow("a whole run of 5") << QList<int>{5} << 1 << 5;
+        QTest::newRow("stopped at page 4 of 10") << QList<int>{3} << 1 << 3;
+        QTest::newRow("stopped at its first page") << QList<int>{0} << 0 << 0;
+        QTest::newRow("serials run on over three runs") << QList<int>{3, 0, 999} << 1 << 1002;
+    }
+    void recordsTheSheetsHandedOver()
+    {
+        QFETCH(QList<int>, runs);
+        QFETCH(int, sessions);
+        QFETCH(int, lastSerial);
+        Database db(folder());
+        Ledger ledger(db, kFirstStart);
+        std::int64_t next = 1;
+        for (int count : runs) {
+            QVERIFY(ledger.record(run(next, count)).ok());
+            next += count;
+        }
+        const auto found = ledger.sessions();
+        QVERIFY(found.ok());
+        QCOMPARE(int(found.value.size()), sessions);
+        if (sessions == 0)
+            return;
+        QCOMPARE(found.value[0].sheetCount, lastSerial);
+        QCOMPARE(serials(sheetsOf(ledger, found.value[0].id)), serialRange(1, lastSerial));
+        QCOMPARE(ledger.findSerial(lastSerial).value.at(0).sheet, sheet(lastSerial));
+    }
+
+    // The run's own details, as another program reading the file sees them.
+    void keepsTheRunsDetails()
+    {
+        {
+            Database db(folder());
+            Ledger ledger(db, kFirstStart);
+            PrintRunRecord printed = run(1, 2);
+            printed.pdfFile.clear();
+            printed.printer = QStringLiteral("Office-Laser");
+            printed.freeMode = 0;
+            QVERIFY(ledger.record(printed).ok());
+            QVERIFY(ledger.record(run(3, 4)).ok());
+        }
+        OtherProgram other(file());
+        QCOMPARE(other.value(QStringLiteral("SELECT group_concat((started_ms - %1) || ':' || (finished_ms - started_ms) || ':'"
+                                            " || ifnull(printer, '-') || ':' || ifnull(pdf_file, '-') || ':' || free_mode"
+                                            " || ':' || sheet_count, ' ') FROM (SELECT * FROM print_run ORDER BY id)")
+                                 .arg(kFirstStart.toMSecsSinceEpoch()))
+                     .toString(),
+                 QStringLiteral("60000:5000:Office-Laser:-:0:2 "
+                                "60000:5000:-:/home/operator/Documents/marlop-bingo-cards.pdf:2:4"));
+    }
+
+    // A run that cannot be recorded whole records nothing, not even its session; the runs
+    // before it stay, and the next run starts the session.
+    void aFailedRunRecordsNothing()
+    {
+        Database db(folder());
+        Ledger ledger(db, kFirstStart);
+        PrintRunRecord twice = run(1, 4);
+        twice.sheets.push_back(sheet(2));
+        const StorageStatus failed = ledger.record(twice);
+        QVERIFY(!failed.ok());
+        QVERIFY(!failed.reason.isEmpty());
+        QVERIFY(ledger.sessions().value.empty());
+        QVERIFY(ledger.findSerial(1).value.empty());
+
+        QVERIFY(ledger.record(run(1, 3)).ok());
+        QVERIFY(!ledger.record(run(3, 2)).ok());
+        QVERIFY(ledger.record(run(4, 2)).ok());
+        const auto sessions = ledger.sessions();
+        QCOMPARE(sessions.value.size(), std::size_t(1));
+        QCOMPARE(sessions.value[0].sheetCount, 5);
+        QCOMPARE(serials(sheetsOf(ledger, sessions.value[0].id)), serialRange(1, 5));
+    }
+
+    void startsFromNoFileOrAnEmptyOne_data()
+    {
+        QTest::addColumn<bool>("emptyFile");
+        QTest::newRow("no file, no folder") << false;
+        QTest::newRow("an empty file") << true;
+    }
+    void startsFromNoFileOrAnEmptyOne()
+    {
+        QFETCH(bool, emptyFile);
+        if (emptyFile) {
+            QVERIFY(QDir().mkpath(folder()));
+            writeFile(file(), {});
+        }
+        {
+            Database db(folder());
+            QVERIFY2(db.available(), qPrintable(db.status().reason));
+            QVERIFY(db.notice().isEmpty());
+            QCOMPARE(db.schemaVersion(), 1);
+            QCOMPARE(db.filePath(), file());
+            Ledger ledger(db, kFirstStart);
+            QVERIFY(ledger.record(run(1, 1)).ok());
+        }
+        OtherProgram other(file());
+        QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+        QCOMPARE(other.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
+    // A later version's step runs once on a file of version 1 and keeps its data; a step that
+    // fails leaves the file as it was; a file of a newer version is left alone.
+    void migratesStepByStep()
+    {
+        {
+            Database db(folder());
+            QVERIFY(Ledger(db, kFirstStart).record(run(1, 3)).ok());
+        }
+        Database::Options broken;
+        broken.schema.push_back({{QStringLiteral("CREATE TABLE half_done (x INTEGER)"),
+                                  QStringLiteral("ALTER TABLE no_such_table ADD COLUMN y INTEGER")}});
+        {
+            Database db(folder(), broken);
+            QVERIFY(!db.available());
+            QCOMPARE(db.status().fault, StorageFault::Other);
+            QVERIFY(db.status().reason.contains(file()));
+        }
+        Database::Options two;
+        two.schema.push_back({{QStringLiteral("CREATE TABLE game_draw (game INTEGER, call INTEGER, number INTEGER)"),
+                               QStringLiteral("ALTER TABLE print_run ADD COLUMN note TEXT")}});
+        {
+            Database db(folder(), two);
+            QVERIFY2(db.available(), qPrintable(db.status().reason));
+            QCOMPARE(db.schemaVersion(), 2);
+            Ledger ledger(db, kSecondStart);
+            QCOMPARE(ledger.sessions().value.at(0).sheetCount, 3);
+            QVERIFY(ledger.record(run(1, 1)).ok());
+        }
+        {
+            // Opening again applies nothing twice.
+            Database db(folder(), two);
+            QVERIFY2(db.available(), qPrintable(db.status().reason));
+            QCOMPARE(db.schemaVersion(), 2);
+        }
+        {
+            OtherProgram other(file());
+            QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+            QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'half_done'")).toInt(), 0);
+            QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM printed_sheet")).toInt(), 4);
+        }
+        const QByteArray before = readAll(file());
+        {
+            Database db(folder());
+            QVERIFY(!db.available());
+            QCOMPARE(db.status().fault, StorageFault::TooNew);
+            QVERIFY(db.status().reason.contains(QStringLiteral("新しい版")));
+            Ledger ledger(db, kSecondStart);
+            QCOMPARE(ledger.record(run(1, 1)).reason, db.status().reason);
+            QCOMPARE(ledger.sessions().status.reason, db.status().reason);
+        }
+        QCOMPARE(readAll(file()), before);
+        QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.broken-*")}, QDir::Files), QStringList());
+    }
+
+    // Where the folder cannot be made or written, the database is unavailable with the
+    // reason, and every operation answers with that reason instead of failing otherwise.
+    void unwritableFolder_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a folder under a file") << "under a file";
+        QTest::newRow("a read-only file system") << "read-only";
+        QTest::newRow("a ledger on a file system made read-only") << "remounted";
+    }
+    void unwritableFolder()
+    {
+        QFETCH(QString, how);
+        QString where = folder();
+        std::unique_ptr<TmpfsMount> mount;
+        if (how == QLatin1String("under a file")) {
+            writeFile(dir_->filePath(QStringLiteral("plain-file")), "not a folder");
+            where = dir_->filePath(QStringLiteral("plain-file/marlop-bingo"));
+        } else {
+            const bool readOnly = how == QLatin1String("read-only");
+            mount = std::make_unique<TmpfsMount>(folder(), "size=1m", readOnly ? MS_RDONLY : 0);
+            if (!mount->mounted())
+                QSKIP("mounting a file system needs root");
+            if (!readOnly) {
+                {
+                    Database db(folder());
+                    QVERIFY(Ledger(db, kFirstStart).record(run(1, 2)).ok());
+                }
+                QVERIFY(mount->remount("size=1m", MS_RDONLY));
+            }
+        }
+        Database db(where);
+        QVERIFY(!db.available());
+        QCOMPARE(db.status().fault, StorageFault::Unwritable);
+        QVERIFY2(db.status().reason.contains(QStringLiteral("書き込めません")) ||
+                     db.status().reason.contains(QStringLiteral("作れません")),
+                 qPrintable(db.status().reason));
+        QVERIFY2(db.status().reason.contains(QDir::toNativeSeparators(where)), qPrintable(db.status().reason));
+        Ledger ledger(db, kFirstStart);
+        QCOMPARE(ledger.record(run(1, 2)).reason, db.status().reason);
+        QCOMPARE(ledger.findSerial(1).status.reason, db.status().reason);
+        QVERIFY(ledger.findSerial(1).value.empty());
+        QCOMPARE(ledger.sessionSheets(1).status.fault, StorageFault::Unwritable);
+    }
+
+    // A full disk fails the run that does not fit, whole, with its reason; what was
+    // recorded before stays, and once there is room again the next run is recorded.
+    void fullDisk()
+    {
+        TmpfsMount mount(folder(), "size=96k");
+        if (!mount.mounted())
+            QSKIP("mounting a file system needs root");
+        Database db(folder());
+        QVERIFY2(db.available(), qPrintable(db.status().reason));
+        Ledger ledger(db, kFirstStart);
+        QVERIFY(ledger.record(run(1, 10)).ok());
+        const StorageStatus full = ledger.record(run(11, 3000));
+        QCOMPARE(full.fault, StorageFault::Full);
+        QVERIFY2(full.reason.contains(QStringLiteral("ディスクがいっぱい")), qPrintable(full.reason));
+        QVERIFY(ledger.findSerial(11).value.empty());
+        QCOMPARE(ledger.sessions().value.at(0).sheetCount, 10);
+        QVERIFY(mount.remount("size=2m", 0));
+        QVERIFY(ledger.record(run(11, 3000)).ok());
+        QCOMPARE(ledger.sessions().value.at(0).sheetCount, 3010);
+    }
+
+    // Another program writing holds the file: a run waits the busy timeout, then fails with
+    // its reason, and is recorded once the other program is done; neither loses anything.
+    void lockedByAnotherProgram()
+    {
+        Database db(folder(), withTimeout(50));
+        QVERIFY(db.available());
+        Ledger ledger(db, kFirstStart);
+        QVERIFY(ledger.record(run(1, 2)).ok());
+
+        OtherProgram other(file());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (1)")));
+        const StorageStatus busy = ledger.record(run(3, 2));
+        QCOMPARE(busy.fault, StorageFault::Busy);
+        QVERIFY2(busy.reason.contains(QStringLiteral("別の marlop BINGO!")) && busy.reason.contains(QStringLiteral("0.05 秒")),
+                 qPrintable(busy.reason));
+        // Reading goes on while the other program writes.
+        QCOMPARE(ledger.sessions().value.at(0).sheetCount, 2);
+        QVERIFY(other.exec(QStringLiteral("COMMIT")));
+
+        QVERIFY(ledger.record(run(3, 2)).ok());
+        QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM print_session")).toInt(), 2);
+        QCOMPARE(serials(sheetsOf(ledger, ledger.sessions().value.at(0).id)), serialRange(1, 4));
+    }
+
+    // A file held exclusively by another program is busy, not damaged: it is left in place.
+    void heldFileIsNotPutAside()
+    {
+        {
+            Database db(folder());
+            QVERIFY(Ledger(db, kFirstStart).record(run(1, 2)).ok());
+        }
+        OtherProgram other(file());
+        QVERIFY(other.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (1)")));
+        {
+            Database db(folder(), withTimeout(50));
+            QVERIFY(!db.available());
+            QCOMPARE(db.status().fault, StorageFault::Busy);
+            QVERIFY(db.notice().isEmpty());
+        }
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.broken-*")}, QDir::Files), QStringList());
+        QVERIFY(QFile::exists(file()));
+    }
+
+    // A damaged file is moved aside with its companions under a name with the time, the
+    // operator is told, and a new ledger starts in its place.
+    void corruptFileIsPutAside_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("garbage bytes") << "garbage";
+        QTest::newRow("garbage with a -wal and a -shm") << "companions";
+        QTest::newRow("a page of a real ledger overwritten") << "page";
+        QTest::newRow("a real ledger cut short") << "truncated";
+    }
+    void corruptFileIsPutAside()
+    {
+        QFETCH(QString, damage);
+        QVERIFY(QDir().mkpath(folder()));
+        QByteArray bytes;
+        if (damage == QLatin1String("garbage") || damage == QLatin1String("companions")) {
+            for (int i = 0; i < 8192; ++i)
+                bytes.append(char((i * 131 + 7) & 0xff));
+        } else {
+            {
+                Database db(folder());
+                QVERIFY(Ledger(db, kFirstStart).record(run(1, 400)).ok());
+            }
+            bytes = readAll(file());
+            QVERIFY(bytes.size() > 4 * 4096);
+            if (damage == QLatin1String("page"))
+                bytes.replace(2 * 4096, 4096, QByteArray(4096, '\x5a'));
+            else
+                bytes.truncate(bytes.size() / 2);
+        }
+        writeFile(file(), bytes);
+        if (damage == QLatin1String("companions")) {
+            writeFile(file() + QStringLiteral("-wal"), "wal garbage");
+            writeFile(file() + QStringLiteral("-shm"), "shm garbage");
+        }
+
+        Database db(folder());
+        QVERIFY2(db.available(), qPrintable(db.status().reason));
+        QCOMPARE(db.schemaVersion(), 1);
+        const QStringList aside = QDir(folder()).entryList({QStringLiteral("marlop-bingo.sqlite.broken-*")}, QDir::Files);
+        const QRegularExpression name(QStringLiteral("^marlop-bingo\\.sqlite\\.broken-\\d{8}-\\d{6}$"));
+        QStringList mains;
+        for (const QString& f : aside)
+            if (name.match(f).hasMatch())
+                mains << f;
+        QCOMPARE(mains.size(), 1);
+        QCOMPARE(readAll(QDir(folder()).filePath(mains[0])), bytes);
+        QVERIFY2(db.notice().contains(mains[0]) && db.notice().contains(QStringLiteral("新しい記録")),
+                 qPrintable(db.notice()));
+        if (damage == QLatin1String("companions")) {
+            QCOMPARE(readAll(QDir(folder()).filePath(mains[0] + QStringLiteral("-wal"))), QByteArray("wal garbage"));
+            QCOMPARE(readAll(QDir(folder()).filePath(mains[0] + QStringLiteral("-shm"))), QByteArray("shm garbage"));
+        }
+        Ledger ledger(db, kSecondStart);
+        QVERIFY(ledger.sessions().value.empty());
+        QVERIFY(ledger.record(run(1, 2)).ok());
+        QCOMPARE(ledger.findSerial(2).value.at(0).sheet, sheet(2));
+    }
+
+    // Several databases at once in one process, each on its own connection.
+    void databasesSideBySide()
+    {
+        QTemporaryDir otherDir;
+        Database a(folder());
+        Database b(otherDir.path());
+        Database c(folder());
+        QVERIFY(a.available() && b.available() && c.available());
+        QVERIFY(Ledger(a, kFirstStart).record(run(1, 2)).ok());
+        QVERIFY(Ledger(b, kFirstStart).record(run(1, 5)).ok());
+        QCOMPARE(Ledger(c, kSecondStart).sessions().value.at(0).sheetCount, 2);
+        QCOMPARE(Ledger(b, kSecondStart).sessions().value.at(0).sheetCount, 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorage)
+#include "test_storage.moc"
