@@ -87,6 +87,7 @@ public:
     std::size_t mostPerWrite = 0; // how much one call takes at most; 0: all it is given
     int interruptions = 0; // calls interrupted before they write anything
     bool failing = false; // from now on every write fails
+    bool losing = false; // each write says it wrote one byte more than it did
 
     ssize_t write(int fd, const char* data, std::size_t size) override
     {
@@ -103,10 +104,10 @@ public:
             size = std::min(size, mostPerWrite);
         if (failAtByte >= 0)
             size = std::min(size, std::size_t(failAtByte - written));
-        const ssize_t n = DiskCalls::write(fd, data, size);
+        const ssize_t n = DiskCalls::write(fd, data, losing && size > 1 ? size - 1 : size);
         if (n > 0)
             written += n;
-        return n;
+        return losing && n > 0 ? n + 1 : n;
     }
 
     int sync(int fd) override
@@ -293,17 +294,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("failFromPage");
         QTest::addColumn<int>("failSync");
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("losing");
         QTest::addColumn<QString>("reason"); // empty: the file is saved
         const QString full = "保存先のディスクに空きがありません";
         const QString io = "ディスクの読み書きに失敗しました";
-        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << full;
-        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << full;
-        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << full;
-        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT
+        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << false << full;
+        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << false << full;
+        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << false << full;
+        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT << false
                                             << "ディスクの使用量が上限に達しています";
-        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << io;
-        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << io;
-        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << QString();
+        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << false << io;
+        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << false << io;
+        // What the file holds is checked, not only what each write said.
+        QTest::newRow("bytes lost without a word") << 3 << qint64(-1) << 0 << 0 << 0 << true << io;
+        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << false << QString();
     }
     void writeFaults()
     {
@@ -312,9 +316,11 @@ private Q_SLOTS:
         QFETCH(int, failFromPage);
         QFETCH(int, failSync);
         QFETCH(int, error);
+        QFETCH(bool, losing);
         QFETCH(QString, reason);
         App app;
         FaultyDisk disk;
+        disk.losing = losing;
         disk.failAtByte = failAtByte;
         disk.failSync = failSync;
         disk.error = error;
