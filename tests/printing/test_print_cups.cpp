@@ -267,6 +267,7 @@ private Q_SLOTS:
         app.svc.recorder.passTo = &printer;
         print(app, "2");
         QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(int(app.svc.notices.size()), 1);
         QVERIFY2(app.svc.notices.back().second.contains("既定のプリンター「gone-printer」が見つかりません"),
                  qPrintable(app.svc.notices.back().second));
     }
@@ -289,6 +290,7 @@ private Q_SLOTS:
         app.svc.recorder.passTo = &printer;
         print(app, "2");
         QCOMPARE(app.prog.frminsatu.insatumaime, 2);
+        QCOMPARE(int(app.svc.notices.size()), 1);
         const auto& [kind, text] = app.svc.notices.back();
         QCOMPARE(kind, Notice::Problem);
         QVERIFY2(text.contains(QString("はプリンター「%1」で保留されています").arg(queue))

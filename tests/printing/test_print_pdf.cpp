@@ -366,6 +366,7 @@ private Q_SLOTS:
         QtPrinter printer(disk);
         app.svc.recorder.passTo = &printer;
         print(app, "60");
+        QCOMPARE(int(app.svc.notices.size()), 1);
         QCOMPARE(app.svc.notices.back().first, Notice::Information);
         QCOMPARE(pdfPages(app.svc.notices.back().second.section('\n', -1)), 60);
         QCOMPARE(disk.interruptions, 0);
@@ -396,6 +397,7 @@ private Q_SLOTS:
                 QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
         };
         print(app, "10");
+        QCOMPARE(int(app.svc.notices.size()), 1);
         const QString said = app.svc.notices.back().second;
         QVERIFY2(said.contains(QString("印刷したのは %1 枚です。").arg(kept)), qPrintable(said));
         const QString file = said.section('\n', -1);
@@ -436,6 +438,7 @@ private Q_SLOTS:
         print(app, QString::number(count));
         QCOMPARE(temporaryFiles(disk.path()), QStringList());
         const QStringList files = pdfFiles(disk.path());
+        QCOMPARE(int(app.svc.notices.size()), 1);
         const auto& [kind, said] = app.svc.notices.back();
         if (files.isEmpty()) {
             QCOMPARE(kind, Notice::Problem);
@@ -515,6 +518,7 @@ private Q_SLOTS:
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
         print(app, "1");
+        QCOMPARE(int(app.svc.notices.size()), 1);
         const QString said = app.svc.notices.back().second.section('\n', -1);
         QCOMPARE(said.section('/', 0, -2), home_.filePath("Documents"));
         QVERIFY(QFileInfo(said).isAbsolute());
