@@ -3,6 +3,8 @@
 #include "app/program.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
+#include "platform/pending_file.h"
+#include "platform/qt_printer.h"
 #include "platform/qt_services.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ void setUpApplication(QApplication& app)
 
 int runProgram(QApplication& app)
 {
+    // What a run that was killed while it wrote a PDF file left behind.
+    removeAbandonedFiles(documentsFolder());
     QtServices services;
     Program program(services);
     // A logout or a kill ends the program the way the operator's closing the main window does.

@@ -27,6 +27,10 @@ Program::Program(Services& services)
 void Program::start()
 {
     Frmbingo.Show();
+    if (const QString problem = svc.fontProblem(); !problem.isEmpty()) {
+        qWarning("%s", qPrintable(problem));
+        svc.notify(Notice::Problem, problem);
+    }
 }
 
 } // namespace bingo

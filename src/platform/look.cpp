@@ -26,6 +26,9 @@ const std::pair<const char*, const char*> kSubstitutes[] = {
 
 const char* const kLastFallback = "Noto Sans CJK JP";
 
+// The Debian packages of the faces above.
+const char* const kFontPackages = "fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-rocknroll fonts-noto-cjk";
+
 // The families installed, by name. Asking the font database about each name instead resolves
 // it through fontconfig's aliases, a full substitution pass per question, which took a quarter
 // of the program's start-up. A family offered by several foundries is listed once per
@@ -69,6 +72,29 @@ QStringList fontSubstitutes(const QString& designFace, const std::function<bool(
     if (found.isEmpty() && !japaneseFaces.isEmpty())
         found << japaneseFaces.front();
     return found;
+}
+
+QString japaneseFontProblem(const std::function<bool(const QString&)>& installed, const QStringList& japaneseFaces)
+{
+    for (const auto& entry : kSubstitutes)
+        if (!fontSubstitutes(QString::fromUtf8(entry.first), installed, japaneseFaces).isEmpty())
+            return {};
+    // Without a Japanese face this message shows as boxes too: the package names and the
+    // English line are in letters that more fonts have.
+    return QStringLiteral("日本語を表示できるフォントがありません。画面の文字も印刷するカードも空白の四角になるため、"
+                          "カードは印刷できません。\n"
+                          "次の Debian パッケージをインストールしてから、もう一度起動してください。\n%1\n"
+                          "No font that can show Japanese is installed. Install these Debian packages and start "
+                          "the program again: %1")
+        .arg(QLatin1String(kFontPackages));
+}
+
+QString japaneseFontProblem()
+{
+    // Asked once: the families are in the database already, and the answer does not change
+    // while the program runs.
+    static const QString problem = japaneseFontProblem(installed, QFontDatabase::families(QFontDatabase::Japanese));
+    return problem;
 }
 
 QStringList fontSubstitutes(const QString& designFace)

@@ -27,6 +27,12 @@ QStringList fontSubstitutes(const QString& designFace);
 QStringList fontSubstitutes(const QString& designFace, const std::function<bool(const QString&)>& installed,
                             const QStringList& japaneseFaces);
 
+// What to tell the operator when no installed face draws Japanese, so that every caption
+// and every printed card would be empty boxes; empty when a face does. The first form asks
+// the font database once and keeps the answer.
+QString japaneseFontProblem();
+QString japaneseFontProblem(const std::function<bool(const QString&)>& installed, const QStringList& japaneseFaces);
+
 // A font lists the face it was given last, after the installed families that draw it. Qt
 // then matches the font at once instead of first searching every installed font for a face
 // that is not there (the design's faces are not installed), while the face stays the one

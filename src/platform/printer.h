@@ -27,6 +27,10 @@ public:
 
     // The file that a finished job wrote, or empty when a printer took the pages.
     virtual QString outputFile() const = 0;
+
+    // What keeps a finished job's pages from paper for now (a queue that holds the job), in
+    // words for the operator; empty when they are on their way.
+    virtual QString warning() const = 0;
 };
 
 class Printer {
@@ -34,7 +38,7 @@ public:
     virtual ~Printer() = default;
 
     // Starts a job on the system's default printer, or in a new file where there is none.
-    // No job when the printer cannot begin; why is then in failure.
+    // No job when the printer cannot begin or does not take jobs now; why is then in failure.
     virtual std::unique_ptr<PrintJob> begin(QString& failure) = 0;
 };
 

@@ -1,86 +1,107 @@
 #include "platform/qt_printer.h"
 
+#include "platform/cups.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace bingo {
 
 namespace {
 
 const char kDocumentName[] = "marlop BINGO! カード";
+// The last line of a finished PDF file.
+const char kPdfEnding[] = "%%EOF\n";
+constexpr qreal kLeastMarginMm = 10;
 
-// Puts each page's window image on the paged device, centred and scaled to fit its printable
-// area with the aspect ratio kept.
-class QtPrintJob : public PrintJob {
+QString title()
+{
+    return QString::fromUtf8(kDocumentName);
+}
+
+// Puts each page's window image on a page of a PDF document, centred and scaled to fit its
+// printable area with the aspect ratio kept. The document is drawn at the screen's
+// resolution, so that the window draws itself onto the page as it draws on screen, and its
+// text stays text. It goes into a file, or to a printer's queue when the job finishes.
+class PdfJob : public PrintJob {
 public:
-    // A printer: its pages go to the spooler when the job finishes.
-    explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)), device_(printer_.get()) {}
-
-    // A PDF file of its own, at the screen's resolution, so that the window draws itself onto
-    // the page as it draws on screen.
-    QtPrintJob(std::unique_ptr<QPdfWriter> pdf, QString file)
-        : pdf_(std::move(pdf)), device_(pdf_.get()), file_(std::move(file))
+    // A file in folder, named after stem once it is whole.
+    PdfJob(DiskCalls& disk, QString folder, QString stem)
+        : file_(std::make_unique<PendingFile>(disk)), folder_(std::move(folder)), stem_(std::move(stem))
     {
     }
 
-    ~QtPrintJob() override
+    // A job for a printer's queue, on its paper when it names one.
+    PdfJob(QString queue, std::optional<cups::Paper> paper) : queue_(std::move(queue)), paper_(std::move(paper)) {}
+
+    ~PdfJob() override
     {
+        // Unfinished, the pages reach neither a file nor the printer.
         if (painter_.isActive())
             painter_.end();
     }
 
-    bool start()
+    bool start(QString& failure)
     {
-        if (painter_.begin(device_))
+        QIODevice* device = &buffer_;
+        if (file_) {
+            if (!file_->create(folder_)) {
+                failure = QStringLiteral("フォルダー %1 に PDF ファイルを作れませんでした。%2").arg(folder_, file_->failure());
+                return false;
+            }
+            device = file_.get();
+        } else {
+            buffer_.setBuffer(&document_);
+            buffer_.open(QIODevice::WriteOnly);
+        }
+        pdf_ = std::make_unique<QPdfWriter>(device);
+        pdf_->setResolution(96);
+        QMarginsF margins(kLeastMarginMm, kLeastMarginMm, kLeastMarginMm, kLeastMarginMm);
+        if (paper_) {
+            const QMarginsF& edge = paper_->marginsMm;
+            margins = QMarginsF(std::max(margins.left(), edge.left()), std::max(margins.top(), edge.top()),
+                                std::max(margins.right(), edge.right()), std::max(margins.bottom(), edge.bottom()));
+            pdf_->setPageSize(QPageSize(paper_->sizeMm, QPageSize::Millimeter, paper_->name));
+        } else {
+            pdf_->setPageSize(QPageSize(QPageSize::A4));
+        }
+        pdf_->setPageMargins(margins, QPageLayout::Millimeter);
+        pdf_->setTitle(title());
+        pdf_->setCreator(QStringLiteral("marlop BINGO!"));
+        if (painter_.begin(pdf_.get()))
             return true;
-        failure_ = file_.isEmpty()
-            ? QStringLiteral("プリンター「%1」で印刷を始められませんでした。").arg(printer_->printerName())
-            : QStringLiteral("PDF ファイル %1 に書き込めませんでした。").arg(file_);
+        failure = file_ ? QStringLiteral("PDF ファイルを書き始められませんでした。")
+                        : QStringLiteral("プリンター「%1」への印刷データを作れませんでした。").arg(queue_);
         return false;
     }
 
     bool addPage(QWidget& inside) override
     {
-        if (pages_ > 0 && !device_->newPage()) {
+        if (pages_ > 0 && !pdf_->newPage()) {
             failure_ = QStringLiteral("%1 枚目のページを用意できませんでした。").arg(pages_ + 1);
             return false;
         }
-        const QRectF area(QPointF(0, 0), device_->pageLayout().paintRectPixels(device_->logicalDpiX()).size());
+        // The page before this one has just gone to the file. Once a write has failed the
+        // file is lost; the pages still to come need not be drawn.
+        if (file_ && !file_->intact()) {
+            failure_ = unsaved();
+            return false;
+        }
+        const QRectF area(QPointF(0, 0), pdf_->pageLayout().paintRectPixels(pdf_->logicalDpiX()).size());
         const QSizeF image = inside.size();
         const qreal scale = std::min(area.width() / image.width(), area.height() / image.height());
         painter_.save();
         painter_.translate((area.width() - image.width() * scale) / 2, (area.height() - image.height() * scale) / 2);
         painter_.scale(scale, scale);
-        constexpr auto kWhole = QWidget::DrawWindowBackground | QWidget::DrawChildren;
-        if (pdf_) {
-            // A PDF file takes the window's drawing as it is: text stays text.
-            inside.render(&painter_, QPoint(), QRegion(), kWhole);
-        } else {
-            // A widget drawn straight onto a printer is turned into pixels first. Recorded as
-            // drawing commands and played back, the page keeps its text as text.
-            QPicture picture;
-            {
-                QPainter recorder(&picture);
-                inside.render(&recorder, QPoint(), QRegion(), kWhole);
-            }
-            // Playing a picture scales it from the screen's resolution to the device's on top
-            // of the painter's own transformation: take that out again, the scale above
-            // covers it.
-            painter_.scale(qreal(picture.logicalDpiX()) / printer_->logicalDpiX(),
-                           qreal(picture.logicalDpiY()) / printer_->logicalDpiY());
-            painter_.drawPicture(0, 0, picture);
-        }
+        inside.render(&painter_, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
         painter_.restore();
         ++pages_;
         return true;
@@ -88,96 +109,99 @@ public:
 
     bool finish() override
     {
-        const bool ended = painter_.end() && (!printer_ || printer_->printerState() != QPrinter::Error);
-        if (file_.isEmpty()) {
-            if (!ended)
-                failure_ = QStringLiteral("印刷データをプリンター「%1」に送れませんでした。").arg(printer_->printerName());
-            return ended;
-        }
+        const bool ended = painter_.end();
+        if (!file_)
+            return hand();
         if (pages_ == 0) {
-            QFile::remove(file_);
-            file_.clear();
+            file_->discard();
             return ended;
         }
-        if (!ended || QFileInfo(file_).size() == 0) {
-            failure_ = QStringLiteral("PDF ファイル %1 を書き終えられませんでした。").arg(file_);
-            QFile::remove(file_);
+        path_ = file_->commit(stem_, QStringLiteral(".pdf"), QByteArray(kPdfEnding));
+        if (path_.isEmpty()) {
+            failure_ = unsaved();
             return false;
         }
         return true;
     }
 
     QString failure() const override { return failure_; }
-    QString outputFile() const override { return file_; }
+    QString outputFile() const override { return path_; }
+    QString warning() const override { return warning_; }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    QString unsaved() const
+    {
+        return QStringLiteral("PDF ファイルをフォルダー %1 に保存できませんでした。%2\nPDF ファイルは保存されていません。")
+            .arg(folder_, file_->failure());
+    }
+
+    // The whole document goes to the queue as one job.
+    bool hand()
+    {
+        buffer_.close();
+        if (pages_ == 0)
+            return true;
+        const cups::Submission sent = cups::printPdf(queue_, title(), document_);
+        if (!sent.accepted) {
+            failure_ = sent.problem;
+            return false;
+        }
+        warning_ = sent.problem;
+        return true;
+    }
+
+    // Made before the writer that writes into them, and gone after it.
+    std::unique_ptr<PendingFile> file_;
+    QByteArray document_;
+    QBuffer buffer_;
     std::unique_ptr<QPdfWriter> pdf_;
-    QPagedPaintDevice* device_;
-    QString file_;
     QPainter painter_;
+
+    QString folder_;
+    QString stem_;
+    QString queue_;
+    std::optional<cups::Paper> paper_;
+    QString path_;
     QString failure_;
+    QString warning_;
     int pages_ = 0;
 };
 
-// A new, empty file in folder, made here so that no later run takes the same name.
-QString reservePdfFile(const QString& folder, QString& failure)
+} // namespace
+
+QString documentsFolder(const QString& configured, const QString& home)
 {
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        failure = QStringLiteral("PDF ファイルを置くフォルダー %1 を作れませんでした。").arg(folder);
-        return {};
-    }
-    const QString stem = QStringLiteral("marlop-bingo-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString lastError;
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
-        QFile file(QDir(folder).filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return file.fileName();
-        if (!file.exists()) {
-            lastError = file.errorString();
-            break;
-        }
-    }
-    failure = QStringLiteral("フォルダー %1 に PDF ファイルを作れませんでした。%2").arg(folder, lastError);
-    return {};
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::cleanPath(home + QStringLiteral("/Documents"));
 }
 
-} // namespace
+QString documentsFolder()
+{
+    return documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+}
 
 std::unique_ptr<PrintJob> QtPrinter::begin(QString& failure)
 {
-    const QString title = QString::fromUtf8(kDocumentName);
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    std::unique_ptr<QtPrintJob> job;
-    QString file;
-    if (!info.isNull()) {
-        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        if (!printer->isValid()) {
-            failure = QStringLiteral("プリンター「%1」を使えません。").arg(info.printerName());
+    std::unique_ptr<PdfJob> job;
+    if (const QString queue = cups::defaultQueue(); !queue.isEmpty()) {
+        // A queue that takes no jobs, or holds them, would swallow the run without a word.
+        failure = cups::unusable(queue, cups::queueState(queue));
+        if (!failure.isEmpty())
+            return nullptr;
+        job = std::make_unique<PdfJob>(queue, cups::defaultPaper(queue));
+    } else {
+        const QString folder = documentsFolder();
+        if (!QDir().mkpath(folder)) {
+            failure = QStringLiteral("PDF ファイルを置くフォルダー %1 を作れませんでした。").arg(folder);
             return nullptr;
         }
-        printer->setDocName(title);
-        printer->setCreator(QStringLiteral("marlop BINGO!"));
-        job = std::make_unique<QtPrintJob>(std::move(printer));
-    } else {
-        file = reservePdfFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), failure);
-        if (file.isEmpty())
-            return nullptr;
-        auto pdf = std::make_unique<QPdfWriter>(file);
-        pdf->setResolution(96);
-        pdf->setPageSize(QPageSize(QPageSize::A4));
-        pdf->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        pdf->setTitle(title);
-        pdf->setCreator(QStringLiteral("marlop BINGO!"));
-        job = std::make_unique<QtPrintJob>(std::move(pdf), file);
+        const QString stem =
+            QStringLiteral("marlop-bingo-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        job = std::make_unique<PdfJob>(disk_, folder, stem);
     }
-    if (!job->start()) {
-        failure = job->failure();
-        if (!file.isEmpty())
-            QFile::remove(file);
+    if (!job->start(failure))
         return nullptr;
-    }
     return job;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/datadir.h"
 #include "platform/form.h"
+#include "platform/look.h"
 #include "platform/tick_schedule.h"
 
 #include <QApplication>
@@ -113,6 +114,11 @@ void QtServices::showHelp(const QString& file, int)
     if (!help_)
         help_ = std::make_unique<HelpViewer>([](const QString& name) { return findDataFile(name); });
     help_->showContents(file);
+}
+
+QString QtServices::fontProblem()
+{
+    return japaneseFontProblem();
 }
 
 void QtServices::notify(Notice kind, const QString& text)

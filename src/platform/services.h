@@ -46,6 +46,10 @@ public:
 
     virtual Printer& printer() = 0;
 
+    // What keeps the windows and the printed cards from showing their Japanese text (no
+    // installed font draws it), in words for the operator; empty when nothing does.
+    virtual QString fontProblem() = 0;
+
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;
 

@@ -188,6 +188,9 @@ void frminsatu::showCountError(const QString& text)
 
 std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
 {
+    // Sheets of empty boxes would take their serials and look printed.
+    if (const QString problem = svc.fontProblem(); !problem.isEmpty())
+        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + problem};
     QString failure;
     const std::unique_ptr<PrintJob> job = svc.printer().begin(failure);
     if (!job)
@@ -253,9 +256,13 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         lines << QStringLiteral("印刷したのは %1 枚です。").arg(printed);
     if (!job->outputFile().isEmpty())
         lines << QStringLiteral("プリンターがないため、PDF ファイルに保存しました。") << job->outputFile();
+    const QString warning = job->warning();
+    if (!warning.isEmpty())
+        lines << warning;
     if (lines.isEmpty())
         return std::nullopt;
-    return std::pair{pageFailure.isEmpty() ? Notice::Information : Notice::Problem, lines.join(QLatin1Char('\n'))};
+    const bool wrong = !pageFailure.isEmpty() || !warning.isEmpty();
+    return std::pair{wrong ? Notice::Problem : Notice::Information, lines.join(QLatin1Char('\n'))};
 }
 
 void frminsatu::fillSheet()

@@ -114,6 +114,40 @@ private Q_SLOTS:
         QCOMPARE(fontSubstitutes(face, has, {}).isEmpty(), installed.isEmpty());
     }
 
+    // The program says at start and before a print run that the fonts are missing only when
+    // no installed face at all draws Japanese; one stand-in of any design face is enough.
+    void japaneseFontCheck_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("japanese");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("no font at all") << QStringList{} << QStringList{} << true;
+        QTest::newRow("only Latin faces") << QStringList{"DejaVu Sans", "Liberation Serif"} << QStringList{} << true;
+        QTest::newRow("every stand-in") << QStringList{"IPAPGothic", "IPAGothic", "MotoyaLMaru", "RocknRoll One",
+                                                       "Noto Sans CJK JP"}
+                                        << QStringList{"IPAPGothic", "Noto Sans CJK JP"} << false;
+        QTest::newRow("the last fallback alone") << QStringList{"Noto Sans CJK JP"} << QStringList{"Noto Sans CJK JP"}
+                                                 << false;
+        QTest::newRow("one design face's stand-in alone") << QStringList{"RocknRoll One"}
+                                                          << QStringList{"RocknRoll One"} << false;
+        QTest::newRow("a Japanese face of no package of ours") << QStringList{"DejaVu Sans"}
+                                                               << QStringList{"Sazanami Gothic"} << false;
+    }
+    void japaneseFontCheck()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, japanese);
+        QFETCH(bool, problem);
+        auto has = [&](const QString& f) { return installed.contains(f); };
+        const QString said = japaneseFontProblem(has, japanese);
+        QCOMPARE(!said.isEmpty(), problem);
+        if (!problem)
+            return;
+        QVERIFY(said.startsWith("日本語を表示できるフォントがありません。"));
+        for (const char* package : {"fonts-ipafont-gothic", "fonts-motoya-l-maruberi", "fonts-rocknroll", "fonts-noto-cjk"})
+            QVERIFY2(said.contains(package), package);
+    }
+
     void demeKeepsItsFixedZeros()
     {
         Module1 m;

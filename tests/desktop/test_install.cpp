@@ -285,7 +285,7 @@ private Q_SLOTS:
         const QString dependsLine = text.section(QStringLiteral("Depends:"), 1).trimmed();
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
-        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
+        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libcups2", "libqt6sql6-sqlite",
                                  "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
                                  "fonts-rocknroll", "fonts-noto-cjk"})
             QVERIFY2(depends.contains(name), qPrintable(name + (": " + dependsLine)));

@@ -3,13 +3,17 @@
 // the packages cups and printer-driver-cups-pdf.
 
 #include "drive.h"
+#include "platform/cups.h"
 #include "platform/look.h"
 #include "platform/qt_printer.h"
+
+#include <cups/cups.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -114,6 +118,7 @@ public:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(4000)) : QString();
     }
     QString home() const { return root_.filePath("home"); }
+    QString queue() const { return queue_; }
 
 private:
     QString cupsPdfConfig() const { return QStringLiteral("%1/cups-pdf-%2.conf").arg(kCupsPdfConfigFolder, queue_); }
@@ -123,13 +128,32 @@ private:
     QProcess cupsd_;
 };
 
+// Runs a CUPS command-line tool against the test's spooler: its output, or why it failed.
+QString tool(const QString& program, const QStringList& args, bool& ok)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+// The spooler's jobs on the queue, finished or not.
+int jobsOn(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    return n;
+}
+
 } // namespace
 
 class TestPrintCups : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void twoSheetsReachThePrinterAsOneJob()
+    void initTestCase()
     {
         if (::geteuid() != 0)
             QSKIP("the cups-pdf backend runs only for a spooler started as root");
@@ -139,36 +163,148 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
             QSKIP("pdfinfo is missing: install poppler-utils");
 
-        Spooler spooler;
-        const QString problem = spooler.start();
+        const QString problem = spooler_.start();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         // Only this spooler, and no settings of the user's.
-        QVERIFY(QDir().mkpath(spooler.home()));
-        qputenv("HOME", QFile::encodeName(spooler.home()));
-        qputenv("CUPS_SERVER", QFile::encodeName(spooler.socket()));
+        QVERIFY(QDir().mkpath(spooler_.home()));
+        qputenv("HOME", QFile::encodeName(spooler_.home()));
+        qputenv("CUPS_SERVER", QFile::encodeName(spooler_.socket()));
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
+    }
 
+    void twoSheetsReachThePrinterAsOneJob()
+    {
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        const QStringList before = QDir(spooler_.outputFolder()).entryList({"*.pdf"}, QDir::Files);
+        app.print("2");
+        QCOMPARE(app.prog.frminsatu.insatumaime, 2);
+        // A printer took the pages: no file to tell of, and nothing went wrong.
+        QVERIFY2(app.svc.notices.empty(), app.svc.notices.empty() ? "" : qPrintable(app.svc.notices.front().second));
+        QVERIFY2(newPdfHasPages(before, 2), qPrintable("no two-page PDF from cups-pdf; the spooler's log ends:\n" + spooler_.log()));
+    }
+
+    void queuesListTheDefaultFirst()
+    {
+        const std::vector<cups::Queue> all = cups::queues();
+        QVERIFY(!all.empty());
+        QCOMPARE(all.front().name, spooler_.queue());
+        QVERIFY(all.front().isDefault);
+        QCOMPARE(all.front().description, QString("marlop BINGO! test"));
+        QCOMPARE(cups::defaultQueue(), spooler_.queue());
+        const cups::QueueState state = cups::queueState(spooler_.queue());
+        QVERIFY(state.reached && state.exists && state.accepting && !state.stopped);
+        QVERIFY(cups::unusable(spooler_.queue(), state).isEmpty());
+    }
+
+    // A queue that would take the run without printing it: the operator hears why in the
+    // queue's own words, no job reaches the spooler and no sheet takes a serial. Once the
+    // queue is back, the next run prints.
+    void queueThatTakesNoJobs_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("restart");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cupsreject") << "cupsreject" << "cupsaccept" << "は印刷を受け付けていません";
+        QTest::newRow("cupsdisable") << "cupsdisable" << "cupsenable" << "は停止しています";
+    }
+    void queueThatTakesNoJobs()
+    {
+        QFETCH(QString, stop);
+        QFETCH(QString, restart);
+        QFETCH(QString, said);
+        const QString queue = spooler_.queue();
+        const QString reason = "トナー交換中";
+        bool ok = false;
+        const QString out = tool(stop, {"-r", reason, queue}, ok);
+        QVERIFY2(ok, qPrintable(out));
+        const auto back = qScopeGuard([&] {
+            bool fine = false;
+            tool(restart, {queue}, fine);
+        });
+        const int jobs = jobsOn(queue);
+
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        app.print("3");
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        QVERIFY(!app.prog.frminsatu.loaded());
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(text.contains(QString("プリンター「%1」%2").arg(queue, said)) && text.contains(reason), qPrintable(text));
+        QCOMPARE(jobsOn(queue), jobs);
+
+        tool(restart, {queue}, ok);
+        QVERIFY(ok);
+        const QStringList before = QDir(spooler_.outputFolder()).entryList({"*.pdf"}, QDir::Files);
+        app.print("1");
+        QCOMPARE(app.prog.frminsatu.insatumaime, 1);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        QVERIFY2(newPdfHasPages(before, 1), qPrintable(spooler_.log()));
+    }
+
+    // A default printer that is not there is named, and nothing is printed.
+    void missingDefaultQueue()
+    {
+        qputenv("PRINTER", "gone-printer");
+        const auto back = qScopeGuard([] { qunsetenv("PRINTER"); });
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        app.print("2");
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        QVERIFY2(app.svc.notices.back().second.contains("既定のプリンター「gone-printer」が見つかりません"),
+                 qPrintable(app.svc.notices.back().second));
+    }
+
+    // A queue that holds each new job has the sheets: they keep their serials, and the
+    // operator hears that the job waits and why.
+    void heldJobIsTold()
+    {
+        const QString queue = spooler_.queue();
+        bool ok = false;
+        QString out = tool("lpadmin", {"-p", queue, "-o", "job-hold-until-default=indefinite"}, ok);
+        QVERIFY2(ok, qPrintable(out));
+        const auto back = qScopeGuard([&] {
+            bool fine = false;
+            tool("lpadmin", {"-p", queue, "-R", "job-hold-until-default"}, fine);
+            tool("cancel", {"-a", queue}, fine);
+        });
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
         app.print("2");
         QCOMPARE(app.prog.frminsatu.insatumaime, 2);
-        // A printer took the pages: no file to tell of, and nothing went wrong.
-        QVERIFY2(app.svc.notices.empty(), app.svc.notices.empty() ? "" : qPrintable(app.svc.notices.front().second));
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(text.contains(QString("はプリンター「%1」で保留されています").arg(queue))
+                     && text.contains("job-hold-until-specified"),
+                 qPrintable(text));
+    }
 
-        QString pdf;
-        const bool done = QTest::qWaitFor(
+private:
+    // Waits for cups-pdf to write a file that was not there before, with that many pages.
+    bool newPdfHasPages(const QStringList& before, int pages)
+    {
+        return QTest::qWaitFor(
             [&] {
-                const QStringList files = QDir(spooler.outputFolder()).entryList({"*.pdf"}, QDir::Files);
-                if (files.size() != 1)
-                    return false;
-                pdf = QDir(spooler.outputFolder()).filePath(files.front());
-                return pdfPages(pdf) == 2;
+                const QDir out(spooler_.outputFolder());
+                for (const QString& f : out.entryList({"*.pdf"}, QDir::Files))
+                    if (!before.contains(f) && pdfPages(out.filePath(f)) == pages)
+                        return true;
+                return false;
             },
             120000);
-        QVERIFY2(done, qPrintable("no two-page PDF from cups-pdf; the spooler's log ends:\n" + spooler.log()));
     }
+
+    Spooler spooler_;
 };
 
 BINGO_TEST_MAIN(TestPrintCups)

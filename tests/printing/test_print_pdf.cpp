@@ -3,6 +3,7 @@
 
 #include "drive.h"
 #include "platform/look.h"
+#include "platform/pending_file.h"
 #include "platform/qt_printer.h"
 
 #include <QDir>
@@ -10,11 +11,16 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace bingo;
 using bingo::test::App;
@@ -41,6 +47,70 @@ QStringList pdfFiles(const QString& folder)
 {
     return QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
 }
+
+// What a run writing into folder has not finished or not cleaned up.
+QStringList temporaryFiles(const QString& folder)
+{
+    return QDir(folder).entryList({".marlop-bingo-*.part"}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+int pdfPages(const QString& file)
+{
+    return QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {file})).captured(1).toInt();
+}
+
+// Points the documents folder of the test's home elsewhere.
+void setDocumentsSetting(const QString& home, const QByteArray& value)
+{
+    QFile dirs(home + "/.config/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + value + "\"\n");
+}
+
+// Writes as the disk does, and fails where the test says.
+class FaultyDisk : public DiskCalls {
+public:
+    qint64 failAtByte = -1; // the first byte that does not fit; -1: every byte fits
+    int error = ENOSPC;
+    int failSync = 0; // which flush to disk fails: 1 the file's, 2 the folder's; 0 none
+    std::size_t mostPerWrite = 0; // how much one call takes at most; 0: all it is given
+    int interruptions = 0; // calls interrupted before they write anything
+    bool failing = false; // from now on every write fails
+    bool losing = false; // each write says it wrote one byte more than it did
+
+    ssize_t write(int fd, const char* data, std::size_t size) override
+    {
+        if (interruptions > 0) {
+            --interruptions;
+            errno = EINTR;
+            return -1;
+        }
+        if (failing || (failAtByte >= 0 && written >= failAtByte)) {
+            errno = error;
+            return -1;
+        }
+        if (mostPerWrite > 0)
+            size = std::min(size, mostPerWrite);
+        if (failAtByte >= 0)
+            size = std::min(size, std::size_t(failAtByte - written));
+        const ssize_t n = DiskCalls::write(fd, data, losing && size > 1 ? size - 1 : size);
+        if (n > 0)
+            written += n;
+        return losing && n > 0 ? n + 1 : n;
+    }
+
+    int sync(int fd) override
+    {
+        if (++syncs == failSync) {
+            errno = EIO;
+            return -1;
+        }
+        return DiskCalls::sync(fd);
+    }
+
+    qint64 written = 0;
+    int syncs = 0;
+};
 
 // The whole numbers among the words of a page's text.
 QStringList numbersIn(const QString& text)
@@ -201,6 +271,292 @@ private Q_SLOTS:
         QVERIFY(app.svc.notices.back().second.contains("blocked/sub"));
         QVERIFY(dirs.open(QIODevice::WriteOnly));
         dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/ドキュメント\"\n");
+    }
+
+    // A write that fails, wherever in the run, loses the whole file: none is left, under its
+    // name or a temporary one, no sheet keeps its serial, and the operator hears that nothing
+    // was saved and why. Writes that the system takes in parts or interrupts are no fault.
+    void writeFaults_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("failAtByte");
+        QTest::addColumn<int>("failFromPage");
+        QTest::addColumn<int>("failSync");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("losing");
+        QTest::addColumn<QString>("reason"); // empty: the file is saved
+        const QString full = "保存先のディスクに空きがありません";
+        const QString io = "ディスクの読み書きに失敗しました";
+        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << false << full;
+        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << false << full;
+        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << false << full;
+        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT << false
+                                            << "ディスクの使用量が上限に達しています";
+        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << false << io;
+        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << false << io;
+        // What the file holds is checked, not only what each write said.
+        QTest::newRow("bytes lost without a word") << 3 << qint64(-1) << 0 << 0 << 0 << true << io;
+        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << false << QString();
+    }
+    void writeFaults()
+    {
+        QFETCH(int, count);
+        QFETCH(qint64, failAtByte);
+        QFETCH(int, failFromPage);
+        QFETCH(int, failSync);
+        QFETCH(int, error);
+        QFETCH(bool, losing);
+        QFETCH(QString, reason);
+        App app;
+        FaultyDisk disk;
+        disk.losing = losing;
+        disk.failAtByte = failAtByte;
+        disk.failSync = failSync;
+        disk.error = error;
+        app.svc.recorder.afterPage = [&](int page) {
+            if (page + 1 == failFromPage)
+                disk.failing = true;
+        };
+        QtPrinter printer(disk);
+        app.svc.recorder.passTo = &printer;
+        const QStringList before = pdfFiles(documents_);
+        app.print(QString::number(count));
+
+        QCOMPARE(temporaryFiles(documents_), QStringList());
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, said] = app.svc.notices.back();
+        if (reason.isEmpty()) {
+            QCOMPARE(kind, Notice::Information);
+            QCOMPARE(pdfFiles(documents_).size(), before.size() + 1);
+            QCOMPARE(pdfPages(said.section('\n', -1)), count);
+            QCOMPARE(app.prog.frminsatu.insatumaime, count);
+            return;
+        }
+        QCOMPARE(pdfFiles(documents_), before);
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(said.contains("何も印刷されていません") && said.contains("PDF ファイルは保存されていません")
+                     && said.contains(reason),
+                 qPrintable(said));
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        // Once the disk is full the run stops drawing pages that cannot be kept.
+        if (count == 100)
+            QVERIFY2(app.svc.recorder.jobs.back().pages.size() < 80,
+                     qPrintable(QString::number(app.svc.recorder.jobs.back().pages.size())));
+    }
+
+    // A disk that takes only part of each write, or interrupts one, still gets every byte.
+    void partialWritesAreCompleted()
+    {
+        App app;
+        FaultyDisk disk;
+        disk.mostPerWrite = 1000;
+        disk.interruptions = 3;
+        QtPrinter printer(disk);
+        app.svc.recorder.passTo = &printer;
+        app.print("60");
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        QCOMPARE(app.svc.notices.back().first, Notice::Information);
+        QCOMPARE(pdfPages(app.svc.notices.back().second.section('\n', -1)), 60);
+        QCOMPARE(disk.interruptions, 0);
+    }
+
+    // A run stopped at sheet k, by the operator or by a page that cannot be added, keeps a
+    // whole file of the sheets before it, and says so.
+    void stoppedRunKeepsTheSheetsBefore_data()
+    {
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<int>("failAtPage");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("中止 after sheet 7") << 7 << 0 << 7;
+        QTest::newRow("sheet 4 cannot be added") << 0 << 4 << 3;
+    }
+    void stoppedRunKeepsTheSheetsBefore()
+    {
+        QFETCH(int, stopAfter);
+        QFETCH(int, failAtPage);
+        QFETCH(int, kept);
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        app.svc.recorder.msPerPage = 100;
+        app.svc.recorder.failAtPage = failAtPage;
+        app.svc.recorder.afterPage = [&](int page) {
+            if (QProgressDialog* d = test::progressWindow(); d && page == stopAfter)
+                QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+        };
+        app.print("10");
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const QString said = app.svc.notices.back().second;
+        QVERIFY2(said.contains(QString("印刷したのは %1 枚です。").arg(kept)), qPrintable(said));
+        const QString file = said.section('\n', -1);
+        QVERIFY(file.startsWith(documents_ + "/"));
+        QCOMPARE(pdfPages(file), kept);
+        QCOMPARE(app.prog.frminsatu.insatumaime, kept);
+        QCOMPARE(temporaryFiles(documents_), QStringList());
+    }
+
+    // On a real small disk (a 64 KB tmpfs; it needs root), whatever the count: either a
+    // whole file with as many pages as serials were used, or no file and no serial used.
+    void smallDisk_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("10") << 10;
+        QTest::newRow("30") << 30;
+        QTest::newRow("35") << 35;
+        QTest::newRow("100") << 100;
+    }
+    void smallDisk()
+    {
+        QFETCH(int, count);
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir disk;
+        QVERIFY(disk.isValid());
+        if (::mount("tmpfs", QFile::encodeName(disk.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QString("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        const auto unmount = qScopeGuard([&] {
+            ::umount2(QFile::encodeName(disk.path()).constData(), MNT_DETACH);
+            setDocumentsSetting(home_.path(), "$HOME/ドキュメント");
+        });
+        setDocumentsSetting(home_.path(), QFile::encodeName(disk.path()));
+
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        app.print(QString::number(count));
+        QCOMPARE(temporaryFiles(disk.path()), QStringList());
+        const QStringList files = pdfFiles(disk.path());
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, said] = app.svc.notices.back();
+        if (files.isEmpty()) {
+            QCOMPARE(kind, Notice::Problem);
+            QVERIFY2(said.contains("PDF ファイルは保存されていません"), qPrintable(said));
+            QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(said.section('\n', -1), disk.path() + "/" + files.front());
+        QCOMPARE(pdfPages(disk.path() + "/" + files.front()), int(app.prog.frminsatu.insatumaime));
+        QVERIFY(app.prog.frminsatu.insatumaime > 0);
+    }
+
+    // What runs killed while writing left behind is removed; a file that another running
+    // program is still writing, and every file not of a run, stays.
+    void abandonedFilesAreRemoved()
+    {
+        const QString folder = home_.filePath("leftovers");
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {".marlop-bingo-0123456789ab.part", "marlop-bingo-20260101-000000.pdf",
+                                 ".marlop-bingo-notes.txt", "report.part"}) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        }
+        QProcess writer;
+        writer.start(BINGO_TEST_PRINT_PROBE, {"hold", folder});
+        QVERIFY(writer.waitForReadyRead(30000));
+        QCOMPARE(writer.readAllStandardOutput(), QByteArray("ready\n"));
+        QCOMPARE(temporaryFiles(folder).size(), 2);
+
+        QCOMPARE(removeAbandonedFiles(folder), 1);
+        const QStringList writing = temporaryFiles(folder);
+        QCOMPARE(writing.size(), 1);
+        QVERIFY(writing.front() != ".marlop-bingo-0123456789ab.part");
+
+        writer.kill();
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(removeAbandonedFiles(folder), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({".marlop-bingo-notes.txt", "marlop-bingo-20260101-000000.pdf", "report.part"}));
+    }
+
+    // A documents setting that is not an absolute folder would put the file wherever the
+    // program happens to run; the home folder's Documents stands in.
+    void documentsFolder_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("absolute") << "/home/operator/ドキュメント" << "/home/operator/ドキュメント";
+        QTest::newRow("absolute, untidy") << "/home/operator/x/../文書/" << "/home/operator/文書";
+        QTest::newRow("relative") << "Docs" << "/home/operator/Documents";
+        QTest::newRow("relative with a dot") << "./Docs" << "/home/operator/Documents";
+        QTest::newRow("relative upwards") << "../../tmp" << "/home/operator/Documents";
+        QTest::newRow("none") << "" << "/home/operator/Documents";
+    }
+    void documentsFolder()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, folder);
+        QCOMPARE(bingo::documentsFolder(configured, "/home/operator"), folder);
+    }
+
+    void relativeDocumentsSettingSavesInHomeDocuments()
+    {
+        const QString elsewhere = home_.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString workingFolder = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(workingFolder);
+            setDocumentsSetting(home_.path(), "$HOME/ドキュメント");
+        });
+        QVERIFY(QDir::setCurrent(elsewhere));
+        setDocumentsSetting(home_.path(), "Docs");
+
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        app.print("1");
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const QString said = app.svc.notices.back().second.section('\n', -1);
+        QCOMPARE(said.section('/', 0, -2), home_.filePath("Documents"));
+        QVERIFY(QFileInfo(said).isAbsolute());
+        QCOMPARE(pdfPages(said), 1);
+        QVERIFY(!QFileInfo::exists(elsewhere + "/Docs"));
+    }
+
+    // The real font lookup of a program started without any font that draws Japanese
+    // (fontconfig given an empty configuration), beside one started with the installed ones.
+    void startWithoutJapaneseFonts_data()
+    {
+        QTest::addColumn<bool>("emptyFontConfiguration");
+        QTest::newRow("no font at all") << true;
+        QTest::newRow("the installed fonts") << false;
+    }
+    void startWithoutJapaneseFonts()
+    {
+        QFETCH(bool, emptyFontConfiguration);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        if (emptyFontConfiguration) {
+            const QString config = home.filePath("fonts.conf");
+            QFile f(config);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n");
+            f.close();
+            env.insert("FONTCONFIG_FILE", config);
+        }
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(BINGO_TEST_PRINT_PROBE, {"start-and-print"});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QString problem = "日本語を表示できるフォントがありません。";
+        if (emptyFontConfiguration) {
+            QVERIFY2(lines.size() >= 2 && lines[0].startsWith("notice: " + problem), qPrintable(lines.join('\n')));
+            QVERIFY(lines.join('\n').contains("fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-rocknroll fonts-noto-cjk"));
+            QVERIFY(lines.contains("notice: 印刷できませんでした。"));
+            QCOMPARE(lines.back(), QString("serial: 0"));
+            QCOMPARE(pdfFiles(home.filePath("Documents")), QStringList());
+        } else {
+            QVERIFY2(!lines.join('\n').contains(problem), qPrintable(lines.join('\n')));
+            QCOMPARE(lines.back(), QString("serial: 3"));
+            QCOMPARE(pdfFiles(home.filePath("Documents")).size(), 1);
+        }
     }
 
 private:

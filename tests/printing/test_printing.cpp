@@ -460,6 +460,47 @@ private Q_SLOTS:
         QCOMPARE(serials(print(app, "1")), QStringList({QString::number(2 + printed)}));
     }
 
+    // Without a face that draws Japanese the operator hears why at once, and a print run
+    // refuses before it uses a serial or starts a job: its sheets would be empty boxes.
+    void missingFontsAreToldAndStopPrinting()
+    {
+        test::TestServices svc;
+        svc.missingFonts = "日本語を表示できるフォントがありません。fonts-noto-cjk";
+        Program prog(svc);
+        prog.start();
+        QVERIFY(prog.Frmbingo.visible());
+        QCOMPARE(int(svc.notices.size()), 1);
+        QCOMPARE(svc.notices.front().first, Notice::Problem);
+        QCOMPARE(svc.notices.front().second, svc.missingFonts);
+
+        svc.modalAnswers.push_back([](Form& f) {
+            QTest::keyClicks(test::find<QLineEdit>(f, "Text1"), "3");
+            test::click(f, "Command1");
+        });
+        test::click(prog.Frmbingo, "Command6");
+        QVERIFY(svc.recorder.jobs.empty());
+        QCOMPARE(prog.frminsatu.insatumaime, 0);
+        QVERIFY(!prog.frminsatu.loaded());
+        QCOMPARE(test::label(prog.frmprint, "Label4").caption(), QString("10"));
+        QCOMPARE(int(svc.notices.size()), 2);
+        QCOMPARE(svc.notices.back().first, Notice::Problem);
+        QVERIFY(svc.notices.back().second.endsWith("\n" + svc.missingFonts));
+    }
+
+    // A queue that holds the job has the sheets: they keep their serials, and the operator
+    // hears what keeps them from paper.
+    void heldJobIsTold()
+    {
+        App app;
+        app.svc.recorder.warning = "印刷ジョブ 7 はプリンター「事務室」で保留されています（job-hold-until-specified）。";
+        const auto pages = print(app, "2");
+        QCOMPARE(serials(pages), QStringList({"1", "2"}));
+        QCOMPARE(app.prog.frminsatu.insatumaime, 2);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        QCOMPARE(app.svc.notices.back().first, Notice::Problem);
+        QCOMPARE(app.svc.notices.back().second, app.svc.recorder.warning);
+    }
+
     void pdfPathIsTold()
     {
         App app;

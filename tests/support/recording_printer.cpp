@@ -57,6 +57,7 @@ public:
 
     QString failure() const override { return failure_; }
     QString outputFile() const override { return next_ ? next_->outputFile() : printer_.outputFile; }
+    QString warning() const override { return next_ ? next_->warning() : printer_.warning; }
 
 private:
     RecordingPrinter& printer_;

@@ -23,6 +23,7 @@ public:
     RandomSource& random() override { return rnd; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }
     Printer& printer() override { return *printerInUse; }
+    QString fontProblem() override { return missingFonts; }
     std::int64_t elapsedMs() override { return clock.now(); }
     void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
 
@@ -39,6 +40,7 @@ public:
     RecordingPrinter recorder{clock};
     // The recorder, unless a test prints through another printer.
     Printer* printerInUse = &recorder;
+    QString missingFonts; // what the font check says; empty: the fonts are there
     std::vector<std::pair<Notice, QString>> notices;
     std::deque<std::function<void(Form&)>> modalAnswers;
     // Called for a modal window when no scripted answer is left.
