@@ -4,6 +4,7 @@ namespace bingo {
 
 Program::Program(Services& services)
     : svc(services),
+      storage(services.dataFolder(), QDateTime::currentDateTime()),
       Frmbingo(services, m,
                {.frmcard = frmcard,
                 .frmprint = frmprint,

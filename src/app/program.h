@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
+#include "storage/storage.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
 
@@ -28,6 +29,7 @@ public:
 
     Services& svc;
     Module1 m;
+    Storage storage;
     bingo::Frmbingo Frmbingo;
     bingo::frmcard frmcard;
     bingo::frmprint frmprint;

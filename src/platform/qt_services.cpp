@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -119,6 +120,11 @@ void QtServices::showHelp(const QString& file, int)
 QString QtServices::fontProblem()
 {
     return japaneseFontProblem();
+}
+
+QString QtServices::dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 void QtServices::notify(Notice kind, const QString& text)

@@ -24,6 +24,7 @@ public:
     void showHelp(const QString& file, int command) override;
     Printer& printer() override { return printer_; }
     QString fontProblem() override;
+    QString dataFolder() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
 

@@ -50,6 +50,10 @@ public:
     // installed font draws it), in words for the operator; empty when nothing does.
     virtual QString fontProblem() = 0;
 
+    // The folder of the program's own records (its database): the desktop's place for an
+    // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.
+    virtual QString dataFolder() = 0;
+
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;
 

@@ -42,6 +42,15 @@ void TestServices::formEvent(const Form& form, FormEvent event)
     log << QString::fromLatin1(kWords[int(event)]) + QLatin1Char(' ') + form.name();
 }
 
+QString TestServices::dataFolder()
+{
+    if (!dataFolderInUse.isEmpty())
+        return dataFolderInUse;
+    if (!tempData_)
+        tempData_ = std::make_unique<QTemporaryDir>();
+    return tempData_->path();
+}
+
 void TestServices::leaveEventLoop()
 {
     ++ends;

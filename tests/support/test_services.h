@@ -5,6 +5,7 @@
 #include "scripted_random.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     Printer& printer() override { return *printerInUse; }
     QString fontProblem() override { return missingFonts; }
     std::int64_t elapsedMs() override { return clock.now(); }
+    // A temporary folder of this program's own, unless a test names another.
+    QString dataFolder() override;
     void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
 
     // Each modal window that opens takes the next answer; it must close the window (or end
@@ -36,6 +39,7 @@ public:
     void showHelp(const QString& file, int command) override;
 
     ScriptedRandom rnd;
+    QString dataFolderInUse; // empty: a temporary folder, made when first asked for
     ManualClock clock;
     RecordingPrinter recorder{clock};
     // The recorder, unless a test prints through another printer.
@@ -58,6 +62,9 @@ public:
 
 protected:
     void leaveEventLoop() override;
+
+private:
+    std::unique_ptr<QTemporaryDir> tempData_;
 };
 
 } // namespace bingo::test

@@ -1,0 +1,31 @@
+#include "storage/storage.h"
+
+namespace bingo {
+
+Storage::Storage(QString folder, QDateTime programStarted)
+    : folder_(std::move(folder)), started_(std::move(programStarted))
+{
+}
+
+// The users go before the database they use.
+Storage::~Storage()
+{
+    ledger_.reset();
+    database_.reset();
+}
+
+Database& Storage::database()
+{
+    if (!database_)
+        database_ = std::make_unique<Database>(folder_);
+    return *database_;
+}
+
+Ledger& Storage::ledger()
+{
+    if (!ledger_)
+        ledger_ = std::make_unique<Ledger>(database(), started_);
+    return *ledger_;
+}
+
+} // namespace bingo

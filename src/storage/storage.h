@@ -1,0 +1,35 @@
+#pragma once
+
+#include "storage/database.h"
+#include "storage/ledger.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace bingo {
+
+// The program's one database and the records kept in it, opened when first needed: a run of
+// the program that never prints or checks a sheet never opens the file, and start-up does
+// not wait for it.
+class Storage {
+public:
+    // folder: where the file lives (the program's AppDataLocation; a test's temporary folder).
+    Storage(QString folder, QDateTime programStarted);
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    // Opens the file at the first call. Whether it could be used, and why not, is in its status.
+    Database& database();
+    Ledger& ledger();
+
+private:
+    QString folder_;
+    QDateTime started_;
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<Ledger> ledger_;
+};
+
+} // namespace bingo
