@@ -1,5 +1,9 @@
 #include "drive.h"
 #include "platform/look.h"
+#include "storage/database.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <set>
 
@@ -19,6 +23,19 @@ class TestMain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A run of the program that never needs its records never opens the file: start-up does
+    // not wait for the database.
+    void theDatabaseOpensWhenFirstNeeded()
+    {
+        bingo::test::App app;
+        app.drawUpTo(3);
+        const QString file = QDir(app.svc.dataFolder()).filePath(Database::fileName());
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(app.prog.storage.ledger().sessions().ok());
+        QVERIFY(QFile::exists(file));
+        QVERIFY(app.prog.storage.database().available());
+    }
+
     void startsWithEmptyDisplays()
     {
         App app;

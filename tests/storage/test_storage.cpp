@@ -1,7 +1,5 @@
-#include "drive.h"
 #include "storage/database.h"
 #include "storage/ledger.h"
-#include "storage/storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,18 +161,6 @@ class TestStorage : public QObject {
     QString file() const { return QDir(folder()).filePath(Database::fileName()); }
 
 private Q_SLOTS:
-    // A run of the program that never needs its records never opens the file: start-up does
-    // not wait for the database.
-    void theDatabaseOpensWhenFirstNeeded()
-    {
-        bingo::test::App app;
-        app.drawUpTo(3);
-        const QString file = QDir(app.svc.dataFolder()).filePath(Database::fileName());
-        QVERIFY(!QFile::exists(file));
-        QVERIFY(app.prog.storage.ledger().sessions().ok());
-        QVERIFY(QFile::exists(file));
-        QVERIFY(app.prog.storage.database().available());
-    }
 
     void init()
     {
