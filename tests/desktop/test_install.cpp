@@ -371,14 +371,14 @@ private Q_SLOTS:
             return;
         const Run fields = run(QStringLiteral("dpkg-deb"), {"-f", deb_, "Package", "Version", "Section", "Depends"});
         QVERIFY2(fields.code == 0, describe(fields).constData());
-        const QString text = QString::fromUtf8(fields.out);
-        for (const QString& field : {QStringLiteral("Package: marlop-bingo"), QStringLiteral("Section: games"),
-                                     QStringLiteral("Version: " BINGO_TEST_VERSION)})
-            QVERIFY2(text.contains(QRegularExpression("^" + QRegularExpression::escape(field) + "$",
-                                                      QRegularExpression::MultilineOption)),
-                     qPrintable(field + "\n" + text));
+        QMap<QString, QString> control;
+        for (const QString& line : QString::fromUtf8(fields.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            control.insert(line.section(QLatin1String(": "), 0, 0), line.section(QLatin1String(": "), 1));
+        QCOMPARE(control.value("Package"), QString("marlop-bingo"));
+        QCOMPARE(control.value("Version"), QString(BINGO_TEST_VERSION));
+        QCOMPARE(control.value("Section"), QString("games"));
         QStringList depends;
-        const QString dependsLine = text.section(QStringLiteral("Depends:"), 1).trimmed();
+        const QString dependsLine = control.value("Depends");
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
         for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
