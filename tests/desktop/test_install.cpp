@@ -1,6 +1,7 @@
 // The program as a user gets it: installed into a staging folder, started from there, its
 // desktop files checked by the desktop's own validators, and packaged for Debian.
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
@@ -18,8 +19,12 @@ namespace {
 
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 const QString kSourceData = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR);
-const QString kMetainfo = QStringLiteral("usr/share/metainfo/com.example.marlop_bingo.metainfo.xml");
+const QString kProgram = QStringLiteral("usr/games/marlop-bingo");
+const QString kMetainfo = QStringLiteral("usr/share/metainfo/invalid.marlop.marlop_bingo.metainfo.xml");
 const QString kDesktopEntry = QStringLiteral("usr/share/applications/marlop-bingo.desktop");
+const QString kChangelog = QStringLiteral("usr/share/doc/marlop-bingo/changelog.gz");
+const QString kManPage = QStringLiteral("usr/share/man/man6/marlop-bingo.6.gz");
+const QString kJapaneseManPage = QStringLiteral("usr/share/man/ja/man6/marlop-bingo.6.gz");
 
 struct Run {
     int code = -1;
@@ -88,6 +93,23 @@ bool isJapanese(const QString& text)
     return text.contains(kana);
 }
 
+// The lines of a validator's report that are errors or warnings ("E: ...", "W: ...").
+QStringList complaints(const QByteArray& report)
+{
+    QStringList found;
+    for (const QByteArray& line : report.split('\n'))
+        if (line.startsWith("E:") || line.startsWith("W:"))
+            found << QString::fromUtf8(line);
+    return found;
+}
+
+// The version of the newest entry of a Debian changelog: "marlop-bingo (1.30) bookworm; ...".
+QString newestChangelogVersion(const QByteArray& changelog)
+{
+    static const QRegularExpression first(QStringLiteral("^marlop-bingo \\(([^)]+)\\) "));
+    return first.match(QString::fromUtf8(changelog.left(changelog.indexOf('\n')))).captured(1);
+}
+
 } // namespace
 
 class TestInstall : public QObject {
@@ -96,6 +118,23 @@ class TestInstall : public QObject {
 private:
     QTemporaryDir dest_;
     QString at(const QString& path) const { return dest_.filePath(path); }
+
+    QTemporaryDir packageDir_;
+    QString deb_;
+
+    // Packages the build once, for every test of the package.
+    void buildPackage()
+    {
+        if (!deb_.isEmpty())
+            return;
+        QVERIFY(packageDir_.isValid());
+        const Run pack = run(QStringLiteral(BINGO_TEST_CPACK), {"--config", BINGO_TEST_BUILD_DIR "/CPackConfig.cmake",
+                                                                "-G", "DEB", "-B", packageDir_.path()});
+        QVERIFY2(pack.code == 0, describe(pack).constData());
+        const QStringList debs = QDir(packageDir_.path()).entryList({"marlop-bingo_*.deb"}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        deb_ = packageDir_.filePath(debs.front());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -110,14 +149,16 @@ private Q_SLOTS:
 
     void installsTheProgramAndItsData()
     {
-        QStringList wanted{QStringLiteral("usr/bin/marlop-bingo"),
-                           QStringLiteral("usr/share/marlop-bingo/marlop-bingo.svg"),
+        QStringList wanted{kProgram,
                            QStringLiteral("usr/share/icons/hicolor/scalable/apps/marlop-bingo.svg"),
-                           kDesktopEntry, kMetainfo};
-        for (int size : kIconSizes) {
-            wanted << QStringLiteral("usr/share/marlop-bingo/marlop-bingo-%1.png").arg(size);
+                           kDesktopEntry,
+                           kMetainfo,
+                           kManPage,
+                           kJapaneseManPage,
+                           QStringLiteral("usr/share/doc/marlop-bingo/copyright"),
+                           kChangelog};
+        for (int size : kIconSizes)
             wanted << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/marlop-bingo.png").arg(size);
-        }
         if (QFileInfo::exists(kSourceData + "/bingo.hlp"))
             wanted << QStringLiteral("usr/share/marlop-bingo/bingo.hlp");
 
@@ -126,17 +167,28 @@ private Q_SLOTS:
             installed << QDir(dest_.path()).relativeFilePath(it.next());
         for (const QString& file : std::as_const(wanted))
             QVERIFY2(installed.contains(file), qPrintable(file));
-        QVERIFY(QFileInfo(at("usr/bin/marlop-bingo")).isExecutable());
+        QVERIFY(QFileInfo(at(kProgram)).isExecutable());
 
         // Nothing else: no library, header or test, and the desktop's files only in the
         // desktop's folders.
         static const QRegularExpression allowed(QStringLiteral(
-            "^usr/(bin/marlop-bingo|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
-            "applications/marlop-bingo\\.desktop|metainfo/com\\.example\\.marlop_bingo\\.metainfo\\.xml))$"));
+            "^usr/(games/marlop-bingo|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
+            "applications/marlop-bingo\\.desktop|metainfo/invalid\\.marlop\\.marlop_bingo\\.metainfo\\.xml|"
+            "man/(ja/)?man6/marlop-bingo\\.6\\.gz|doc/marlop-bingo/(copyright|changelog\\.gz)))$"));
         for (const QString& file : std::as_const(installed)) {
             QVERIFY2(allowed.match(file).hasMatch(), qPrintable(file));
             QVERIFY2(!file.startsWith("usr/share/marlop-bingo/") || !file.endsWith(".desktop"), qPrintable(file));
             QVERIFY2(!file.startsWith("usr/share/marlop-bingo/") || !file.endsWith(".metainfo.xml"), qPrintable(file));
+        }
+
+        // No file is installed twice under another name: the icons are the theme's alone.
+        QHash<QByteArray, QString> byContent;
+        for (const QString& file : std::as_const(installed)) {
+            QFile f(at(file));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+            const QByteArray hash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+            QVERIFY2(!byContent.contains(hash), qPrintable(file + " = " + byContent.value(hash)));
+            byContent.insert(hash, file);
         }
 
         // Each theme size holds the picture of its own size.
@@ -160,9 +212,17 @@ private Q_SLOTS:
         const auto keys = readDesktopEntry(entry);
         QCOMPARE(keys.value("Type"), QString("Application"));
         QCOMPARE(keys.value("Name"), QString("marlop BINGO!"));
-        QVERIFY2(isJapanese(keys.value("Comment")), qPrintable(keys.value("Comment")));
+        QCOMPARE(keys.value("Name[ja]"), QString("marlop BINGO!"));
+        // A Japanese desktop shows the Japanese texts, any other the English ones.
+        for (const char* key : {"GenericName", "Comment"}) {
+            const QString english = keys.value(key);
+            const QString japanese = keys.value(key + QLatin1String("[ja]"));
+            QVERIFY2(!english.isEmpty() && !isJapanese(english), key);
+            QVERIFY2(isJapanese(japanese), key);
+        }
         QCOMPARE(keys.value("Categories"), QString("Game;BoardGame;"));
-        QVERIFY(QFileInfo(at("usr/bin/" + keys.value("Exec"))).isExecutable());
+        // A game's program is found on the path through the games folder.
+        QVERIFY(QFileInfo(at("usr/games/" + keys.value("Exec"))).isExecutable());
         QVERIFY(QFileInfo::exists(at("usr/share/icons/hicolor/scalable/apps/" + keys.value("Icon") + ".svg")));
         for (int size : kIconSizes)
             QVERIFY(QFileInfo::exists(
@@ -177,13 +237,14 @@ private Q_SLOTS:
             QWARN("appstreamcli is not installed: the metainfo is not validated");
         else {
             const Run r = run(validator, {"validate", "--no-net", "--no-color", metainfo});
-            QVERIFY2(r.code == 0, describe(r).constData());
+            QVERIFY2(r.code == 0 && complaints(r.out + r.err).isEmpty(), describe(r).constData());
         }
 
         QFile f(metainfo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&f);
         QString id, launchable, binary;
+        QStringList releases;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -193,11 +254,50 @@ private Q_SLOTS:
                 launchable = xml.readElementText();
             else if (xml.name() == QLatin1String("binary"))
                 binary = xml.readElementText();
+            else if (xml.name() == QLatin1String("release"))
+                releases << xml.attributes().value(QLatin1String("version")).toString();
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(QFileInfo(metainfo).fileName(), id + ".metainfo.xml");
         QVERIFY(QFileInfo::exists(at("usr/share/applications/" + launchable)));
-        QVERIFY(QFileInfo(at("usr/bin/" + binary)).isExecutable());
+        QVERIFY(QFileInfo(at("usr/games/" + binary)).isExecutable());
+        // The newest release comes first and is the version being built.
+        QVERIFY(!releases.isEmpty());
+        QCOMPARE(releases.front(), QStringLiteral(BINGO_TEST_VERSION));
+    }
+
+    // The Debian changelog, compressed as Debian wants it, starts with the version being built.
+    void changelogStartsWithThisVersion()
+    {
+        const Run unpacked = run(QStringLiteral("gzip"), {"-dc", at(kChangelog)});
+        QVERIFY2(unpacked.code == 0, describe(unpacked).constData());
+        QCOMPARE(newestChangelogVersion(unpacked.out), QStringLiteral(BINGO_TEST_VERSION));
+    }
+
+    // Each manual page reads without a complaint from man and names the program in its
+    // own language.
+    void manualPagesRead_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << kManPage << "marlop-bingo - bingo caller";
+        QTest::newRow("Japanese") << kJapaneseManPage << "marlop-bingo - ビンゴのナンバーを抽選";
+    }
+    void manualPagesRead()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, name);
+        const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+        if (man.isEmpty())
+            QSKIP("man is not installed");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        const Run r = run(man, {"--warnings", "-E", "UTF-8", "-l", at(page)}, env);
+        QVERIFY2(r.code == 0 && r.err.isEmpty(), describe(r).constData());
+        const QString text = QString::fromUtf8(r.out);
+        QVERIFY2(text.contains(QStringLiteral("MARLOP-BINGO(6)")), qPrintable(text));
+        QVERIFY2(text.contains(name), qPrintable(text));
     }
 
     // Started from its installed place, the program stays up until the session asks it to
@@ -218,7 +318,7 @@ private Q_SLOTS:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(cwd.path());
-        p.start(at("usr/bin/marlop-bingo"), {});
+        p.start(at(kProgram), {});
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
 
         // Until it handles the signal, the signal would kill it rather than end it.
@@ -242,7 +342,7 @@ private Q_SLOTS:
             QFile help(data + "bingo.hlp");
             QVERIFY(help.open(QIODevice::WriteOnly));
         }
-        const QString probe = at("usr/bin/datadir_probe");
+        const QString probe = at("usr/games/datadir_probe");
         QVERIFY(QFile::copy(QStringLiteral(BINGO_TEST_PROBE), probe));
 
         QTemporaryDir cwd;
@@ -251,51 +351,73 @@ private Q_SLOTS:
             QFile f(cwd.filePath(decoy));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        const QStringList names{"bingo.hlp", "marlop-bingo.svg", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp"};
+        const QStringList names{"bingo.hlp", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp"};
         const Run r = run(probe, names, QProcessEnvironment::systemEnvironment(), cwd.path());
         QVERIFY2(r.code == 0, describe(r).constData());
         const QStringList found = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'));
-        QCOMPARE(found.size(), 5);
+        QCOMPARE(found.size(), 4);
         QCOMPARE(QFileInfo(found[0]).canonicalFilePath(), QFileInfo(data + "bingo.hlp").canonicalFilePath());
-        QCOMPARE(QFileInfo(found[1]).canonicalFilePath(), QFileInfo(data + "marlop-bingo.svg").canonicalFilePath());
+        QCOMPARE(found[1], QString());
         QCOMPARE(found[2], QString());
-        QCOMPARE(found[3], QString());
         QFile::remove(probe);
     }
 
     // The Debian package holds the installed files and depends on the Qt runtime, the
-    // window-system plugins and the Japanese fonts.
+    // window-system plugins and the Japanese fonts, each named once.
     void packageDependsOnQtAndFonts()
     {
-        QTemporaryDir out;
-        QVERIFY(out.isValid());
-        const Run pack = run(QStringLiteral(BINGO_TEST_CPACK),
-                             {"--config", BINGO_TEST_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", out.path()});
-        QVERIFY2(pack.code == 0, describe(pack).constData());
-        const QStringList debs = QDir(out.path()).entryList({"marlop-bingo_*.deb"}, QDir::Files);
-        QCOMPARE(debs.size(), 1);
-        const QString deb = out.filePath(debs.front());
-
-        const Run fields = run(QStringLiteral("dpkg-deb"), {"-f", deb, "Package", "Depends"});
+        buildPackage();
+        if (QTest::currentTestFailed())
+            return;
+        const Run fields = run(QStringLiteral("dpkg-deb"), {"-f", deb_, "Package", "Version", "Section", "Depends"});
         QVERIFY2(fields.code == 0, describe(fields).constData());
-        const QString text = QString::fromUtf8(fields.out);
-        QVERIFY2(text.contains(QRegularExpression("^Package: marlop-bingo$", QRegularExpression::MultilineOption)),
-                 qPrintable(text));
-        QSet<QString> depends;
-        const QString dependsLine = text.section(QStringLiteral("Depends:"), 1).trimmed();
+        QMap<QString, QString> control;
+        for (const QString& line : QString::fromUtf8(fields.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            control.insert(line.section(QLatin1String(": "), 0, 0), line.section(QLatin1String(": "), 1));
+        QCOMPARE(control.value("Package"), QString("marlop-bingo"));
+        QCOMPARE(control.value("Version"), QString(BINGO_TEST_VERSION));
+        QCOMPARE(control.value("Section"), QString("games"));
+        QStringList depends;
+        const QString dependsLine = control.value("Depends");
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
         for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libcups2", "libqt6sql6-sqlite",
                                  "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
                                  "fonts-rocknroll", "fonts-noto-cjk"})
-            QVERIFY2(depends.contains(name), qPrintable(name + (": " + dependsLine)));
+            QVERIFY2(depends.count(QLatin1String(name)) == 1, qPrintable(name + (": " + dependsLine)));
+        QCOMPARE(QSet<QString>(depends.cbegin(), depends.cend()).size(), depends.size());
 
-        const Run contents = run(QStringLiteral("dpkg-deb"), {"-c", deb});
+        const Run contents = run(QStringLiteral("dpkg-deb"), {"-c", deb_});
         QVERIFY2(contents.code == 0, describe(contents).constData());
-        for (const char* file : {"./usr/bin/marlop-bingo", "./usr/share/applications/marlop-bingo.desktop",
-                                 "./usr/share/marlop-bingo/marlop-bingo.svg"})
-            QVERIFY2(contents.out.contains(file), file);
+        for (const QString& file : {kProgram, kDesktopEntry, kMetainfo, kManPage, kJapaneseManPage, kChangelog,
+                                    QStringLiteral("usr/share/doc/marlop-bingo/copyright"),
+                                    QStringLiteral("usr/share/marlop-bingo/bingo.hlp")})
+            QVERIFY2(contents.out.contains(" ./" + file.toUtf8() + "\n"), qPrintable(file));
         QVERIFY(!contents.out.contains("datadir_probe"));
+    }
+
+    // Debian's own checker finds no error and no warning in the package. Of its notes only
+    // this one stays, by its nature: the build fortifies the C library calls, but none of the
+    // program's calls needs a check at run time (each size is known when compiling, or the
+    // target is the standard library's own storage), so the binary calls no checked
+    // function and lintian cannot tell that it was fortified.
+    void lintianFindsNothingToFix()
+    {
+        const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+        if (lintian.isEmpty())
+            QSKIP("lintian is not installed");
+        buildPackage();
+        if (QTest::currentTestFailed())
+            return;
+        const Run r = run(lintian, {"--fail-on", "error,warning", "--display-info", "--tag-display-limit", "0", deb_});
+        QVERIFY2(r.code == 0 && complaints(r.out).isEmpty(), describe(r).constData());
+        static const QRegularExpression note(QStringLiteral("^I: marlop-bingo: ([a-z0-9-]+)"),
+                                             QRegularExpression::MultilineOption);
+        static const QSet<QString> explained{QStringLiteral("hardening-no-fortify-functions")};
+        for (auto it = note.globalMatch(QString::fromUtf8(r.out)); it.hasNext();) {
+            const QString tag = it.next().captured(1);
+            QVERIFY2(explained.contains(tag), qPrintable(tag + "\n" + describe(r)));
+        }
     }
 };
 
