@@ -46,12 +46,12 @@ Figures floorRun(bingo::Program& prog)
     bingo::QtPrinter printer;
     Figures figures;
     for (int round = 0; round < rounds(); ++round) {
-        QString failure;
         QElapsedTimer t;
         t.start();
-        auto job = printer.begin(failure);
-        if (!job)
-            qFatal("floor: %s", qPrintable(failure));
+        auto begun = printer.begin();
+        if (!begun.ok())
+            qFatal("floor: %s", qPrintable(begun.status.reason));
+        const auto job = std::move(begun.value);
         QWidget& sheet = prog.frmprint.inside();
         for (int i = 0; i < kSheets; ++i)
             job->addPage(sheet);

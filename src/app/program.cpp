@@ -28,9 +28,9 @@ Program::Program(Services& services)
 void Program::start()
 {
     Frmbingo.Show();
-    if (const QString problem = svc.fontProblem(); !problem.isEmpty()) {
-        qWarning("%s", qPrintable(problem));
-        svc.notify(Notice::Problem, problem);
+    if (const Status fonts = svc.checkFonts(); !fonts.ok()) {
+        qWarning("%s", qPrintable(fonts.reason));
+        svc.notify(Notice::Problem, fonts.reason);
     }
 }
 

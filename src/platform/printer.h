@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/status.h"
+
 #include <QString>
 
 #include <memory>
@@ -15,15 +17,12 @@ public:
     virtual ~PrintJob() = default;
 
     // Adds the widget, as it is drawn now (shown or not), as the next page, scaled to fit the
-    // printable area. False when the page could not be added; the pages before it stay.
-    virtual bool addPage(QWidget& inside) = 0;
+    // printable area. When the page could not be added, the pages before it stay.
+    virtual Status addPage(QWidget& inside) = 0;
 
     // Hands the pages to the printer, or closes the file. A job without pages prints
-    // nothing. False when that failed: then none of the pages reach paper.
-    virtual bool finish() = 0;
-
-    // Why the last step failed, in words for the operator.
-    virtual QString failure() const = 0;
+    // nothing. When that failed, none of the pages reach paper.
+    virtual Status finish() = 0;
 
     // The file that a finished job wrote, or empty when a printer took the pages.
     virtual QString outputFile() const = 0;
@@ -38,8 +37,8 @@ public:
     virtual ~Printer() = default;
 
     // Starts a job on the system's default printer, or in a new file where there is none.
-    // No job when the printer cannot begin or does not take jobs now; why is then in failure.
-    virtual std::unique_ptr<PrintJob> begin(QString& failure) = 0;
+    // No job when the printer cannot begin or does not take jobs now.
+    virtual Result<std::unique_ptr<PrintJob>> begin() = 0;
 };
 
 } // namespace bingo

@@ -49,14 +49,13 @@ public:
             painter_.end();
     }
 
-    bool start(QString& failure)
+    Status start()
     {
         QIODevice* device = &buffer_;
         if (file_) {
-            if (!file_->create(folder_)) {
-                failure = QStringLiteral("フォルダー %1 に PDF ファイルを作れませんでした。%2").arg(folder_, file_->failure());
-                return false;
-            }
+            if (!file_->create(folder_))
+                return Status::failed(
+                    QStringLiteral("フォルダー %1 に PDF ファイルを作れませんでした。%2").arg(folder_, file_->failure()));
             device = file_.get();
         } else {
             buffer_.setBuffer(&document_);
@@ -77,24 +76,19 @@ public:
         pdf_->setTitle(title());
         pdf_->setCreator(QStringLiteral("marlop BINGO!"));
         if (painter_.begin(pdf_.get()))
-            return true;
-        failure = file_ ? QStringLiteral("PDF ファイルを書き始められませんでした。")
-                        : QStringLiteral("プリンター「%1」への印刷データを作れませんでした。").arg(queue_);
-        return false;
+            return {};
+        return Status::failed(file_ ? QStringLiteral("PDF ファイルを書き始められませんでした。")
+                                    : QStringLiteral("プリンター「%1」への印刷データを作れませんでした。").arg(queue_));
     }
 
-    bool addPage(QWidget& inside) override
+    Status addPage(QWidget& inside) override
     {
-        if (pages_ > 0 && !pdf_->newPage()) {
-            failure_ = QStringLiteral("%1 枚目のページを用意できませんでした。").arg(pages_ + 1);
-            return false;
-        }
+        if (pages_ > 0 && !pdf_->newPage())
+            return Status::failed(QStringLiteral("%1 枚目のページを用意できませんでした。").arg(pages_ + 1));
         // The page before this one has just gone to the file. Once a write has failed the
         // file is lost; the pages still to come need not be drawn.
-        if (file_ && !file_->intact()) {
-            failure_ = unsaved();
-            return false;
-        }
+        if (file_ && !file_->intact())
+            return Status::failed(unsaved());
         const QRectF area(QPointF(0, 0), pdf_->pageLayout().paintRectPixels(pdf_->logicalDpiX()).size());
         const QSizeF image = inside.size();
         const qreal scale = std::min(area.width() / image.width(), area.height() / image.height());
@@ -104,27 +98,22 @@ public:
         inside.render(&painter_, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
         painter_.restore();
         ++pages_;
-        return true;
+        return {};
     }
 
-    bool finish() override
+    Status finish() override
     {
         const bool ended = painter_.end();
         if (!file_)
             return hand();
         if (pages_ == 0) {
             file_->discard();
-            return ended;
+            return ended ? Status{} : Status::failed(QStringLiteral("PDF ファイルを書き終えられませんでした。"));
         }
         path_ = file_->commit(stem_, QStringLiteral(".pdf"), QByteArray(kPdfEnding));
-        if (path_.isEmpty()) {
-            failure_ = unsaved();
-            return false;
-        }
-        return true;
+        return path_.isEmpty() ? Status::failed(unsaved()) : Status{};
     }
 
-    QString failure() const override { return failure_; }
     QString outputFile() const override { return path_; }
     QString warning() const override { return warning_; }
 
@@ -136,18 +125,16 @@ private:
     }
 
     // The whole document goes to the queue as one job.
-    bool hand()
+    Status hand()
     {
         buffer_.close();
         if (pages_ == 0)
-            return true;
+            return {};
         const cups::Submission sent = cups::printPdf(queue_, title(), document_);
-        if (!sent.accepted) {
-            failure_ = sent.problem;
-            return false;
-        }
+        if (!sent.accepted)
+            return Status::failed(sent.problem);
         warning_ = sent.problem;
-        return true;
+        return {};
     }
 
     // Made before the writer that writes into them, and gone after it.
@@ -162,7 +149,6 @@ private:
     QString queue_;
     std::optional<cups::Paper> paper_;
     QString path_;
-    QString failure_;
     QString warning_;
     int pages_ = 0;
 };
@@ -181,28 +167,25 @@ QString documentsFolder()
     return documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
 }
 
-std::unique_ptr<PrintJob> QtPrinter::begin(QString& failure)
+Result<std::unique_ptr<PrintJob>> QtPrinter::begin()
 {
     std::unique_ptr<PdfJob> job;
     if (const QString queue = cups::defaultQueue(); !queue.isEmpty()) {
         // A queue that takes no jobs, or holds them, would swallow the run without a word.
-        failure = cups::unusable(queue, cups::queueState(queue));
-        if (!failure.isEmpty())
-            return nullptr;
+        if (const QString why = cups::unusable(queue, cups::queueState(queue)); !why.isEmpty())
+            return {.status = Status::failed(why)};
         job = std::make_unique<PdfJob>(queue, cups::defaultPaper(queue));
     } else {
         const QString folder = documentsFolder();
-        if (!QDir().mkpath(folder)) {
-            failure = QStringLiteral("PDF ファイルを置くフォルダー %1 を作れませんでした。").arg(folder);
-            return nullptr;
-        }
+        if (!QDir().mkpath(folder))
+            return {.status = Status::failed(QStringLiteral("PDF ファイルを置くフォルダー %1 を作れませんでした。").arg(folder))};
         const QString stem =
             QStringLiteral("marlop-bingo-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
         job = std::make_unique<PdfJob>(disk_, folder, stem);
     }
-    if (!job->start(failure))
-        return nullptr;
-    return job;
+    if (Status started = job->start(); !started.ok())
+        return {.status = started};
+    return {.value = std::move(job), .status = {}};
 }
 
 } // namespace bingo

@@ -14,7 +14,7 @@ class QtPrinter : public Printer {
 public:
     explicit QtPrinter(DiskCalls& disk = systemDiskCalls()) : disk_(disk) {}
 
-    std::unique_ptr<PrintJob> begin(QString& failure) override;
+    Result<std::unique_ptr<PrintJob>> begin() override;
 
 private:
     DiskCalls& disk_;

@@ -117,9 +117,9 @@ void QtServices::showHelp(const QString& file, int)
     help_->showContents(file);
 }
 
-QString QtServices::fontProblem()
+Status QtServices::checkFonts()
 {
-    return japaneseFontProblem();
+    return Status::failed(japaneseFontProblem());
 }
 
 QString QtServices::dataFolder()

@@ -23,7 +23,7 @@ public:
     std::optional<QFont> chooseFont(int flags) override;
     void showHelp(const QString& file, int command) override;
     Printer& printer() override { return printer_; }
-    QString fontProblem() override;
+    Status checkFonts() override;
     QString dataFolder() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;

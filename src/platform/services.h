@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/random.h"
+#include "core/status.h"
 #include "platform/printer.h"
 #include "platform/timer.h"
 
@@ -46,9 +47,9 @@ public:
 
     virtual Printer& printer() = 0;
 
-    // What keeps the windows and the printed cards from showing their Japanese text (no
-    // installed font draws it), in words for the operator; empty when nothing does.
-    virtual QString fontProblem() = 0;
+    // Whether the windows and the printed cards can show their Japanese text: failed when no
+    // installed font draws it.
+    virtual Status checkFonts() = 0;
 
     // The folder of the program's own records (its database): the desktop's place for an
     // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.

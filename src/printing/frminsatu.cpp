@@ -189,12 +189,12 @@ void frminsatu::showCountError(const QString& text)
 std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
 {
     // Sheets of empty boxes would take their serials and look printed.
-    if (const QString problem = svc.fontProblem(); !problem.isEmpty())
-        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + problem};
-    QString failure;
-    const std::unique_ptr<PrintJob> job = svc.printer().begin(failure);
-    if (!job)
-        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + failure};
+    if (const Status fonts = svc.checkFonts(); !fonts.ok())
+        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + fonts.reason};
+    Result<std::unique_ptr<PrintJob>> begun = svc.printer().begin();
+    if (!begun.ok())
+        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + begun.status.reason};
+    const std::unique_ptr<PrintJob> job = std::move(begun.value);
 
     frmprint& sheet = frmprint_;
     const SheetState sheetBefore = sheet.sheet();
@@ -212,8 +212,8 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         const SheetState last = sheet.sheet();
         const CardRecord lastCard = sheetCard;
         fillSheet();
-        if (!job->addPage(sheet.inside())) {
-            pageFailure = job->failure();
+        if (const Status added = job->addPage(sheet.inside()); !added.ok()) {
+            pageFailure = added.reason;
             sheet.restore(last);
             sheetCard = lastCard;
             --insatumaime;
@@ -241,11 +241,11 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         return std::nullopt;
     }
 
-    if (!job->finish()) {
+    if (const Status finished = job->finish(); !finished.ok()) {
         sheet.restore(sheetBefore);
         sheetCard = cardBefore;
         insatumaime = serialBefore;
-        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。何も印刷されていません。\n") + job->failure()};
+        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。何も印刷されていません。\n") + finished.reason};
     }
     QStringList lines;
     if (!pageFailure.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,13 +33,13 @@ enum class StorageFault {
     Other,
 };
 
-// The outcome of an operation on the database: success, or the fault with its reason in
-// words for the operator.
-struct StorageStatus {
+// The outcome of an operation on the database: done, or the fault with its reason in words
+// for the operator, whose kind tells what the database itself must do about it.
+struct StorageStatus : Status {
     StorageFault fault = StorageFault::None;
-    QString reason;
 
-    bool ok() const { return fault == StorageFault::None; }
+    StorageStatus() = default;
+    StorageStatus(StorageFault kind, QString why) : Status{std::move(why)}, fault(kind) {}
 };
 
 // The outcome of a query: the value read, valid when status is ok.

@@ -15,16 +15,13 @@ public:
     {
     }
 
-    bool addPage(QWidget& inside) override
+    Status addPage(QWidget& inside) override
     {
-        if (int(job_.pages.size()) + 1 == printer_.failAtPage) {
-            failure_ = QStringLiteral("紙がありません。");
-            return false;
-        }
-        if (next_ && !next_->addPage(inside)) {
-            failure_ = next_->failure();
-            return false;
-        }
+        if (int(job_.pages.size()) + 1 == printer_.failAtPage)
+            return Status::failed(QStringLiteral("紙がありません。"));
+        if (next_)
+            if (Status added = next_->addPage(inside); !added.ok())
+                return added;
         PrintedPage page;
         for (int k = 1; k <= 25; ++k) {
             auto* cell = inside.findChild<Label*>(QStringLiteral("Lblcard(%1)").arg(k));
@@ -38,24 +35,19 @@ public:
         printer_.clock.advance(printer_.msPerPage);
         if (printer_.afterPage)
             printer_.afterPage(int(job_.pages.size()));
-        return true;
+        return {};
     }
 
-    bool finish() override
+    Status finish() override
     {
-        if (printer_.failAtFinish) {
-            failure_ = QStringLiteral("プリンターが応答しません。");
-            return false;
-        }
-        if (next_ && !next_->finish()) {
-            failure_ = next_->failure();
-            return false;
-        }
+        if (printer_.failAtFinish)
+            return Status::failed(QStringLiteral("プリンターが応答しません。"));
+        if (next_)
+            if (Status finished = next_->finish(); !finished.ok())
+                return finished;
         job_.finished = true;
-        return true;
+        return {};
     }
-
-    QString failure() const override { return failure_; }
     QString outputFile() const override { return next_ ? next_->outputFile() : printer_.outputFile; }
     QString warning() const override { return next_ ? next_->warning() : printer_.warning; }
 
@@ -63,7 +55,6 @@ private:
     RecordingPrinter& printer_;
     PrintedJob& job_;
     std::unique_ptr<PrintJob> next_;
-    QString failure_;
 };
 
 } // namespace
@@ -77,17 +68,19 @@ std::vector<int> PrintedPage::freeCells() const
     return cells;
 }
 
-std::unique_ptr<PrintJob> RecordingPrinter::begin(QString& failure)
+Result<std::unique_ptr<PrintJob>> RecordingPrinter::begin()
 {
-    if (failAtBegin) {
-        failure = QStringLiteral("プリンターが見つかりません。");
-        return nullptr;
-    }
+    if (failAtBegin)
+        return {.status = Status::failed(QStringLiteral("プリンターが見つかりません。"))};
     std::unique_ptr<PrintJob> next;
-    if (passTo && !(next = passTo->begin(failure)))
-        return nullptr;
+    if (passTo) {
+        Result<std::unique_ptr<PrintJob>> begun = passTo->begin();
+        if (!begun.ok())
+            return begun;
+        next = std::move(begun.value);
+    }
     jobs.emplace_back();
-    return std::make_unique<RecordingJob>(*this, jobs.back(), std::move(next));
+    return {.value = std::make_unique<RecordingJob>(*this, jobs.back(), std::move(next)), .status = {}};
 }
 
 std::vector<PrintedPage> RecordingPrinter::printedPages() const

@@ -37,7 +37,7 @@ class RecordingPrinter : public Printer {
 public:
     explicit RecordingPrinter(ManualClock& time) : clock(time) {}
 
-    std::unique_ptr<PrintJob> begin(QString& failure) override;
+    Result<std::unique_ptr<PrintJob>> begin() override;
 
     // Every page of every finished job, in order.
     std::vector<PrintedPage> printedPages() const;

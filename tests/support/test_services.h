@@ -24,7 +24,7 @@ public:
     RandomSource& random() override { return rnd; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }
     Printer& printer() override { return *printerInUse; }
-    QString fontProblem() override { return missingFonts; }
+    Status checkFonts() override { return Status::failed(missingFonts); }
     std::int64_t elapsedMs() override { return clock.now(); }
     // A temporary folder of this program's own, unless a test names another.
     QString dataFolder() override;
