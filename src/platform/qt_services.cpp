@@ -115,6 +115,14 @@ void QtServices::showHelp(const QString& file, int)
     help_->showContents(file);
 }
 
+QSettings& QtServices::settings()
+{
+    if (!settings_)
+        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QStringLiteral("marlop-bingo"), QStringLiteral("marlop-bingo"));
+    return *settings_;
+}
+
 void QtServices::notify(Notice kind, const QString& text)
 {
     QMessageBox box(kind == Notice::Problem ? QMessageBox::Warning : QMessageBox::Information,

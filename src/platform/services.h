@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "platform/printer.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 
 #include <QFont>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QSettings;
 
 namespace bingo {
 
@@ -22,7 +25,8 @@ enum class FormEvent { Loaded, Shown, Hidden, Unloaded };
 enum class Notice { Information, Problem };
 
 // What the windows need of the world outside them: the random source, time, modal waits,
-// the printer, messages to the operator and the end of the program. The program gets the
+// the printer, the sounds, the settings kept between runs, messages to the operator and the
+// end of the program. The program gets the
 // real ones; tests get recording, scripted ones.
 class Services {
 public:
@@ -45,6 +49,10 @@ public:
     virtual void showHelp(const QString& file, int command) = 0;
 
     virtual Printer& printer() = 0;
+    virtual SoundOutput& sound() = 0;
+
+    // The operator's choices that outlive a run.
+    virtual QSettings& settings() = 0;
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;
