@@ -17,6 +17,8 @@
 namespace {
 
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+const char* const kSounds[] = {"drumroll.wav", "chime.wav", "fanfare.wav"};
+const QString kModule = QStringLiteral(BINGO_TEST_MODULE_DESTINATION "/sound.so");
 const QString kSourceData = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR);
 const QString kMetainfo = QStringLiteral("usr/share/metainfo/com.example.marlop_bingo.metainfo.xml");
 const QString kDesktopEntry = QStringLiteral("usr/share/applications/marlop-bingo.desktop");
@@ -120,6 +122,9 @@ private Q_SLOTS:
         }
         if (QFileInfo::exists(kSourceData + "/bingo.hlp"))
             wanted << QStringLiteral("usr/share/marlop-bingo/bingo.hlp");
+        for (const char* sound : kSounds)
+            wanted << QStringLiteral("usr/share/marlop-bingo/") + sound;
+        wanted << "usr/" + kModule;
 
         QSet<QString> installed;
         for (QDirIterator it(dest_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
@@ -128,11 +133,12 @@ private Q_SLOTS:
             QVERIFY2(installed.contains(file), qPrintable(file));
         QVERIFY(QFileInfo(at("usr/bin/marlop-bingo")).isExecutable());
 
-        // Nothing else: no library, header or test, and the desktop's files only in the
-        // desktop's folders.
-        static const QRegularExpression allowed(QStringLiteral(
-            "^usr/(bin/marlop-bingo|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
-            "applications/marlop-bingo\\.desktop|metainfo/com\\.example\\.marlop_bingo\\.metainfo\\.xml))$"));
+        // Nothing else: no library but the sound module, no header or test, and the desktop's
+        // files only in the desktop's folders.
+        const QRegularExpression allowed(
+            "^usr/(bin/marlop-bingo|" + QRegularExpression::escape(kModule)
+            + "|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
+              "applications/marlop-bingo\\.desktop|metainfo/com\\.example\\.marlop_bingo\\.metainfo\\.xml))$");
         for (const QString& file : std::as_const(installed)) {
             QVERIFY2(allowed.match(file).hasMatch(), qPrintable(file));
             QVERIFY2(!file.startsWith("usr/share/marlop-bingo/") || !file.endsWith(".desktop"), qPrintable(file));
@@ -233,8 +239,8 @@ private Q_SLOTS:
     }
 
     // A copy of a small program that uses the lookup, placed beside the installed program,
-    // finds what the installed program finds: the installed data folder's files and nothing
-    // from the working directory.
+    // finds what the installed program finds: the installed data folder's files, the sound
+    // module in the installed module folder, and nothing from the working directory.
     void installedLayoutFindsTheHelpFile()
     {
         const QString data = at("usr/share/marlop-bingo/");
@@ -251,20 +257,25 @@ private Q_SLOTS:
             QFile f(cwd.filePath(decoy));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        const QStringList names{"bingo.hlp", "marlop-bingo.svg", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp"};
+        const QStringList names{"bingo.hlp", "marlop-bingo.svg", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp",
+                                "chime.wav", "--modules", "sound.so", "bingo.hlp"};
         const Run r = run(probe, names, QProcessEnvironment::systemEnvironment(), cwd.path());
         QVERIFY2(r.code == 0, describe(r).constData());
         const QStringList found = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'));
-        QCOMPARE(found.size(), 5);
+        QCOMPARE(found.size(), 8);
         QCOMPARE(QFileInfo(found[0]).canonicalFilePath(), QFileInfo(data + "bingo.hlp").canonicalFilePath());
         QCOMPARE(QFileInfo(found[1]).canonicalFilePath(), QFileInfo(data + "marlop-bingo.svg").canonicalFilePath());
         QCOMPARE(found[2], QString());
         QCOMPARE(found[3], QString());
+        QCOMPARE(QFileInfo(found[4]).canonicalFilePath(), QFileInfo(data + "chime.wav").canonicalFilePath());
+        QCOMPARE(QFileInfo(found[5]).canonicalFilePath(), QFileInfo(at("usr/" + kModule)).canonicalFilePath());
+        // Modules are not data, nor the other way round.
+        QCOMPARE(found[6], QString());
         QFile::remove(probe);
     }
 
-    // The Debian package holds the installed files and depends on the Qt runtime, the
-    // window-system plugins and the Japanese fonts.
+    // The Debian package holds the installed files and depends on the Qt runtime with Qt
+    // Multimedia, the window-system plugins and the Japanese fonts.
     void packageDependsOnQtAndFonts()
     {
         QTemporaryDir out;
@@ -286,15 +297,16 @@ private Q_SLOTS:
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
         for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
-                                 "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
+                                 "libqt6multimedia6", "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
                                  "fonts-rocknroll", "fonts-noto-cjk"})
             QVERIFY2(depends.contains(name), qPrintable(name + (": " + dependsLine)));
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {"-c", deb});
         QVERIFY2(contents.code == 0, describe(contents).constData());
         for (const char* file : {"./usr/bin/marlop-bingo", "./usr/share/applications/marlop-bingo.desktop",
-                                 "./usr/share/marlop-bingo/marlop-bingo.svg"})
+                                 "./usr/share/marlop-bingo/marlop-bingo.svg", "./usr/share/marlop-bingo/chime.wav"})
             QVERIFY2(contents.out.contains(file), file);
+        QVERIFY2(contents.out.contains(("./usr/" + kModule).toUtf8()), qPrintable(kModule));
         QVERIFY(!contents.out.contains("datadir_probe"));
     }
 };
