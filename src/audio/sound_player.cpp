@@ -13,42 +13,54 @@ namespace {
 
 using bingo::Sound;
 
-// One QSoundEffect a sound: each holds its file decoded, so that a play starts at once.
+// Each play is a QSoundEffect of its own: Qt 6.4 keeps the audio stream's buffer size from one
+// play of an effect to the next, where PulseAudio hands back less each time, so an effect
+// played again and again (the roll, nine times a roulette) falls silent after a few plays.
+// A fresh effect starts from the default buffer. The sound stays decoded meanwhile, since a
+// second effect, never played, holds it; a fresh effect of a decoded sound is ready at once.
 class EffectsPlayer : public bingo::SoundPlayer {
 public:
     EffectsPlayer(const QAudioDevice& output, const bingo::SoundFiles& files, const bingo::SoundProblem& problem)
+        : output_(output)
     {
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (files[i].isEmpty())
                 continue;
-            auto effect = std::make_unique<QSoundEffect>(output);
-            QSoundEffect* e = effect.get();
+            Voice& v = voices_[i];
+            v.source = QUrl::fromLocalFile(files[i]);
+            v.holder = std::make_unique<QSoundEffect>(output_);
+            QSoundEffect* e = v.holder.get();
             const QString file = files[i];
             QObject::connect(e, &QSoundEffect::statusChanged, e, [e, file, problem] {
                 if (e->status() == QSoundEffect::Error)
                     problem(QStringLiteral("%1 を読めません").arg(file));
             });
-            e->setSource(QUrl::fromLocalFile(file));
-            effects_[i] = std::move(effect);
+            e->setSource(v.source);
         }
     }
 
     void play(Sound s) override
     {
-        if (QSoundEffect* e = effect(s))
-            e->play();
+        Voice& v = voices_[std::size_t(s)];
+        if (!v.holder || v.holder->status() == QSoundEffect::Error)
+            return;
+        // The sound playing until now stops as its effect goes.
+        v.playing = std::make_unique<QSoundEffect>(output_);
+        v.playing->setSource(v.source);
+        v.playing->play();
     }
 
-    void stop(Sound s) override
-    {
-        if (QSoundEffect* e = effect(s))
-            e->stop();
-    }
+    void stop(Sound s) override { voices_[std::size_t(s)].playing.reset(); }
 
 private:
-    QSoundEffect* effect(Sound s) const { return effects_[std::size_t(s)].get(); }
+    struct Voice {
+        QUrl source;
+        std::unique_ptr<QSoundEffect> holder;
+        std::unique_ptr<QSoundEffect> playing;
+    };
 
-    std::array<std::unique_ptr<QSoundEffect>, bingo::kSounds.size()> effects_;
+    QAudioDevice output_;
+    std::array<Voice, bingo::kSounds.size()> voices_;
 };
 
 } // namespace

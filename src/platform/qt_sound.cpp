@@ -47,11 +47,11 @@ QtSound::~QtSound()
 
 void QtSound::prepare()
 {
-    if (started_)
-        return;
-    start();
-    QMetaObject::invokeMethod(
-        &inbox_, [this] { QTimer::singleShot(kSettle, &inbox_, [this] { load(); }); }, Qt::QueuedConnection);
+    QTimer::singleShot(kSettle, &here_, [this] {
+        if (!started_)
+            start();
+        QMetaObject::invokeMethod(&inbox_, [this] { load(); }, Qt::QueuedConnection);
+    });
 }
 
 void QtSound::want(Sound s, Wish wish)

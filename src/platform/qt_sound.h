@@ -47,6 +47,8 @@ private:
     void report(const QString& why);
     static void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
+    // Lives in the program's thread: the settling wait runs there.
+    QObject here_;
     QThread thread_;
     // Lives in the sound thread: what is handed to it runs there.
     QObject inbox_;
