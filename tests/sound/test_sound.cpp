@@ -3,6 +3,7 @@
 #include "platform/qt_sound.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -298,9 +299,11 @@ private Q_SLOTS:
     }
 
     // With no audio output, the requests go nowhere, nothing waits for them, and standard
-    // error has one line that says why, however many are made.
+    // error has one line that says why, however many are made: what Qt Multimedia says about
+    // it is folded into that line rather than logged besides.
     void noAudioOutputSaysSoOnce()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         qputenv("PULSE_SERVER", "unix:/nonexistent/marlop-bingo-test");
         CaughtErrors errors;
         {
