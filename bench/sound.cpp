@@ -167,6 +167,17 @@ public:
         }
     }
 
+    // Waits until a whole window of the given length passes without a loud block; false when
+    // that does not happen within the limit.
+    bool quiet(int windowMs, int threshold, int limitMs)
+    {
+        const long long until = bench::monotonicNs() + limitMs * 1'000'000LL;
+        while (bench::monotonicNs() < until)
+            if (!loudWithin(windowMs, threshold))
+                return true;
+        return false;
+    }
+
 private:
     pid_t pid_ = -1;
     int fd_ = -1;
@@ -211,8 +222,9 @@ int main(int argc, char* argv[])
 
     std::vector<double> callUs, onsetMs;
     for (int i = 0; i < plays; ++i) {
+        // A stopped sound still plays out what its stream holds.
         sound.stop(bingo::Sound::Chime);
-        if (monitored && monitor.loudWithin(250, 100) && monitor.loudWithin(100, 100)) {
+        if (monitored && !monitor.quiet(100, 100, 2000)) {
             std::fprintf(stderr, "sound: the monitor is not silent between chimes\n");
             return 1;
         }
