@@ -56,8 +56,12 @@ void QtSound::prepare()
 
 void QtSound::want(Sound s, Wish wish)
 {
-    if (!started_)
+    if (!started_) {
+        // Nothing plays yet: there is nothing to stop, and no reason to load the module.
+        if (wish == Wish::Stop)
+            return;
         start();
+    }
     {
         const std::lock_guard lock(mutex_);
         pending_[std::size_t(s)] = {wish, Clock::now()};
@@ -82,7 +86,12 @@ void QtSound::load()
     if (loaded_)
         return;
     loaded_ = true;
-    module_.setFileName(findModule(QString::fromLatin1(kSoundModule)));
+    const QString path = findModule(QString::fromLatin1(kSoundModule));
+    if (path.isEmpty()) {
+        report(QStringLiteral("音のモジュール %1 が見つかりません").arg(QString::fromLatin1(kSoundModule)));
+        return;
+    }
+    module_.setFileName(path);
     auto make = reinterpret_cast<MakeSoundPlayer>(module_.resolve(kMakeSoundPlayer));
     if (!make) {
         report(QStringLiteral("音のモジュールを読み込めません: %1").arg(module_.errorString()));
@@ -110,7 +119,7 @@ void QtSound::carryOut()
     load();
     if (!player_)
         return;
-    // Stops first, so that the roll is silent when the chime starts.
+    // Stops first, so that the roll ends as the chime begins.
     for (Sound s : kSounds)
         if (now[std::size_t(s)].wish == Wish::Stop)
             player_->stop(s);
