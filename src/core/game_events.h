@@ -12,6 +12,9 @@ public:
     virtual void rouletteTick(int shown) { (void)shown; }
     // The drawn number is stored and shown everywhere.
     virtual void drawn(int number) { (void)number; }
+    // Right after the draw that made the count 74: the game has its last number, and the next
+    // request ends the program.
+    virtual void gameOver() {}
     // A new game has cleared the draws and the displays.
     virtual void newGame() {}
 };

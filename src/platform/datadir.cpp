@@ -8,11 +8,15 @@ namespace bingo {
 
 namespace {
 
-// Where a build tree finds its data, and the build tree itself; set by the build.
+// Where a build tree finds its data (the source tree's, and what the build made), its
+// modules, and the build tree itself; set by the build.
 const char* const kSourceDataDir = BINGO_SOURCE_DATA_DIR;
+const char* const kBuildDataDir = BINGO_BUILD_DATA_DIR;
+const char* const kBuildModuleDir = BINGO_BUILD_MODULE_DIR;
 const char* const kBuildDir = BINGO_BUILD_DIR;
-// The installed data folder, relative to the installed program's folder.
+// The installed data and module folders, relative to the installed program's folder.
 const char* const kInstalledDataDir = BINGO_INSTALLED_DATA_DIR;
+const char* const kInstalledModuleDir = BINGO_INSTALLED_MODULE_DIR;
 
 bool isBareName(const QString& name)
 {
@@ -28,17 +32,37 @@ bool isInside(const QString& path, const QString& folder)
     return !p.isEmpty() && !f.isEmpty() && (p == f || p.startsWith(f + QLatin1Char('/')));
 }
 
-} // namespace
-
-QStringList dataFolders(const QString& binDir)
+// The installed folder beside the program and, for a program run from its build tree, the
+// build's own folders.
+QStringList folders(const QString& binDir, const char* installed, std::initializer_list<const char*> inBuildTree)
 {
     // A relative folder would be read against the working directory.
     if (binDir.isEmpty() || QDir::isRelativePath(binDir))
         return {};
-    QStringList folders{QDir::cleanPath(binDir + QLatin1Char('/') + QString::fromUtf8(kInstalledDataDir))};
+    QStringList found{QDir::cleanPath(binDir + QLatin1Char('/') + QString::fromUtf8(installed))};
     if (isInside(binDir, QString::fromUtf8(kBuildDir)))
-        folders << QDir::cleanPath(QString::fromUtf8(kSourceDataDir));
-    return folders;
+        for (const char* folder : inBuildTree)
+            found << QDir::cleanPath(QString::fromUtf8(folder));
+    return found;
+}
+
+QString findIn(const QStringList& folders, const QString& name)
+{
+    if (!isBareName(name))
+        return {};
+    for (const QString& folder : folders) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList dataFolders(const QString& binDir)
+{
+    return folders(binDir, kInstalledDataDir, {kSourceDataDir, kBuildDataDir});
 }
 
 QString findDataFile(const QString& name)
@@ -48,14 +72,17 @@ QString findDataFile(const QString& name)
 
 QString findDataFile(const QString& name, const QString& binDir)
 {
-    if (!isBareName(name))
-        return {};
-    for (const QString& folder : dataFolders(binDir)) {
-        const QString path = folder + QLatin1Char('/') + name;
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
+    return findIn(dataFolders(binDir), name);
+}
+
+QString findModule(const QString& name)
+{
+    return findModule(name, QCoreApplication::applicationDirPath());
+}
+
+QString findModule(const QString& name, const QString& binDir)
+{
+    return findIn(folders(binDir, kInstalledModuleDir, {kBuildModuleDir}), name);
 }
 
 } // namespace bingo

@@ -7,7 +7,7 @@ namespace bingo {
 
 // The program's own data folders, best first: the installed one beside the program
 // (<bindir>/../share/marlop-bingo) and, for a program run from its build tree, the source
-// tree's data folder. The working directory is never one of them.
+// tree's data folder and the data the build made. The working directory is never one of them.
 QStringList dataFolders(const QString& binDir);
 
 // The path of a data file given by its bare name ("bingo.hlp"), or an empty string when no
@@ -15,5 +15,11 @@ QStringList dataFolders(const QString& binDir);
 // finds nothing. The first form looks beside the running program.
 QString findDataFile(const QString& name);
 QString findDataFile(const QString& name, const QString& binDir);
+
+// The path of one of the program's modules, loaded while it runs, by its bare file name: from
+// the installed module folder beside the program (<bindir>/../lib/marlop-bingo) or, for a
+// program run from its build tree, the build's. Empty when there is none.
+QString findModule(const QString& name);
+QString findModule(const QString& name, const QString& binDir);
 
 } // namespace bingo

@@ -92,6 +92,7 @@ struct ShapeSpec {
 struct MenuItemSpec {
     const char* name;
     const char* caption; // "-" makes a separator line
+    bool checkable = false;
 };
 
 struct MenuSpec {

@@ -95,6 +95,7 @@ void Form::build()
                 const QString caption = QString::fromUtf8(item.caption);
                 QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
                 a->setObjectName(QString::fromUtf8(item.name));
+                a->setCheckable(item.checkable);
             }
         }
         menuHeight = bar->sizeHint().height();

@@ -2,17 +2,20 @@
 
 #include "platform/help_viewer.h"
 #include "platform/qt_printer.h"
+#include "platform/qt_sound.h"
 #include "platform/services.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
 
 #include <memory>
 
 namespace bingo {
 
 // The services of the real program: a clock-seeded random source, precise Qt timers, real
-// modal event loops, the system's printer, message boxes, and an end that leaves the
-// application's event loop.
+// modal event loops, the system's printer, the sounds through the audio output, the settings
+// in the desktop's usual place, message boxes, and an end that leaves the application's
+// event loop.
 class QtServices : public Services {
 public:
     QtServices() { clock_.start(); }
@@ -25,6 +28,8 @@ public:
     Printer& printer() override { return printer_; }
     Status checkFonts() override;
     QString dataFolder() override;
+    SoundOutput& sound() override { return sound_; }
+    QSettings& settings() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
 
@@ -35,6 +40,9 @@ private:
     Mt64Random random_;
     std::unique_ptr<HelpViewer> help_;
     QtPrinter printer_;
+    QtSound sound_;
+    // Made when first asked for: services that keep nothing never open the user's settings.
+    std::unique_ptr<QSettings> settings_;
     QElapsedTimer clock_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "core/status.h"
 #include "platform/printer.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 
 #include <QFont>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QSettings;
 
 namespace bingo {
 
@@ -23,7 +26,8 @@ enum class FormEvent { Loaded, Shown, Hidden, Unloaded };
 enum class Notice { Information, Problem };
 
 // What the windows need of the world outside them: the random source, time, modal waits,
-// the printer, messages to the operator and the end of the program. The program gets the
+// the printer, the sounds, the settings kept between runs, messages to the operator and the
+// end of the program. The program gets the
 // real ones; tests get recording, scripted ones.
 class Services {
 public:
@@ -46,6 +50,10 @@ public:
     virtual void showHelp(const QString& file, int command) = 0;
 
     virtual Printer& printer() = 0;
+    virtual SoundOutput& sound() = 0;
+
+    // The operator's choices that outlive a run.
+    virtual QSettings& settings() = 0;
 
     // Whether the windows and the printed cards can show their Japanese text: failed when no
     // installed font draws it.

@@ -124,6 +124,35 @@ private Q_SLOTS:
         QCOMPARE(canonical(findDataFile("bingo-missing.hlp", inside.filePath("bin"))), QString());
     }
 
+    // The build's own data and modules are found from its tree: the sounds it synthesized and
+    // the sound module; neither is found from elsewhere, nor by a name that is not bare.
+    void buildTreeFindsWhatTheBuildMade_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("module");
+        QTest::addColumn<QString>("expected"); // relative to the build tree; empty: none
+        QTest::newRow("a sound") << "chime.wav" << false << "data/chime.wav";
+        QTest::newRow("the sound module") << "sound.so" << true << "modules/sound.so";
+        QTest::newRow("a module as data") << "sound.so" << false << "";
+        QTest::newRow("data as a module") << "chime.wav" << true << "";
+        QTest::newRow("a module by a path") << "../modules/sound.so" << true << "";
+    }
+    void buildTreeFindsWhatTheBuildMade()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, module);
+        QFETCH(QString, expected);
+        const QString found = module ? findModule(name) : findDataFile(name);
+        const QString wanted = expected.isEmpty() ? QString() : canonical(BINGO_TEST_BUILD_DIR "/" + expected);
+        QCOMPARE(canonical(found), wanted);
+
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        QDir().mkpath(elsewhere.filePath("bin"));
+        QCOMPARE(module ? findModule(name, elsewhere.filePath("bin")) : findDataFile(name, elsewhere.filePath("bin")),
+                 QString());
+    }
+
     // The icon is built into the program: each size is there, a round ball on a clear ground.
     void iconHasEverySize_data()
     {

@@ -18,6 +18,8 @@
 namespace {
 
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+const char* const kSounds[] = {"drumroll.wav", "chime.wav", "fanfare.wav"};
+const QString kModule = QStringLiteral(BINGO_TEST_MODULE_DESTINATION "/sound.so");
 const QString kSourceData = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR);
 const QString kProgram = QStringLiteral("usr/games/marlop-bingo");
 const QString kMetainfo = QStringLiteral("usr/share/metainfo/invalid.marlop.marlop_bingo.metainfo.xml");
@@ -161,6 +163,9 @@ private Q_SLOTS:
             wanted << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/marlop-bingo.png").arg(size);
         if (QFileInfo::exists(kSourceData + "/bingo.hlp"))
             wanted << QStringLiteral("usr/share/marlop-bingo/bingo.hlp");
+        for (const char* sound : kSounds)
+            wanted << QStringLiteral("usr/share/marlop-bingo/") + sound;
+        wanted << "usr/" + kModule;
 
         QSet<QString> installed;
         for (QDirIterator it(dest_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
@@ -169,12 +174,13 @@ private Q_SLOTS:
             QVERIFY2(installed.contains(file), qPrintable(file));
         QVERIFY(QFileInfo(at(kProgram)).isExecutable());
 
-        // Nothing else: no library, header or test, and the desktop's files only in the
-        // desktop's folders.
-        static const QRegularExpression allowed(QStringLiteral(
-            "^usr/(games/marlop-bingo|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
-            "applications/marlop-bingo\\.desktop|metainfo/invalid\\.marlop\\.marlop_bingo\\.metainfo\\.xml|"
-            "man/(ja/)?man6/marlop-bingo\\.6\\.gz|doc/marlop-bingo/(copyright|changelog\\.gz)))$"));
+        // Nothing else: no library but the sound module, no header or test, and the desktop's
+        // files only in the desktop's folders.
+        const QRegularExpression allowed(
+            "^usr/(games/marlop-bingo|" + QRegularExpression::escape(kModule)
+            + "|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
+              "applications/marlop-bingo\\.desktop|metainfo/invalid\\.marlop\\.marlop_bingo\\.metainfo\\.xml|"
+              "man/(ja/)?man6/marlop-bingo\\.6\\.gz|doc/marlop-bingo/(copyright|changelog\\.gz)))$");
         for (const QString& file : std::as_const(installed)) {
             QVERIFY2(allowed.match(file).hasMatch(), qPrintable(file));
             QVERIFY2(!file.startsWith("usr/share/marlop-bingo/") || !file.endsWith(".desktop"), qPrintable(file));
@@ -333,8 +339,8 @@ private Q_SLOTS:
     }
 
     // A copy of a small program that uses the lookup, placed beside the installed program,
-    // finds what the installed program finds: the installed data folder's files and nothing
-    // from the working directory.
+    // finds what the installed program finds: the installed data folder's files, the sound
+    // module in the installed module folder, and nothing from the working directory.
     void installedLayoutFindsTheHelpFile()
     {
         const QString data = at("usr/share/marlop-bingo/");
@@ -351,19 +357,24 @@ private Q_SLOTS:
             QFile f(cwd.filePath(decoy));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        const QStringList names{"bingo.hlp", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp"};
+        const QStringList names{"bingo.hlp", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp",
+                                "chime.wav", "--modules", "sound.so", "bingo.hlp"};
         const Run r = run(probe, names, QProcessEnvironment::systemEnvironment(), cwd.path());
         QVERIFY2(r.code == 0, describe(r).constData());
         const QStringList found = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'));
-        QCOMPARE(found.size(), 4);
+        QCOMPARE(found.size(), 7);
         QCOMPARE(QFileInfo(found[0]).canonicalFilePath(), QFileInfo(data + "bingo.hlp").canonicalFilePath());
         QCOMPARE(found[1], QString());
         QCOMPARE(found[2], QString());
+        QCOMPARE(QFileInfo(found[3]).canonicalFilePath(), QFileInfo(data + "chime.wav").canonicalFilePath());
+        QCOMPARE(QFileInfo(found[4]).canonicalFilePath(), QFileInfo(at("usr/" + kModule)).canonicalFilePath());
+        // Modules are not data, nor the other way round.
+        QCOMPARE(found[5], QString());
         QFile::remove(probe);
     }
 
-    // The Debian package holds the installed files and depends on the Qt runtime, the
-    // window-system plugins and the Japanese fonts, each named once.
+    // The Debian package holds the installed files and depends on the Qt runtime with Qt
+    // Multimedia, the window-system plugins and the Japanese fonts, each named once.
     void packageDependsOnQtAndFonts()
     {
         buildPackage();
@@ -381,8 +392,8 @@ private Q_SLOTS:
         const QString dependsLine = control.value("Depends");
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
-        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libcups2", "libqt6sql6-sqlite",
-                                 "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
+        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libcups2",
+                                 "libqt6sql6-sqlite", "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
                                  "fonts-rocknroll", "fonts-noto-cjk"})
             QVERIFY2(depends.count(QLatin1String(name)) == 1, qPrintable(name + (": " + dependsLine)));
         QCOMPARE(QSet<QString>(depends.cbegin(), depends.cend()).size(), depends.size());
@@ -391,7 +402,8 @@ private Q_SLOTS:
         QVERIFY2(contents.code == 0, describe(contents).constData());
         for (const QString& file : {kProgram, kDesktopEntry, kMetainfo, kManPage, kJapaneseManPage, kChangelog,
                                     QStringLiteral("usr/share/doc/marlop-bingo/copyright"),
-                                    QStringLiteral("usr/share/marlop-bingo/bingo.hlp")})
+                                    QStringLiteral("usr/share/marlop-bingo/bingo.hlp"),
+                                    QStringLiteral("usr/share/marlop-bingo/chime.wav"), "usr/" + kModule})
             QVERIFY2(contents.out.contains(" ./" + file.toUtf8() + "\n"), qPrintable(file));
         QVERIFY(!contents.out.contains("datadir_probe"));
     }

@@ -65,7 +65,7 @@ QProgressDialog* progressWindow()
     return nullptr;
 }
 
-App::App(std::uint64_t seed) : svc(seed), prog(svc)
+App::App(std::uint64_t seed, const QString& settingsFile) : svc(seed, settingsFile), prog(svc)
 {
     prog.start();
 }

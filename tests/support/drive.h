@@ -39,9 +39,10 @@ void answer(Form& form, const QString& how);
 // The progress window of a long operation, while it is on screen.
 QProgressDialog* progressWindow();
 
-// The program with test services, started as the real one starts.
+// The program with test services, started as the real one starts; its settings in the file
+// given, or in one of its own.
 struct App {
-    explicit App(std::uint64_t seed = 1);
+    explicit App(std::uint64_t seed = 1, const QString& settingsFile = {});
     TestServices svc;
     Program prog;
 

@@ -4,6 +4,14 @@
 
 namespace bingo::test {
 
+TestServices::TestServices(std::uint64_t seed, const QString& settingsFile)
+    : rnd(seed),
+      store_(std::make_unique<QSettings>(
+          settingsFile.isEmpty() ? settingsDir_.filePath(QStringLiteral("settings.ini")) : settingsFile,
+          QSettings::IniFormat))
+{
+}
+
 void TestServices::runModal(Form& form)
 {
     modalsOpened << form.name();

@@ -2,8 +2,10 @@
 
 #include "platform/services.h"
 #include "recording_printer.h"
+#include "recording_sound.h"
 #include "scripted_random.h"
 
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,16 +17,20 @@
 namespace bingo::test {
 
 // Services whose outside world is scripted and recorded: a manual clock, a scripted random
-// source, modal windows answered by the test, a recording printer, recorded messages, and a
-// program end that is only recorded.
+// source, modal windows answered by the test, a recording printer, recorded sound requests,
+// settings in a file of the test's own, recorded messages, and a program end that is only
+// recorded.
 class TestServices : public Services {
 public:
-    explicit TestServices(std::uint64_t seed = 1) : rnd(seed) {}
+    // The settings live in the file given, or in a fresh one of their own: never the user's.
+    explicit TestServices(std::uint64_t seed = 1, const QString& settingsFile = {});
 
     RandomSource& random() override { return rnd; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }
     Printer& printer() override { return *printerInUse; }
     Status checkFonts() override { return Status::failed(missingFonts); }
+    SoundOutput& sound() override { return sounds; }
+    QSettings& settings() override { return *store_; }
     std::int64_t elapsedMs() override { return clock.now(); }
     // A temporary folder of this program's own, unless a test names another.
     QString dataFolder() override;
@@ -45,6 +51,7 @@ public:
     // The recorder, unless a test prints through another printer.
     Printer* printerInUse = &recorder;
     QString missingFonts; // what the font check says; empty: the fonts are there
+    RecordingSound sounds{clock};
     std::vector<std::pair<Notice, QString>> notices;
     std::deque<std::function<void(Form&)>> modalAnswers;
     // Called for a modal window when no scripted answer is left.
@@ -65,6 +72,8 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> tempData_;
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<QSettings> store_;
 };
 
 } // namespace bingo::test

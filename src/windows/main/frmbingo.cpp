@@ -39,7 +39,7 @@ const std::vector<MenuSpec> kMenus = {
      {{"mnunamae", "小カードの設定"}, {"mnukaad", "小カード表示"}, {"mnucard", "大カード表示"}, {"mnuryou", "両カード表示"}}},
     {"mnuprint", "印刷設定",
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"}, {"mnuinsatu", "カード印刷"}}},
-    {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}}},
+    {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {"mnuoto", "音を出す", true}}},
 };
 
 const FormSpec kForm{
@@ -101,9 +101,11 @@ Frmbingo::Frmbingo(Services& services, Module1& game, const FrmbingoWindows& win
     : FormOf(services, kForm),
       Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       CommonDialog1(services),
+      sounds(services),
       m(game),
       w(windows)
 {
+    follow(sounds);
 }
 
 void Frmbingo::build(FrmbingoControls& c, QWidget* client)
@@ -151,6 +153,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnufont"), [this] { mnufont_Click(); });
     onTriggered(menuItem("mnupricol"), [this] { mnupricol_Click(); });
     onTriggered(menuItem("mnuhelp"), [this] { mnuhelp_Click(); });
+    menuItem("mnuoto")->setChecked(sounds.on());
+    onTriggered(menuItem("mnuoto"), [this] { mnuoto_Click(); });
     onClick(c.Command6, [this] { Command6_Click(); });
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
     onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
@@ -258,6 +262,11 @@ void Frmbingo::mnuhelp_Click()
     showHelpContents(CommonDialog1);
 }
 
+void Frmbingo::mnuoto_Click()
+{
+    sounds.setOn(menuItem("mnuoto")->isChecked());
+}
+
 void Frmbingo::Command6_Click()
 {
     w.frminsatu.ShowModal();
@@ -349,6 +358,8 @@ void Frmbingo::finalDraw()
     c.lblkigou->setCaption(m.kigou);
     w.frmbig.ctl().Label1->setCaption(m.kigou);
     tell([x](GameListener& l) { l.drawn(x); });
+    if (m.kaisuu == 74)
+        tell([](GameListener& l) { l.gameOver(); });
 }
 
 void Frmbingo::newGame(NewGameFrom from)

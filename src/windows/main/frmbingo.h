@@ -3,6 +3,7 @@
 #include "core/game_events.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
+#include "windows/main/game_sounds.h"
 
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
 
     Timer Timer1;
     CommonDialog CommonDialog1;
+    // "音を出す": the sounds of the game, on or off.
+    GameSounds sounds;
 
     void drawRequest(DrawFrom from);
     void Timer1_Timer();
@@ -96,6 +99,7 @@ public:
     void mnufont_Click();
     void mnupricol_Click();
     void mnuhelp_Click();
+    void mnuoto_Click();
     void Command6_Click();
     void mnuinsatu_Click();
     void mnuprev_Click();

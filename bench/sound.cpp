@@ -1,0 +1,258 @@
+// The chime at the drawn number, in three steps:
+//  1. the final draw: from the start of the roulette's ninth tick (which draws the number and
+//     shows it on every window and card) to the moment the chime is asked for, in process on
+//     the manual clock with every card and window loaded;
+//  2. the request itself on the real sound output: how long QtSound::play() holds up the tick
+//     that calls it (a third of the roulette cadence's worst 3 ms at most);
+//  3. from the request to the chime's first samples at the audio output, where the run gives
+//     an audio server with a null sink (BINGO_BENCH_PULSE_SERVER, started by bench/run): the
+//     sink's monitor is recorded by parec, and the first loud block read marks the onset.
+// Without such a server the requests go to a server that is not there, so no sound comes out
+// of a developer's speakers, and step 3 is reported as not measured.
+
+#include "app/program.h"
+#include "platform/look.h"
+#include "platform/qt_sound.h"
+#include "report.h"
+#include "test_services.h"
+
+#include <QApplication>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double usSince(long long ns)
+{
+    return double(bench::monotonicNs() - ns) / 1000;
+}
+
+// The tests' services, whose sound output notes when the chime is asked for.
+class TimedServices : public bingo::test::TestServices {
+public:
+    class Output : public bingo::SoundOutput {
+    public:
+        void prepare() override {}
+        void play(bingo::Sound s) override
+        {
+            if (s == bingo::Sound::Chime)
+                chimeAt = bench::monotonicNs();
+        }
+        void stop(bingo::Sound) override {}
+        long long chimeAt = 0;
+    };
+    bingo::SoundOutput& sound() override { return output; }
+    Output output;
+};
+
+// Every card generated and every window loaded, the cards and displays on screen.
+void prepare(bingo::Program& p)
+{
+    for (auto* box : p.frmsyo.ctl().Check)
+        box->setChecked(true);
+    p.Frmbingo.mnuryou_Click();
+    p.Frmbingo.Command3_Click();
+    p.Frmbingo.mnubig_Click();
+    p.Frmbingo.mnuprev_Click();
+    QApplication::processEvents();
+}
+
+std::vector<double> finalDrawToChime(int games)
+{
+    std::vector<double> us;
+    TimedServices svc;
+    bingo::Program p(svc);
+    p.start();
+    for (int g = 0; g < games; ++g) {
+        p.Frmbingo.mnusaisyo_Click();
+        prepare(p);
+        for (int d = 0; d < 73; ++d) {
+            p.Frmbingo.Command1_Click();
+            for (int i = 0; i < 8; ++i)
+                svc.clock.advance(svc.clock.untilNext());
+            svc.output.chimeAt = 0;
+            const long long begun = bench::monotonicNs();
+            svc.clock.advance(svc.clock.untilNext());
+            if (svc.output.chimeAt == 0) {
+                std::fprintf(stderr, "sound: the final draw asked for no chime\n");
+                return {};
+            }
+            us.push_back(double(svc.output.chimeAt - begun) / 1000);
+            QApplication::processEvents();
+        }
+    }
+    return us;
+}
+
+// parec on the null sink's monitor: 16-bit mono samples as they leave the sink.
+class Monitor {
+public:
+    bool start()
+    {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        char* argv[] = {const_cast<char*>("parec"), const_cast<char*>("--device=@DEFAULT_MONITOR@"),
+                        const_cast<char*>("--raw"), const_cast<char*>("--format=s16le"),
+                        const_cast<char*>("--rate=48000"), const_cast<char*>("--channels=1"),
+                        const_cast<char*>("--latency-msec=1"), const_cast<char*>("--process-time-msec=1"), nullptr};
+        const int err = posix_spawnp(&pid_, "parec", &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (err != 0) {
+            close(out[0]);
+            return false;
+        }
+        fd_ = out[0];
+        return true;
+    }
+
+    ~Monitor()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+    // Reads for the given time; true when a block louder than the threshold came in, and then
+    // the moment it was read.
+    std::optional<long long> loudWithin(int ms, int threshold)
+    {
+        const long long until = bench::monotonicNs() + ms * 1'000'000LL;
+        std::vector<char> buf(4096);
+        for (;;) {
+            const long long left = until - bench::monotonicNs();
+            if (left <= 0)
+                return std::nullopt;
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, int(left / 1'000'000) + 1) <= 0)
+                continue;
+            const ssize_t n = read(fd_, buf.data(), buf.size());
+            const long long at = bench::monotonicNs();
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return std::nullopt;
+            carry_.append(buf.data(), std::size_t(n));
+            const std::size_t whole = carry_.size() / 2 * 2;
+            bool loud = false;
+            for (std::size_t i = 0; i < whole; i += 2) {
+                const int v = std::int16_t(std::uint8_t(carry_[i]) | (std::uint8_t(carry_[i + 1]) << 8));
+                loud = loud || std::abs(v) > threshold;
+            }
+            carry_.erase(0, whole);
+            if (loud)
+                return at;
+        }
+    }
+
+    // Waits until a whole window of the given length passes without a loud block; false when
+    // that does not happen within the limit.
+    bool quiet(int windowMs, int threshold, int limitMs)
+    {
+        const long long until = bench::monotonicNs() + limitMs * 1'000'000LL;
+        while (bench::monotonicNs() < until)
+            if (!loudWithin(windowMs, threshold))
+                return true;
+        return false;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string carry_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const char* server = std::getenv("BINGO_BENCH_PULSE_SERVER");
+    const bool audio = server && *server;
+    // No sound from a developer's speakers: without the run's own server, none at all.
+    setenv("PULSE_SERVER", audio ? server : "unix:/nonexistent/marlop-bingo-bench", 1);
+    bingo::prepareEnvironment();
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    bingo::applyLook(qapp);
+
+    const std::vector<double> draw = finalDrawToChime(bench::quick() ? 1 : 3);
+    if (draw.empty())
+        return 1;
+    const bench::Summary d = bench::summarise(draw);
+    bench::row("chime: final draw to its request (" + std::to_string(draw.size()) + " draws)",
+               bench::medianRange(d, "%.1f", "µs"), "—", "—", "worst ≤ 2 ms", bench::yesNo(d.max <= 2000));
+
+    const int plays = bench::quick() ? 15 : 40;
+    bingo::QtSound sound;
+    sound.prepare();
+    // The module, the audio output and the files are ready well within this.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    Monitor monitor;
+    const bool monitored = audio && monitor.start();
+    // Until parec delivers, and a little longer; and one chime not counted, since the first
+    // stream of a run to a sink that has been idle may take a few hundred milliseconds longer.
+    if (monitored) {
+        monitor.loudWithin(1000, 1 << 15);
+        sound.play(bingo::Sound::Chime);
+        monitor.loudWithin(300, 1 << 15);
+    }
+
+    std::vector<double> callUs, onsetMs;
+    for (int i = 0; i < plays; ++i) {
+        // A stopped sound still plays out what its stream holds.
+        sound.stop(bingo::Sound::Chime);
+        if (monitored && !monitor.quiet(100, 100, 2000)) {
+            std::fprintf(stderr, "sound: the monitor is not silent between chimes\n");
+            return 1;
+        }
+        if (!monitored)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const long long asked = bench::monotonicNs();
+        sound.play(bingo::Sound::Chime);
+        callUs.push_back(usSince(asked));
+        if (monitored) {
+            const std::optional<long long> heard = monitor.loudWithin(1000, 2000);
+            if (!heard) {
+                std::fprintf(stderr, "sound: chime %d never reached the null sink\n", i);
+                return 1;
+            }
+            onsetMs.push_back(double(*heard - asked) / 1e6);
+            std::fprintf(stderr, "sound: chime %d at %.1f ms\n", i, onsetMs.back());
+        }
+    }
+    const bench::Summary c = bench::summarise(callUs);
+    bench::row("chime: the request's call on the tick (" + std::to_string(plays) + " plays)",
+               bench::medianRange(c, "%.1f", "µs"), "—", "—", "worst ≤ 1 ms", bench::yesNo(c.max <= 1000));
+    if (monitored) {
+        const bench::Summary o = bench::summarise(onsetMs);
+        bench::row("chime: request to first samples at a null audio sink (" + std::to_string(plays) + " plays)",
+                   bench::medianRange(o, "%.1f", "ms"), "—", "—", "worst ≤ 20 ms", bench::yesNo(o.max <= 20));
+    } else {
+        bench::row("chime: request to first samples at an audio output", "not measured (no audio server)", "—", "—",
+                   "worst ≤ 20 ms", "—");
+    }
+    return 0;
+}

@@ -1,0 +1,325 @@
+#include "drive.h"
+#include "platform/look.h"
+#include "platform/qt_sound.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace bingo;
+using bingo::test::App;
+
+namespace {
+
+// The requests since the given time, with their times: "5140 play chime".
+QStringList since(const App& app, std::int64_t from)
+{
+    QStringList out;
+    for (const QString& entry : app.svc.sounds.log)
+        if (entry.section(QLatin1Char(' '), 0, 0).toLongLong() >= from)
+            out << entry;
+    return out;
+}
+
+// What a roulette asks for: a roll stroke at every tick, and at the draw the roll stopped and
+// the chime, all at the times given from the request.
+QStringList roulette(std::int64_t requestAt, const QList<int>& ticks)
+{
+    QStringList out;
+    for (int t : ticks)
+        out << QStringLiteral("%1 play roll").arg(requestAt + t);
+    const std::int64_t drawAt = requestAt + ticks.back();
+    out << QStringLiteral("%1 stop roll").arg(drawAt) << QStringLiteral("%1 play chime").arg(drawAt);
+    return out;
+}
+
+const QList<int> kFirstTicks{600, 1500, 2305, 3015, 3630, 4150, 4575, 4905, 5140};
+const QList<int> kLaterTicks{140, 1040, 1845, 2555, 3170, 3690, 4115, 4445, 4680};
+
+// A WAV file as the build writes it: a RIFF header with one format chunk and one data chunk.
+struct Wav {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<int> samples;
+    QString error;
+};
+
+std::uint32_t le(const QByteArray& b, qsizetype at, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | std::uint8_t(b[at + i]);
+    return v;
+}
+
+Wav readWav(const QString& path)
+{
+    Wav w;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        w.error = "cannot open " + path;
+        return w;
+    }
+    const QByteArray b = f.readAll();
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE" || le(b, 4, 4) != std::uint32_t(b.size() - 8)) {
+        w.error = "not a whole RIFF WAVE file";
+        return w;
+    }
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const qsizetype size = le(b, at + 4, 4);
+        const qsizetype body = at + 8;
+        if (body + size > b.size()) {
+            w.error = "chunk " + QString::fromLatin1(id) + " runs past the end";
+            return w;
+        }
+        if (id == "fmt ") {
+            w.format = int(le(b, body, 2));
+            w.channels = int(le(b, body + 2, 2));
+            w.rate = int(le(b, body + 4, 4));
+            w.bits = int(le(b, body + 14, 2));
+        } else if (id == "data") {
+            for (qsizetype i = 0; i + 1 < size; i += 2)
+                w.samples.push_back(std::int16_t(le(b, body + i, 2)));
+        }
+        at = body + size + (size % 2);
+    }
+    return w;
+}
+
+// The loudest sample between two moments, in seconds.
+int peak(const Wav& w, double from, double to)
+{
+    int p = 0;
+    for (auto i = std::size_t(from * w.rate); i < std::min(w.samples.size(), std::size_t(to * w.rate)); ++i)
+        p = std::max(p, std::abs(w.samples[i]));
+    return p;
+}
+
+// Standard error of this process, caught into a file while it lives.
+class CaughtErrors {
+public:
+    CaughtErrors()
+    {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~CaughtErrors() { restore(); }
+    QStringList lines()
+    {
+        restore();
+        file_.seek(0);
+        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+} // namespace
+
+class TestSound : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A roll stroke at every tick, so that the strokes quicken with the roulette; at the draw
+    // the roll stops and the chime starts in the same moment as the number. A second request
+    // keeps the roll going to the end of the longer roulette; a new game does not stop it.
+    void rollFollowsTheTicksAndTheChimeTheDraw_data()
+    {
+        QTest::addColumn<int>("earlierDraws");
+        QTest::addColumn<QString>("at2000"); // what the operator does 2 s after the request
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::newRow("first roulette of the run") << 0 << "" << kFirstTicks;
+        QTest::newRow("later roulette") << 1 << "" << kLaterTicks;
+        QTest::newRow("prolonged by a second request")
+            << 0 << "Command1" << QList<int>{600, 1500, 2305, 3205, 4010, 4720, 5335, 5855, 6280, 6610, 6845};
+        QTest::newRow("a new game meanwhile") << 0 << "Command4" << kFirstTicks;
+    }
+    void rollFollowsTheTicksAndTheChimeTheDraw()
+    {
+        QFETCH(int, earlierDraws);
+        QFETCH(QString, at2000);
+        QFETCH(QList<int>, ticks);
+        App app;
+        app.drawUpTo(earlierDraws);
+        const std::int64_t at = app.svc.clock.now();
+        test::click(app.prog.Frmbingo, "Command1");
+        app.svc.clock.advance(2000);
+        if (!at2000.isEmpty())
+            test::click(app.prog.Frmbingo, at2000);
+        app.svc.clock.advance(20000);
+        QCOMPARE(since(app, at), roulette(at, ticks));
+    }
+
+    // Off silences at once what is playing, and nothing more is asked for until it is on again.
+    void offIsSilent_data()
+    {
+        QTest::addColumn<QList<int>>("toggles"); // times from the request at which the item is chosen
+        QTest::addColumn<QStringList>("expected");
+        const QStringList silenced{"2000 stop roll", "2000 stop chime", "2000 stop fanfare"};
+        QTest::newRow("off before the request")
+            << QList<int>{-1} << QStringList{"0 stop roll", "0 stop chime", "0 stop fanfare"};
+        QTest::newRow("off during the roulette")
+            << QList<int>{2000} << QStringList{"600 play roll", "1500 play roll"} + silenced;
+        QTest::newRow("off and on again")
+            << QList<int>{2000, 3000}
+            << QStringList{"600 play roll", "1500 play roll"} + silenced
+                   + roulette(0, {3015, 3630, 4150, 4575, 4905, 5140});
+    }
+    void offIsSilent()
+    {
+        QFETCH(QList<int>, toggles);
+        QFETCH(QStringList, expected);
+        App app;
+        if (toggles.front() < 0)
+            test::trigger(app.prog.Frmbingo, "mnuoto");
+        test::click(app.prog.Frmbingo, "Command1");
+        for (int t : toggles) {
+            if (t < 0)
+                continue;
+            app.svc.clock.advance(t - app.svc.clock.now());
+            test::trigger(app.prog.Frmbingo, "mnuoto");
+        }
+        app.svc.clock.advance(20000);
+        QCOMPARE(app.svc.sounds.log, expected);
+        app.draw();
+        QCOMPARE(since(app, 20000).isEmpty(), toggles.size() % 2 == 1);
+    }
+
+    // The draw that completes the game adds the fanfare to its chime; no draw before it does,
+    // and the request that then ends the game starts no roll.
+    void fanfareAtTheLastDraw()
+    {
+        App app;
+        app.drawUpTo(73);
+        QVERIFY(!app.svc.sounds.log.join('\n').contains("fanfare"));
+        const std::int64_t at = app.svc.clock.now();
+        app.draw();
+        QCOMPARE(since(app, at), roulette(at, kLaterTicks) << QStringLiteral("%1 play fanfare").arg(at + 4680));
+        app.svc.modalAnswers.push_back([](Form& f) { test::answer(f, "Command1"); });
+        const std::int64_t end = app.svc.clock.now();
+        test::click(app.prog.Frmbingo, "Command1");
+        app.svc.clock.advance(6000);
+        QCOMPARE(since(app, end), QStringList{});
+        QCOMPARE(app.svc.ends, 1);
+    }
+
+    // The choice outlives the program: the next program object, on the same settings, starts
+    // with it. With the sounds off, the sound output is not even made ready.
+    void choiceIsRemembered_data()
+    {
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("never chosen") << 0 << true;
+        QTest::newRow("turned off") << 1 << false;
+        QTest::newRow("turned off and on again") << 2 << true;
+    }
+    void choiceIsRemembered()
+    {
+        QFETCH(int, toggles);
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("settings.ini");
+        {
+            App first(1, file);
+            QVERIFY(test::find<QAction>(first.prog.Frmbingo, "mnuoto")->isCheckable());
+            for (int i = 0; i < toggles; ++i)
+                test::trigger(first.prog.Frmbingo, "mnuoto");
+        }
+        App next(1, file);
+        QCOMPARE(test::find<QAction>(next.prog.Frmbingo, "mnuoto")->isChecked(), on);
+        QCOMPARE(next.svc.sounds.prepared, on ? 1 : 0);
+        next.draw();
+        QCOMPARE(next.svc.sounds.log.size(), on ? 11 : 0);
+    }
+
+    // The files the build synthesized: 16-bit mono PCM at 48 kHz, loud but never clipped, of
+    // the lengths the game needs. The roll opens with its accent and still sounds when the
+    // slowest tick strikes it again; the chime sounds at once, so that it comes with the
+    // number; the fanfare waits for the chime's strike before its first note.
+    void synthesizedFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("minSeconds");
+        QTest::addColumn<double>("maxSeconds");
+        QTest::addColumn<double>("quietUntil");  // seconds of silence at the start
+        QTest::addColumn<double>("loudBy");      // seconds until a third of the peak
+        QTest::addColumn<double>("soundingAt");  // still above a tenth of the peak here
+        QTest::addColumn<bool>("accented");      // the start much louder than the rest
+        QTest::newRow("roll") << "drumroll.wav" << 1.0 << 1.5 << 0.0 << 0.005 << 0.9 << true;
+        QTest::newRow("chime") << "chime.wav" << 1.0 << 2.0 << 0.0 << 0.005 << 0.8 << false;
+        QTest::newRow("fanfare") << "fanfare.wav" << 2.0 << 4.0 << 0.4 << 0.5 << 2.2 << false;
+    }
+    void synthesizedFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, minSeconds);
+        QFETCH(double, maxSeconds);
+        QFETCH(double, quietUntil);
+        QFETCH(double, loudBy);
+        QFETCH(double, soundingAt);
+        QFETCH(bool, accented);
+        const Wav w = readWav(QStringLiteral(BINGO_TEST_SOUND_DIR "/") + file);
+        QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
+        QCOMPARE(w.format, 1);
+        QCOMPARE(w.channels, 1);
+        QCOMPARE(w.rate, 48000);
+        QCOMPARE(w.bits, 16);
+        const double seconds = double(w.samples.size()) / w.rate;
+        QVERIFY2(seconds >= minSeconds && seconds <= maxSeconds, qPrintable(QString::number(seconds)));
+
+        const int top = peak(w, 0, seconds);
+        QVERIFY2(top < 32767 * 0.95, qPrintable(QString::number(top)));
+        QVERIFY2(top > 32767 * 0.5, qPrintable(QString::number(top)));
+        QCOMPARE(peak(w, 0, quietUntil), 0);
+        QVERIFY(peak(w, quietUntil, quietUntil + loudBy) > top / 3);
+        QVERIFY(peak(w, soundingAt - 0.02, soundingAt) > top / 10);
+        // It fades out rather than stopping with a click.
+        QVERIFY(peak(w, seconds - 0.002, seconds) < top / 50);
+        if (accented)
+            QVERIFY(peak(w, 0, 0.05) > 1.5 * peak(w, 0.05, seconds));
+    }
+
+    // With no audio output, the requests go nowhere, nothing waits for them, and standard
+    // error has one line that says why, however many are made: what Qt Multimedia says about
+    // it is folded into that line rather than logged besides.
+    void noAudioOutputSaysSoOnce()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        qputenv("PULSE_SERVER", "unix:/nonexistent/marlop-bingo-test");
+        CaughtErrors errors;
+        {
+            QtSound sound;
+            sound.prepare();
+            for (int i = 0; i < 50; ++i) {
+                sound.play(Sound::Roll);
+                sound.stop(Sound::Roll);
+                sound.play(Sound::Chime);
+            }
+        }
+        const QStringList lines = errors.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().startsWith("marlop-bingo: 音が出せません"), qPrintable(lines.front()));
+    }
+};
+
+BINGO_TEST_MAIN(TestSound)
+#include "test_sound.moc"
