@@ -2,7 +2,6 @@
 
 #include "core/module1.h"
 #include "core/numbers.h"
-#include "displays/kaijou_layout.h"
 #include "windows/main/frmbingo.h"
 
 #include <QEvent>
@@ -167,7 +166,9 @@ void frmkaijou::Form_Resize()
     FormWindow* w = window();
     FrmkaijouControls& c = ctl();
     w->client()->setGeometry(w->rect());
-    const KaijouLayout l = kaijouLayout(w->size(), {c.lblsuuji->font(), c.Label2->font()});
+    if (!metrics_)
+        metrics_ = kaijouMetrics({c.lblsuuji->font(), c.Label2->font()});
+    const KaijouLayout l = kaijouLayout(w->size(), *metrics_);
     const double toPoints = 72.0 / w->logicalDpiY();
     auto put = [toPoints](Label* label, const KaijouItem& item) {
         label->setGeometry(item.box);

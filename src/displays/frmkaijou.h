@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/game_events.h"
+#include "displays/kaijou_layout.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
 #include <array>
+#include <optional>
 
 namespace bingo {
 
@@ -68,6 +70,8 @@ private:
     Frmbingo& main_;
     // The board cell marked as the latest draw, 0 for none.
     int latest_ = 0;
+    // The faces never change, so they are measured once for the run.
+    std::optional<KaijouMetrics> metrics_;
 };
 
 } // namespace bingo

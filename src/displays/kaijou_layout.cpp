@@ -17,15 +17,7 @@ namespace {
 // layout keeps a margin for the little that hinting changes.
 constexpr double kReference = 512;
 
-// What the layout needs to know of a face for a set of captions, per pixel of font size:
-// how far the ink reaches above and below the baseline (inkTop is negative, above it),
-// and the width that centres the widest caption with its ink inside the box.
-struct Measure {
-    double ascent = 0;
-    double inkTop = 0;
-    double inkBottom = 0;
-    double width = 0;
-};
+using Measure = KaijouMeasure;
 
 Measure measure(const QFont& face, const QStringList& captions)
 {
@@ -137,7 +129,21 @@ constexpr double kNoCap = std::numeric_limits<double>::max();
 
 } // namespace
 
-KaijouLayout kaijouLayout(QSize size, const KaijouFaces& faces)
+KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
+{
+    KaijouMetrics m;
+    m.number = measure(faces.large, numbers(75));
+    m.letter = measure(faces.large, kLetters);
+    m.count = measure(faces.large, numbers(74));
+    const char* const headings[] = {"１回前", "２回前", "３回前", "回数"};
+    for (std::size_t i = 0; i < 4; ++i)
+        m.headings[i] = measure(faces.small, {QString::fromUtf8(headings[i])});
+    m.cell = measure(faces.small, numbers(75));
+    m.header = measure(faces.small, kLetters);
+    return m;
+}
+
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
 {
     const int width = std::max(1, size.width());
     const int height = std::max(1, size.height());
@@ -146,13 +152,11 @@ KaijouLayout kaijouLayout(QSize size, const KaijouFaces& faces)
     const int boardGap = std::max(1, int(std::lround(gap * 0.35)));
     const QRect inner(gap, gap, std::max(1, width - 2 * gap), std::max(1, height - 2 * gap));
 
-    const Measure number = measure(faces.large, numbers(75));
-    const Measure letter = measure(faces.large, kLetters);
-    const Measure count = measure(faces.large, numbers(74));
-    const QStringList headings = {QStringLiteral("１回前"), QStringLiteral("２回前"), QStringLiteral("３回前"),
-                                  QStringLiteral("回数")};
-    const Measure boardNumber = measure(faces.small, numbers(75));
-    const Measure boardLetter = measure(faces.small, kLetters);
+    const Measure& number = metrics.number;
+    const Measure& letter = metrics.letter;
+    const Measure& count = metrics.count;
+    const Measure& boardNumber = metrics.cell;
+    const Measure& boardLetter = metrics.header;
 
     QRect letterSlot, numberSlot, board;
     std::array<QRect, 4> headingSlots; // the three before, then the count
@@ -204,13 +208,13 @@ KaijouLayout kaijouLayout(QSize size, const KaijouFaces& faces)
     double headingPixels = 0.45 * valuePixels;
     for (std::size_t i = 0; i < 4; ++i)
         headingPixels = std::min(headingPixels,
-                                 fitPixels(headingSlots[i], measure(faces.small, {headings[int(i)]}), 0.9, kNoCap));
+                                 fitPixels(headingSlots[i], metrics.headings[i], 0.9, kNoCap));
     for (std::size_t i = 0; i < 3; ++i) {
         l.mae[i] = floating(valueSlots[i], number, valuePixels);
-        l.maeHeading[i] = floating(headingSlots[i], measure(faces.small, {headings[int(i)]}), headingPixels);
+        l.maeHeading[i] = floating(headingSlots[i], metrics.headings[i], headingPixels);
     }
     l.kaisuu = floating(valueSlots[3], count, valuePixels);
-    l.kaisuuHeading = floating(headingSlots[3], measure(faces.small, {headings[3]}), headingPixels);
+    l.kaisuuHeading = floating(headingSlots[3], metrics.headings[3], headingPixels);
 
     // Five rows of a header and fifteen cells, every cell the same size.
     const auto boardRows = rows(board, {1, 1, 1, 1, 1}, boardGap);

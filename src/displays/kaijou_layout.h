@@ -38,11 +38,34 @@ struct KaijouFaces {
     QFont small;
 };
 
+// What the layout needs to know of a face for a set of captions, per pixel of font size:
+// how far the ink reaches above and below the baseline (inkTop is negative, above it), and
+// the width that centres the widest caption with its ink inside the box.
+struct KaijouMeasure {
+    double ascent = 0;
+    double inkTop = 0;
+    double inkBottom = 0;
+    double width = 0;
+};
+
+// The faces measured for every kind of caption; they do not depend on the size, and
+// measuring takes longer than laying out.
+struct KaijouMetrics {
+    KaijouMeasure number;  // 1–75 in the large face
+    KaijouMeasure letter;  // B, I, N, G, O in the large face
+    KaijouMeasure count;   // 1–74 in the large face
+    std::array<KaijouMeasure, 4> headings; // "１回前" … "３回前", "回数"
+    KaijouMeasure cell;    // 1–75 in the small face
+    KaijouMeasure header;  // B, I, N, G, O in the small face
+};
+
+KaijouMetrics kaijouMetrics(const KaijouFaces& faces);
+
 // Wider than tall: the number with its letter beside it, the history and the count at the
 // side, the board underneath. Taller than wide: the letter, the number, the history with the
 // count, then the board, one above the other. Every caption's widest text fits its box at
 // the font given, and no two boxes overlap.
-KaijouLayout kaijouLayout(QSize size, const KaijouFaces& faces);
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics);
 
 // The screen that a display for the room belongs on: one that does not hold the main window,
 // the largest if there are several; -1 with a single screen.
