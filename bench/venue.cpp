@@ -25,17 +25,11 @@ double ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-std::vector<double> timeRenders(QWidget& w, QImage& image, int runs)
+double timeRender(QWidget& w, QImage& image)
 {
-    for (int i = 0; i < 3; ++i)
-        w.render(&image);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        w.render(&image);
-        times.push_back(ms(Clock::now() - t0));
-    }
-    return times;
+    const Clock::time_point t0 = Clock::now();
+    w.render(&image);
+    return ms(Clock::now() - t0);
 }
 
 } // namespace
@@ -47,7 +41,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     bingo::applyLook(qapp);
 
-    const int runs = bench::quick() ? 10 : 40;
+    const int runs = bench::quick() ? 20 : 100;
     bingo::test::App app(11);
     app.drawUpTo(30);
     app.prog.Frmbingo.mnukaijou_Click();
@@ -61,13 +55,20 @@ int main(int argc, char* argv[])
     }
 
     QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
-    const std::vector<double> whole = timeRenders(venue, image, runs);
-
     QWidget bare;
     bare.setAutoFillBackground(true);
     bare.setPalette(venue.palette());
     bare.resize(kSize);
-    const std::vector<double> floor = timeRenders(bare, image, runs);
+    // Side by side, so that whatever else the machine does weighs on both alike.
+    std::vector<double> whole, floor;
+    for (int i = -3; i < runs; ++i) {
+        const double v = timeRender(venue, image);
+        const double b = timeRender(bare, image);
+        if (i >= 0) {
+            whole.push_back(v);
+            floor.push_back(b);
+        }
+    }
 
     const bench::Summary s = bench::summarise(whole), f = bench::summarise(floor);
     bench::row("venue display repaint (3840×2160, " + std::to_string(runs) + " runs)", bench::medianRange(s, "%.2f", "ms"),

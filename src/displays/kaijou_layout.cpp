@@ -127,6 +127,12 @@ KaijouItem tile(const QRect& slot, const Measure& m, double pixels)
 
 constexpr double kNoCap = std::numeric_limits<double>::max();
 
+// Qt's raster engine draws text of up to 64 pixels from its glyph cache and fills larger
+// text as outlines, several times slower. The board's many small numbers stop growing
+// there, which they reach only on screens over 3000 pixels wide, so that a whole repaint at
+// 4K stays within half a frame.
+constexpr double kCachedGlyphs = 64;
+
 } // namespace
 
 KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
@@ -226,8 +232,8 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
             smallest = smallest.boundedTo(slots.back()[c].size());
     }
     const QRect cellSlot(QPoint(0, 0), smallest);
-    const double cellPixels = fitPixels(cellSlot, boardNumber, 0.86, kNoCap);
-    const double headerPixels = fitPixels(slots[0][0], boardLetter, 0.9, 1.15 * cellPixels);
+    const double cellPixels = fitPixels(cellSlot, boardNumber, 0.86, kCachedGlyphs);
+    const double headerPixels = fitPixels(slots[0][0], boardLetter, 0.9, std::min(1.15 * cellPixels, kCachedGlyphs));
     for (std::size_t r = 0; r < 5; ++r) {
         l.moji[r] = floating(slots[r][0], boardLetter, headerPixels);
         for (std::size_t c = 1; c < 16; ++c) {
