@@ -104,8 +104,10 @@ int main(int argc, char* argv[])
         drawDev.push_back(double(ended - expected) / 1e6);
         std::fprintf(stderr, "cadence: draw %d of %d, %zu ticks, drawn %+.3f ms from its schedule\n", done + 1, draws,
                      tick, drawDev.back());
+        // Not quit(): it asks every window to close first, and a window of the program that
+        // answers by unloading itself (the venue display) keeps the event loop running.
         if (++done == draws)
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
         else
             QTimer::singleShot(300, Qt::PreciseTimer, &app, request);
     };
