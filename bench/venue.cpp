@@ -71,8 +71,8 @@ int main(int argc, char* argv[])
     }
 
     const bench::Summary s = bench::summarise(whole), f = bench::summarise(floor);
-    bench::row("venue display repaint (3840×2160, " + std::to_string(runs) + " runs)", bench::medianRange(s, "%.2f", "ms"),
-               bench::medianRange(f, "%.2f", "ms"), bench::format("%.1f×", s.median / f.median), "median ≤ 8 ms",
+    bench::row("venue display repaint (3840×2160, " + std::to_string(runs) + " runs)",
+               bench::medianRange(s, "%.2f", "ms"), bench::medianRange(f, "%.2f", "ms"), bench::format("%.1f×", s.median / f.median), "median ≤ 8 ms",
                bench::yesNo(s.median <= 8));
 
     // A draw changes the number, its letter, the history, the count and two cells; what it

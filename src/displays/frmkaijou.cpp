@@ -146,7 +146,9 @@ void frmkaijou::place()
         areas << s->geometry();
     const QWidget* mainWindow = main_.window();
     const int venue = venueScreen(areas, mainWindow ? mainWindow->frameGeometry() : QRect());
-    QScreen* screen = venue >= 0 ? screens[venue] : mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = venue >= 0     ? screens[venue]
+                      : mainWindow ? mainWindow->screen()
+                                   : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();

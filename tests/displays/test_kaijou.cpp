@@ -125,7 +125,8 @@ private Q_SLOTS:
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"mnutugi", "mnudeme", "mnubig", "mnukaijou", "mnusaisyo", "mnusep(1)", "mnuowari"}));
+        QCOMPARE(names,
+                 (QStringList{"mnutugi", "mnudeme", "mnubig", "mnukaijou", "mnusaisyo", "mnusep(1)", "mnuowari"}));
         QCOMPARE(menu->actions()[3]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);
@@ -243,7 +244,8 @@ private Q_SLOTS:
             if (l->caption().isEmpty())
                 continue;
             const double ratio = contrast(toQColor(l->foreColor()), ground(k, *l));
-            QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 \"%2\": %3:1").arg(l->objectName(), l->caption()).arg(ratio)));
+            const QString what = QString("%1 \"%2\": %3:1").arg(l->objectName(), l->caption()).arg(ratio);
+            QVERIFY2(ratio >= 4.5, qPrintable(what));
             ++checked;
         }
         // The number, its letter, two history boxes, the count, four headings, five row
@@ -521,7 +523,8 @@ private Q_SLOTS:
         QTest::newRow("main on the second") << QList<QRect>{laptop, projector} << QRect(1500, 40, 446, 245) << 0;
         QTest::newRow("mostly on the second") << QList<QRect>{laptop, projector} << QRect(1300, 40, 446, 245) << 0;
         QTest::newRow("off every screen") << QList<QRect>{laptop, projector} << QRect(9000, 40, 446, 245) << 1;
-        QTest::newRow("three: the largest other") << QList<QRect>{laptop, projector, tv} << QRect(8, 320, 446, 245) << 2;
+        QTest::newRow("three: the largest other")
+            << QList<QRect>{laptop, projector, tv} << QRect(8, 320, 446, 245) << 2;
         QTest::newRow("three, main on the largest") << QList<QRect>{laptop, projector, tv} << QRect(-1000, 9, 446, 245)
                                                     << 1;
     }
