@@ -3,6 +3,8 @@
 // Every tick is timed as it fires, through a wrapper around the program's own timer, and
 // set against the schedule of the roulette: the first wait is the interval the timer holds
 // (600 ms at the first draw after start, 140 ms after a roulette), then 900, 805, … 235 ms.
+// With --venue the venue display is open at 3840 × 2160 all the while, repainting what every
+// tick and draw changes on it.
 
 #include "app/application.h"
 #include "app/program.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +73,7 @@ int main(int argc, char* argv[])
     bingo::setUpApplication(app);
 
     const int draws = std::clamp(bench::envInt("BINGO_BENCH_DRAWS", bench::quick() ? 3 : 20), 1, 74);
+    const bool venue = argc > 1 && std::string(argv[1]) == "--venue";
     WatchedServices svc;
     bingo::Program prog(svc);
 
@@ -100,13 +104,19 @@ int main(int argc, char* argv[])
         drawDev.push_back(double(ended - expected) / 1e6);
         std::fprintf(stderr, "cadence: draw %d of %d, %zu ticks, drawn %+.3f ms from its schedule\n", done + 1, draws,
                      tick, drawDev.back());
+        // Not quit(): it asks every window to close first, and a window of the program that
+        // answers by unloading itself (the venue display) keeps the event loop running.
         if (++done == draws)
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
         else
             QTimer::singleShot(300, Qt::PreciseTimer, &app, request);
     };
 
     prog.start();
+    if (venue) {
+        prog.Frmbingo.mnukaijou_Click();
+        prog.frmkaijou.window()->resize(3840, 2160);
+    }
     // The first request comes once the window is on screen, as an operator's would.
     QTimer::singleShot(500, Qt::PreciseTimer, &app, request);
     app.exec();
@@ -123,7 +133,8 @@ int main(int argc, char* argv[])
                        + bench::format(" (%+.2f", s.min) + bench::format("…%+.2f)", s.max),
                    "0 ms", "—", "median ≤ 1 ms, worst ≤ 3 ms", bench::yesNo(met));
     };
-    rowOf(("roulette ticks (" + std::to_string(tickDev.size()) + ")").c_str(), tickDev);
-    rowOf(("roulette draws (" + std::to_string(drawDev.size()) + ")").c_str(), drawDev);
+    const std::string open = venue ? ", venue display open at 3840×2160" : "";
+    rowOf(("roulette ticks (" + std::to_string(tickDev.size()) + open + ")").c_str(), tickDev);
+    rowOf(("roulette draws (" + std::to_string(drawDev.size()) + open + ")").c_str(), drawDev);
     return 0;
 }

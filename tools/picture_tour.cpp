@@ -77,12 +77,17 @@ int main(int argc, char* argv[])
         then(draw == 0 ? 300 : 4900, [&] { click(p.Frmbingo, "Command1"); });
     then(5400, [&] { menu(p, "mnudeme"); });
     then(200, [&] { menu(p, "mnubig"); });
+    // The venue display as a projector of 1920 × 1080 shows it; with a single screen it opens
+    // as a window, sized here to the projector's screen.
+    then(200, [&] { menu(p, "mnukaijou"); });
+    then(300, [&] { p.frmkaijou.window()->resize(1920, 1080); });
     then(300, [&] {
         save(p.Frmbingo.window(), out, "main");
         save(p.frmdeme.window(), out, "board");
         save(p.frmbig.window(), out, "big-number");
         save(p.frmcard.window(), out, "big-card");
         save(p.frmkaad.window(), out, "small-cards");
+        save(p.frmkaijou.window(), out, "venue");
     });
     then(100, [&] {
         // The dialog is modal: its answer comes from within its wait, and the tour goes on

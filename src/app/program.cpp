@@ -13,7 +13,8 @@ Program::Program(Services& services)
                 .frmdeme = frmdeme,
                 .frmkaad = frmkaad,
                 .frmowari = frmowari,
-                .frminsatu = frminsatu}),
+                .frminsatu = frminsatu,
+                .frmkaijou = frmkaijou}),
       frmcard(services, m),
       frmprint(services, m),
       frmbig(services, Frmbingo),
@@ -21,8 +22,10 @@ Program::Program(Services& services)
       frmdeme(services, m),
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint)
+      frminsatu(services, m, frmprint),
+      frmkaijou(services, m, Frmbingo)
 {
+    Frmbingo.follow(frmkaijou);
 }
 
 void Program::start()

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
+#include "displays/frmkaijou.h"
 #include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
@@ -39,6 +40,7 @@ public:
     bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
     bingo::frminsatu frminsatu;
+    bingo::frmkaijou frmkaijou;
 };
 
 } // namespace bingo

@@ -67,6 +67,14 @@ void Label::setForeColor(Colour c)
     update();
 }
 
+void Label::setBackColor(Colour c)
+{
+    if (back_ == c)
+        return;
+    back_ = c;
+    update();
+}
+
 void Label::changeFont(const QFont& f)
 {
     setFont(f);

@@ -29,6 +29,9 @@ public:
 
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c);
+    // None: transparent, the window shows through.
+    std::optional<Colour> backColor() const { return back_; }
+    void setBackColor(Colour c);
 
     // Visible as the window's design sees it: set visible, whether the window is shown or not.
     bool visibleFlag() const { return !isHidden(); }

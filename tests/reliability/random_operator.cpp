@@ -245,7 +245,7 @@ QList<Form*> RandomOperator::forms() const
 {
     Program& p = app_->prog;
     return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari, &p.frmprint,
-            &p.frminsatu};
+            &p.frminsatu, &p.frmkaijou};
 }
 
 // The windows that take input: the innermost modal one, or every window on screen.
@@ -477,6 +477,21 @@ QString RandomOperator::check(const Action& a)
             if (cell->visibleFlag() && cell->caption() != QString::number(n))
                 return QStringLiteral("board cell %1 reads %2").arg(n).arg(cell->caption());
         }
+    }
+    // The venue display shows the game as it stands: every number drawn in this game lit, no
+    // other, the count, and between roulettes the latest number.
+    if (p.frmkaijou.loaded()) {
+        for (int n = 1; n <= 75; ++n) {
+            const QString cell = p.frmkaijou.Lbldeme(n).caption();
+            if (cell != (drawn.count(n) ? QString::number(n) : QString()))
+                return QStringLiteral("venue cell %1 reads \"%2\"").arg(n).arg(cell);
+        }
+        const QString count = find<Label>(p.frmkaijou, QStringLiteral("lblkaisuu"))->caption();
+        if (count != (m.kaisuu > 0 ? QString::number(m.kaisuu) : QString()))
+            return QStringLiteral("the venue shows the count %1 at %2").arg(count).arg(m.kaisuu);
+        const QString shown = find<Label>(p.frmkaijou, QStringLiteral("lblsuuji"))->caption();
+        if (!timerOn && shown != (m.kaisuu > 0 ? QString::number(m.deme(m.kaisuu)) : QString()))
+            return QStringLiteral("the venue shows %1 after the draw of %2").arg(shown).arg(m.deme(m.kaisuu));
     }
     if (p.frmcard.loaded()) {
         const QString e = checkMarks("big card", drawn, m.card, [&](int k) {

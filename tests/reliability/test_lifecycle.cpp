@@ -57,7 +57,7 @@ private Q_SLOTS:
     void windowsLeaveNothingBehind_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* name : {"frmcard", "frmbig", "frmsyo", "frmdeme", "frmkaad", "frmowari"})
+        for (const char* name : {"frmcard", "frmbig", "frmsyo", "frmdeme", "frmkaad", "frmowari", "frmkaijou"})
             QTest::newRow(name) << name;
     }
     void windowsLeaveNothingBehind()
@@ -66,7 +66,8 @@ private Q_SLOTS:
         App app;
         Form* f = nullptr;
         for (Form* candidate : std::initializer_list<Form*>{&app.prog.frmcard, &app.prog.frmbig, &app.prog.frmsyo,
-                                                            &app.prog.frmdeme, &app.prog.frmkaad, &app.prog.frmowari})
+                                                            &app.prog.frmdeme, &app.prog.frmkaad, &app.prog.frmowari,
+                                                            &app.prog.frmkaijou})
             if (candidate->name() == window)
                 f = candidate;
         QVERIFY(f);

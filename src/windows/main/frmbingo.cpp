@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
+#include "displays/frmkaijou.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
 #include "settings/font_commands.h"
@@ -32,6 +33,7 @@ const std::vector<MenuSpec> kMenus = {
      {{"mnutugi", "次のナンバー"},
       {"mnudeme", "出たナンバー一覧"},
       {"mnubig", "ナンバー拡大表示"},
+      {"mnukaijou", "会場表示"},
       {"mnusaisyo", "最初から"},
       {"mnusep(1)", "-"},
       {"mnuowari", "終了"}}},
@@ -144,6 +146,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnutugi"), [this] { mnutugi_Click(); });
     onTriggered(menuItem("mnudeme"), [this] { mnudeme_Click(); });
     onTriggered(menuItem("mnubig"), [this] { mnubig_Click(); });
+    onTriggered(menuItem("mnukaijou"), [this] { mnukaijou_Click(); });
     onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
     onTriggered(menuItem("mnuowari"), [this] { mnuowari_Click(); });
     onTriggered(menuItem("mnunamae"), [this] { mnunamae_Click(); });
@@ -200,6 +203,11 @@ void Frmbingo::mnudeme_Click()
 void Frmbingo::mnubig_Click()
 {
     w.frmbig.Show();
+}
+
+void Frmbingo::mnukaijou_Click()
+{
+    w.frmkaijou.Show();
 }
 
 void Frmbingo::Command4_Click()
@@ -400,6 +408,7 @@ void Frmbingo::unloadForShutdown()
     w.frmbig.Unload();
     w.frmprint.Unload();
     w.frmkaad.Unload();
+    w.frmkaijou.Unload();
 }
 
 } // namespace bingo

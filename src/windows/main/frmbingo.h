@@ -14,6 +14,7 @@ class frmbig;
 class frmcard;
 class frmdeme;
 class frminsatu;
+class frmkaijou;
 class frmkaad;
 class frmowari;
 class frmprint;
@@ -30,6 +31,7 @@ struct FrmbingoWindows {
     bingo::frmkaad& frmkaad;
     bingo::frmowari& frmowari;
     bingo::frminsatu& frminsatu;
+    bingo::frmkaijou& frmkaijou;
 };
 
 // Who asks for the next number: only the main window's own requests prepare the board of a
@@ -87,6 +89,7 @@ public:
     void Command3_Click();
     void mnudeme_Click();
     void mnubig_Click();
+    void mnukaijou_Click();
     void Command4_Click();
     void mnusaisyo_Click();
     void Command2_Click();

@@ -1,0 +1,335 @@
+#include "displays/frmkaijou.h"
+
+#include "core/module1.h"
+#include "core/numbers.h"
+#include "windows/main/frmbingo.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+
+namespace bingo {
+
+namespace {
+
+// Light on dark, as a projector shows best: every text colour below keeps a contrast ratio of
+// at least 4.5:1 with what it stands on, and the columns keep apart by hue.
+constexpr Colour kBack = rgb(16, 18, 24);
+constexpr Colour kTile = rgb(36, 40, 52);     // a cell whose number has not come
+constexpr Colour kLatest = rgb(255, 255, 255); // the cell of the number on show
+constexpr Colour kInk = kBack;                // the number on a lit cell
+constexpr Colour kPlain = rgb(236, 238, 242); // before the first draw; the count
+constexpr Colour kHeading = rgb(168, 174, 188);
+constexpr Colour kColumn[5] = {rgb(80, 160, 255), rgb(255, 214, 64), rgb(255, 96, 96), rgb(200, 130, 255),
+                               rgb(80, 220, 120)};
+
+Colour columnColour(int x)
+{
+    return kColumn[(x - 1) / 15];
+}
+
+// The pointer hides once it has stood still this long in full screen.
+const TimerSpec kTimer1{.interval = 2000, .enabled = false};
+// Small enough for a corner of the operator's screen, large enough for every caption.
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 360;
+
+// The large captions in a face whose ascent is little more than its digits, so that the
+// number can take most of the height; the Japanese headings and the board's tiles in one
+// with room above its ink.
+const FontSpec kLargeFont{"ＭＳ Ｐゴシック", 12, true};
+const FontSpec kSmallFont{"ＨＧｺﾞｼｯｸE-PRO", 12, true};
+
+const FormSpec kForm{
+    .name = "frmkaijou",
+    .caption = "会場表示",
+    .back = kBack,
+};
+
+LabelSpec large(const char* name)
+{
+    return {.name = name, .fore = kPlain, .font = kLargeFont, .align = Align::Center};
+}
+
+LabelSpec heading(const char* name, const char* text)
+{
+    return {.name = name, .caption = text, .fore = kHeading, .font = kSmallFont, .align = Align::Center};
+}
+
+LabelSpec rowHeader(int k)
+{
+    static const char* const kLetters[] = {"B", "I", "N", "G", "O"};
+    return {.name = "Lblmoji", .index = k, .caption = kLetters[k], .fore = kColumn[k], .font = kSmallFont,
+            .align = Align::Center};
+}
+
+LabelSpec cell(int n)
+{
+    return {.name = "Lbldeme", .index = n, .fore = kInk, .back = kTile, .font = kSmallFont, .align = Align::Center};
+}
+
+const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Key_Enter,
+                         Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Right};
+
+} // namespace
+
+frmkaijou::frmkaijou(Services& services, const Module1& game, Frmbingo& main)
+    : FormOf(services, kForm),
+      Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
+      m(game),
+      main_(main)
+{
+}
+
+Label& frmkaijou::Lbldeme(int n)
+{
+    return *ctl().Lbldeme.at(std::size_t(n - 1));
+}
+
+void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
+{
+    c.lblsuuji = new Label(client, large("lblsuuji"));
+    c.lblkigou = new Label(client, large("lblkigou"));
+    c.Label3 = new Label(client, heading("Label3", "１回前"));
+    c.Label4 = new Label(client, heading("Label4", "２回前"));
+    c.Label5 = new Label(client, heading("Label5", "３回前"));
+    c.lbl1mae = new Label(client, large("lbl1mae"));
+    c.lbl2mae = new Label(client, large("lbl2mae"));
+    c.lbl3mae = new Label(client, large("lbl3mae"));
+    c.Label2 = new Label(client, heading("Label2", "回数"));
+    c.lblkaisuu = new Label(client, large("lblkaisuu"));
+    for (int k = 0; k < 5; ++k)
+        c.Lblmoji[std::size_t(k)] = new Label(client, rowHeader(k));
+    for (int n = 1; n <= 75; ++n)
+        c.Lbldeme[std::size_t(n - 1)] = new Label(client, cell(n));
+
+    // The pointer and double clicks are the window's, wherever they land on it.
+    for (Label* l : client->findChildren<Label*>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget* w = window();
+    w->setMinimumSize(kMinimumWidth, kMinimumHeight);
+    for (QWidget* watched : {w, client}) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
+    for (Qt::Key key : kKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), w);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { guarded([this, key] { Form_KeyDown(key); }); });
+    }
+}
+
+void frmkaijou::Form_Load()
+{
+    place();
+    Form_Resize();
+    latest_ = 0;
+    for (int i = 1; i <= m.kaisuu; ++i)
+        lightCell(m.deme(i), false);
+    if (m.kaisuu > 0)
+        showDraw(m.deme(m.kaisuu));
+}
+
+void frmkaijou::Form_Unload()
+{
+    Timer1.setEnabled(false);
+}
+
+// With a second screen the display opens full screen on it, away from the operator's; with
+// one it opens as a window beside the others.
+void frmkaijou::place()
+{
+    QWidget* w = window();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> areas;
+    for (const QScreen* s : screens)
+        areas << s->geometry();
+    const QWidget* mainWindow = main_.window();
+    const int venue = venueScreen(areas, mainWindow ? mainWindow->frameGeometry() : QRect());
+    QScreen* screen = venue >= 0     ? screens[venue]
+                      : mainWindow ? mainWindow->screen()
+                                   : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize size = QSize(room.width() * 2 / 3, room.width() * 2 / 3 * 9 / 16)
+                           .boundedTo(room.size())
+                           .expandedTo(w->minimumSize());
+    w->setScreen(screen);
+    w->setGeometry(QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    if (venue >= 0) {
+        w->setWindowState(Qt::WindowFullScreen);
+        Timer1.setEnabled(true);
+    }
+}
+
+void frmkaijou::Form_Resize()
+{
+    FormWindow* w = window();
+    FrmkaijouControls& c = ctl();
+    w->client()->setGeometry(w->rect());
+    if (!metrics_)
+        metrics_ = kaijouMetrics({c.lblsuuji->font(), c.Label2->font()});
+    const KaijouLayout l = kaijouLayout(w->size(), *metrics_);
+    const double toPoints = 72.0 / w->logicalDpiY();
+    auto put = [toPoints](Label* label, const KaijouItem& item) {
+        label->setGeometry(item.box);
+        label->setFontSize(item.pixels * toPoints);
+    };
+    put(c.lblsuuji, l.suuji);
+    put(c.lblkigou, l.kigou);
+    put(c.lbl1mae, l.mae[0]);
+    put(c.lbl2mae, l.mae[1]);
+    put(c.lbl3mae, l.mae[2]);
+    put(c.Label3, l.maeHeading[0]);
+    put(c.Label4, l.maeHeading[1]);
+    put(c.Label5, l.maeHeading[2]);
+    put(c.lblkaisuu, l.kaisuu);
+    put(c.Label2, l.kaisuuHeading);
+    for (std::size_t k = 0; k < 5; ++k)
+        put(c.Lblmoji[k], l.moji[k]);
+    for (std::size_t n = 1; n <= 75; ++n)
+        put(c.Lbldeme[n - 1], l.deme[n]);
+}
+
+bool frmkaijou::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!loaded())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == window())
+            guarded([this] { Form_Resize(); });
+        break;
+    case QEvent::MouseMove:
+        guarded([this] { Form_MouseMove(); });
+        break;
+    case QEvent::MouseButtonDblClick:
+        guarded([this] { Form_DblClick(); });
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+void frmkaijou::Form_KeyDown(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_F11:
+        setFullScreen(!window()->isFullScreen());
+        break;
+    case Qt::Key_Escape:
+        // Only ever a way out of full screen: a new game is the main window's to start.
+        if (window()->isFullScreen())
+            setFullScreen(false);
+        break;
+    default:
+        // What presentation remotes send: the next number, as the main window's Enter asks.
+        main_.drawRequest(DrawFrom::MainWindow);
+        break;
+    }
+}
+
+void frmkaijou::Form_DblClick()
+{
+    setFullScreen(!window()->isFullScreen());
+}
+
+void frmkaijou::Form_MouseMove()
+{
+    QWidget* w = window();
+    if (w->testAttribute(Qt::WA_SetCursor))
+        w->unsetCursor();
+    if (w->isFullScreen()) {
+        Timer1.setEnabled(false);
+        Timer1.setEnabled(true);
+    }
+}
+
+void frmkaijou::Timer1_Timer()
+{
+    Timer1.setEnabled(false);
+    if (loaded() && window()->isFullScreen())
+        window()->setCursor(Qt::BlankCursor);
+}
+
+void frmkaijou::setFullScreen(bool on)
+{
+    QWidget* w = window();
+    if (on) {
+        w->showFullScreen();
+        Timer1.setEnabled(false);
+        Timer1.setEnabled(true);
+    } else {
+        w->showNormal();
+        Timer1.setEnabled(false);
+        w->unsetCursor();
+    }
+}
+
+void frmkaijou::rouletteTick(int shown)
+{
+    if (!loaded())
+        return;
+    // The colours stay those of the last draw until this roulette draws.
+    ctl().lblsuuji->setCaption(QString::number(shown));
+    ctl().lblkigou->setCaption(letterOf(shown));
+}
+
+void frmkaijou::drawn(int number)
+{
+    if (loaded())
+        showDraw(number);
+}
+
+void frmkaijou::newGame()
+{
+    if (loaded())
+        clearGame();
+}
+
+void frmkaijou::showDraw(int x)
+{
+    FrmkaijouControls& c = ctl();
+    const Colour colour = columnColour(x);
+    c.lblsuuji->setCaption(QString::number(x));
+    c.lblsuuji->setForeColor(colour);
+    c.lblkigou->setCaption(letterOf(x));
+    c.lblkigou->setForeColor(colour);
+    Label* const history[] = {c.lbl1mae, c.lbl2mae, c.lbl3mae};
+    for (int k = 1; k <= 3; ++k) {
+        // Early in a game there is nothing before: the room sees an empty box, not a 0.
+        const int before = m.deme(m.kaisuu - k);
+        history[k - 1]->setCaption(before > 0 ? QString::number(before) : QString());
+        if (before > 0)
+            history[k - 1]->setForeColor(columnColour(before));
+    }
+    c.lblkaisuu->setCaption(QString::number(m.kaisuu));
+    if (latest_ > 0 && latest_ != x)
+        lightCell(latest_, false);
+    lightCell(x, true);
+    latest_ = x;
+}
+
+void frmkaijou::clearGame()
+{
+    FrmkaijouControls& c = ctl();
+    for (Label* l : {c.lblsuuji, c.lblkigou, c.lbl1mae, c.lbl2mae, c.lbl3mae, c.lblkaisuu})
+        l->setCaption(QString());
+    for (Label* l : c.Lbldeme) {
+        l->setCaption(QString());
+        l->setBackColor(kTile);
+    }
+    latest_ = 0;
+}
+
+void frmkaijou::lightCell(int n, bool latest)
+{
+    Label& l = Lbldeme(n);
+    l.setCaption(QString::number(n));
+    l.setBackColor(latest ? kLatest : columnColour(n));
+}
+
+} // namespace bingo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/game_events.h"
+#include "displays/kaijou_layout.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+
+#include <array>
+#include <optional>
+
+namespace bingo {
+
+struct Module1;
+class Frmbingo;
+
+struct FrmkaijouControls {
+    Label* lblsuuji;
+    Label* lblkigou;
+    Label* Label3; // "１回前"
+    Label* Label4; // "２回前"
+    Label* Label5; // "３回前"
+    Label* lbl1mae;
+    Label* lbl2mae;
+    Label* lbl3mae;
+    Label* Label2; // "回数"
+    Label* lblkaisuu;
+    // The board's row headers B, I, N, G, O, and the fixed cell of each number 1–75.
+    std::array<Label*, 5> Lblmoji;
+    std::array<Label*, 75> Lbldeme;
+};
+
+// The display for the room: the number on show with its letter, the three before it, the
+// count and the board of every number drawn, all scaled to the window, in colours that stay
+// readable on a projector. It follows the game as the main window runs it, and its keys ask
+// for the next number as the main window's Enter does.
+class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener {
+public:
+    // It shows the draws of the game it is given and asks the main window for the next number.
+    frmkaijou(Services& services, const Module1& game, Frmbingo& main);
+    using FormOf::ctl;
+
+    Label& Lbldeme(int n);
+
+    // Hides the mouse pointer once it has been still for a while in full screen.
+    Timer Timer1;
+    void Timer1_Timer();
+    void Form_KeyDown(Qt::Key key);
+    void Form_DblClick();
+    void Form_MouseMove();
+    void Form_Resize();
+
+    void rouletteTick(int shown) override;
+    void drawn(int number) override;
+    void newGame() override;
+
+protected:
+    void build(FrmkaijouControls& c, QWidget* client) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    void setFullScreen(bool on);
+    void showDraw(int x);
+    void clearGame();
+    void lightCell(int n, bool latest);
+
+    const Module1& m;
+    Frmbingo& main_;
+    // The board cell marked as the latest draw, 0 for none.
+    int latest_ = 0;
+    // The faces never change, so they are measured once for the run.
+    std::optional<KaijouMetrics> metrics_;
+};
+
+} // namespace bingo

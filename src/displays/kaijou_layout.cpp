@@ -1,0 +1,271 @@
+#include "displays/kaijou_layout.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace bingo {
+
+namespace {
+
+// Fonts are measured once at this size and scaled: outlines scale with the size, and the
+// layout keeps a margin for the little that hinting changes.
+constexpr double kReference = 512;
+
+using Measure = KaijouMeasure;
+
+Measure measure(const QFont& face, const QStringList& captions)
+{
+    QFont f = face;
+    f.setPixelSize(int(kReference));
+    const QFontMetricsF fm(f);
+    Measure m;
+    m.ascent = fm.ascent() / kReference;
+    for (const QString& text : captions) {
+        const QRectF ink = fm.tightBoundingRect(text);
+        const qreal advance = fm.horizontalAdvance(text);
+        m.inkTop = std::min(m.inkTop, ink.top() / kReference);
+        m.inkBottom = std::max(m.inkBottom, ink.bottom() / kReference);
+        const qreal width = std::max({advance, advance - 2 * ink.left(), 2 * ink.right() - advance});
+        m.width = std::max(m.width, width / kReference);
+    }
+    return m;
+}
+
+QStringList numbers(int last)
+{
+    QStringList all;
+    for (int n = 1; n <= last; ++n)
+        all << QString::number(n);
+    return all;
+}
+
+const QStringList kLetters = {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("G"),
+                              QStringLiteral("O")};
+
+// Splits a length into parts by weight with a gap between them; the ends are rounded so that
+// the parts tile the length exactly.
+std::vector<std::pair<int, int>> split(int start, int length, const std::vector<double>& weights, int gap)
+{
+    const int parts = int(weights.size());
+    double total = 0;
+    for (double w : weights)
+        total += w;
+    const double room = std::max(0, length - gap * (parts - 1));
+    std::vector<std::pair<int, int>> spans;
+    double at = 0;
+    for (int i = 0; i < parts; ++i) {
+        const int from = start + int(std::lround(at)) + gap * i;
+        at += room * weights[std::size_t(i)] / total;
+        const int to = start + int(std::lround(at)) + gap * i;
+        spans.emplace_back(from, std::max(0, to - from));
+    }
+    return spans;
+}
+
+std::vector<QRect> columns(const QRect& r, const std::vector<double>& weights, int gap)
+{
+    std::vector<QRect> out;
+    for (const auto& [x, w] : split(r.left(), r.width(), weights, gap))
+        out.emplace_back(x, r.top(), w, r.height());
+    return out;
+}
+
+std::vector<QRect> rows(const QRect& r, const std::vector<double>& weights, int gap)
+{
+    std::vector<QRect> out;
+    for (const auto& [y, h] : split(r.top(), r.height(), weights, gap))
+        out.emplace_back(r.left(), y, r.width(), h);
+    return out;
+}
+
+// The room a caption drawn from the top of its box needs for its ink to sit in the middle
+// of it, per pixel of font size: the gap above the ink is there anyway, the same again below.
+double middleEm(const Measure& m)
+{
+    return 2 * m.ascent + m.inkTop + m.inkBottom;
+}
+
+// The largest font that puts the widest caption inside the slot, with its ink in the middle
+// of the slot, and no larger than the cap.
+double fitPixels(const QRect& slot, const Measure& m, double widthShare, double cap)
+{
+    const double byHeight = slot.height() / middleEm(m);
+    const double byWidth = slot.width() * widthShare / m.width;
+    // Hinting may make a glyph a pixel taller or wider than its scaled outline.
+    return std::max(1.0, std::floor(std::min({byHeight, byWidth, cap}) * 0.98));
+}
+
+// A caption on the background: a box as wide as the slot, from the top that puts the ink in
+// the middle of the slot to just below the ink.
+KaijouItem floating(const QRect& slot, const Measure& m, double pixels)
+{
+    const double inkHeight = (m.inkBottom - m.inkTop) * pixels;
+    const double inkAt = slot.top() + (slot.height() - inkHeight) / 2;
+    int top = int(std::floor(inkAt - (m.ascent + m.inkTop) * pixels));
+    int bottom = int(std::ceil(inkAt + inkHeight)) + 2;
+    top = std::max(top, slot.top());
+    bottom = std::min(bottom, slot.top() + slot.height());
+    return {QRect(slot.left(), top, slot.width(), std::max(1, bottom - top)), pixels};
+}
+
+// A tile of the board: no taller than its ink in the middle needs, and not so wide that the
+// rows read as bars.
+KaijouItem tile(const QRect& slot, const Measure& m, double pixels)
+{
+    const int height = std::min(slot.height(), int(std::ceil(middleEm(m) * pixels)) + 1);
+    const int width = std::min(slot.width(), int(std::lround(height * 1.8)));
+    const QRect box(slot.left() + (slot.width() - width) / 2, slot.top() + (slot.height() - height) / 2, width,
+                    height);
+    return {box, pixels};
+}
+
+constexpr double kNoCap = std::numeric_limits<double>::max();
+
+// Qt's raster engine draws text of up to 64 pixels from its glyph cache and fills larger
+// text as outlines, several times slower. The board's many small numbers stop growing
+// there, which they reach only on screens over 3000 pixels wide, so that a whole repaint at
+// 4K stays within half a frame.
+constexpr double kCachedGlyphs = 64;
+
+} // namespace
+
+KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
+{
+    KaijouMetrics m;
+    m.number = measure(faces.large, numbers(75));
+    m.letter = measure(faces.large, kLetters);
+    m.count = measure(faces.large, numbers(74));
+    const char* const headings[] = {"１回前", "２回前", "３回前", "回数"};
+    for (std::size_t i = 0; i < 4; ++i)
+        m.headings[i] = measure(faces.small, {QString::fromUtf8(headings[i])});
+    m.cell = measure(faces.small, numbers(75));
+    m.header = measure(faces.small, kLetters);
+    return m;
+}
+
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
+{
+    const int width = std::max(1, size.width());
+    const int height = std::max(1, size.height());
+    const int gap = std::max(2, int(std::lround(0.018 * std::min(width, height))));
+    const int small = std::max(1, gap / 2);
+    const int boardGap = std::max(1, int(std::lround(gap * 0.35)));
+    const QRect inner(gap, gap, std::max(1, width - 2 * gap), std::max(1, height - 2 * gap));
+
+    const Measure& number = metrics.number;
+    const Measure& letter = metrics.letter;
+    const Measure& count = metrics.count;
+    const Measure& boardNumber = metrics.cell;
+    const Measure& boardLetter = metrics.header;
+
+    QRect letterSlot, numberSlot, board;
+    std::array<QRect, 4> headingSlots; // the three before, then the count
+    std::array<QRect, 4> valueSlots;
+    if (width >= height) {
+        const auto band = rows(inner, {0.58, 0.42}, gap);
+        board = band[1];
+        const auto top = columns(band[0], {0.19, 0.46, 0.35}, gap);
+        letterSlot = top[0];
+        numberSlot = top[1];
+        const auto side = rows(top[2], {0.4, 1, 0.4, 1}, small);
+        const auto heads = columns(side[0], {1, 1, 1}, small);
+        const auto values = columns(side[1], {1, 1, 1}, small);
+        for (std::size_t i = 0; i < 3; ++i) {
+            headingSlots[i] = heads[i];
+            valueSlots[i] = values[i];
+        }
+        headingSlots[3] = side[2];
+        valueSlots[3] = side[3];
+    } else {
+        // The board's cells as tall as a little more than they are wide; the rest above it.
+        const double cellWidth = (inner.width() - 15.0 * boardGap) / 16;
+        const double boardHeight = std::min(0.45 * inner.height(), 5 * cellWidth * 1.1 + 4.0 * boardGap);
+        const int boardTop = inner.top() + inner.height() - int(std::lround(boardHeight));
+        board = QRect(inner.left(), boardTop, inner.width(), inner.top() + inner.height() - boardTop);
+        const QRect upper(inner.left(), inner.top(), inner.width(), std::max(1, boardTop - gap - inner.top()));
+        const auto stack = rows(upper, {0.2, 0.5, 0.3}, gap);
+        letterSlot = stack[0];
+        numberSlot = stack[1];
+        const auto side = rows(stack[2], {0.4, 1}, small);
+        const auto heads = columns(side[0], {1, 1, 1, 1}, small);
+        const auto values = columns(side[1], {1, 1, 1, 1}, small);
+        for (std::size_t i = 0; i < 4; ++i) {
+            headingSlots[i] = heads[i];
+            valueSlots[i] = values[i];
+        }
+    }
+
+    KaijouLayout l;
+    const double numberPixels = fitPixels(numberSlot, number, 0.94, kNoCap);
+    l.suuji = floating(numberSlot, number, numberPixels);
+    // The letter stays smaller than the number, so that the number reads first.
+    l.kigou = floating(letterSlot, letter, fitPixels(letterSlot, letter, 0.94, 0.8 * numberPixels));
+
+    // The history and the count share one size, and their headings a smaller one.
+    double valuePixels = fitPixels(valueSlots[3], count, 0.9, 0.5 * numberPixels);
+    for (std::size_t i = 0; i < 3; ++i)
+        valuePixels = std::min(valuePixels, fitPixels(valueSlots[i], number, 0.9, kNoCap));
+    double headingPixels = 0.45 * valuePixels;
+    for (std::size_t i = 0; i < 4; ++i)
+        headingPixels = std::min(headingPixels,
+                                 fitPixels(headingSlots[i], metrics.headings[i], 0.9, kNoCap));
+    for (std::size_t i = 0; i < 3; ++i) {
+        l.mae[i] = floating(valueSlots[i], number, valuePixels);
+        l.maeHeading[i] = floating(headingSlots[i], metrics.headings[i], headingPixels);
+    }
+    l.kaisuu = floating(valueSlots[3], count, valuePixels);
+    l.kaisuuHeading = floating(headingSlots[3], metrics.headings[3], headingPixels);
+
+    // Five rows of a header and fifteen cells, every cell the same size.
+    const auto boardRows = rows(board, {1, 1, 1, 1, 1}, boardGap);
+    std::vector<std::vector<QRect>> slots;
+    QSize smallest(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    for (const QRect& row : boardRows) {
+        slots.push_back(columns(row, std::vector<double>(16, 1.0), boardGap));
+        for (std::size_t c = 1; c < 16; ++c)
+            smallest = smallest.boundedTo(slots.back()[c].size());
+    }
+    const QRect cellSlot(QPoint(0, 0), smallest);
+    const double cellPixels = fitPixels(cellSlot, boardNumber, 0.86, kCachedGlyphs);
+    const double headerPixels = fitPixels(slots[0][0], boardLetter, 0.9, std::min(1.15 * cellPixels, kCachedGlyphs));
+    for (std::size_t r = 0; r < 5; ++r) {
+        l.moji[r] = floating(slots[r][0], boardLetter, headerPixels);
+        for (std::size_t c = 1; c < 16; ++c) {
+            const QRect& s = slots[r][c];
+            const QRect centred(s.left() + (s.width() - smallest.width()) / 2,
+                                s.top() + (s.height() - smallest.height()) / 2, smallest.width(), smallest.height());
+            l.deme[r * 15 + c] = tile(centred, boardNumber, cellPixels);
+        }
+    }
+    return l;
+}
+
+int venueScreen(const QList<QRect>& screens, const QRect& mainWindow)
+{
+    if (screens.size() < 2)
+        return -1;
+    auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    // The main window is on the screen that shows most of it; off every screen, on the first.
+    qsizetype holder = 0;
+    qint64 shown = 0;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const qint64 a = area(screens[i].intersected(mainWindow));
+        if (a > shown) {
+            shown = a;
+            holder = i;
+        }
+    }
+    int best = -1;
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (i != holder && (best < 0 || area(screens[i]) > area(screens[best])))
+            best = int(i);
+    return best;
+}
+
+} // namespace bingo

@@ -1,0 +1,74 @@
+#pragma once
+
+// Where the venue display puts its captions, worked out from the size of its window alone:
+// it has to fill whatever screen the hall has, so it has no design size to keep.
+
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+
+namespace bingo {
+
+// A caption's box and the pixel size of its font. Captions are drawn from the top of their
+// box, centred across it, so the box is placed to put the letters in the middle of the room
+// meant for them.
+struct KaijouItem {
+    QRect box;
+    double pixels = 0;
+};
+
+struct KaijouLayout {
+    KaijouItem suuji;  // the number on show
+    KaijouItem kigou;  // its letter
+    std::array<KaijouItem, 3> mae;         // one, two and three before
+    std::array<KaijouItem, 3> maeHeading;  // "１回前" … "３回前"
+    KaijouItem kaisuu;
+    KaijouItem kaisuuHeading;              // "回数"
+    std::array<KaijouItem, 5> moji;        // the board's row headers B to O
+    std::array<KaijouItem, 76> deme;       // the board's cell of each number 1–75; 0 is unused
+};
+
+// The face of the number, its letter, the history and the count, which float on the
+// background; and the face of the headings and of the board, whose cells are tiles.
+struct KaijouFaces {
+    QFont large;
+    QFont small;
+};
+
+// What the layout needs to know of a face for a set of captions, per pixel of font size:
+// how far the ink reaches above and below the baseline (inkTop is negative, above it), and
+// the width that centres the widest caption with its ink inside the box.
+struct KaijouMeasure {
+    double ascent = 0;
+    double inkTop = 0;
+    double inkBottom = 0;
+    double width = 0;
+};
+
+// The faces measured for every kind of caption; they do not depend on the size, and
+// measuring takes longer than laying out.
+struct KaijouMetrics {
+    KaijouMeasure number;  // 1–75 in the large face
+    KaijouMeasure letter;  // B, I, N, G, O in the large face
+    KaijouMeasure count;   // 1–74 in the large face
+    std::array<KaijouMeasure, 4> headings; // "１回前" … "３回前", "回数"
+    KaijouMeasure cell;    // 1–75 in the small face
+    KaijouMeasure header;  // B, I, N, G, O in the small face
+};
+
+KaijouMetrics kaijouMetrics(const KaijouFaces& faces);
+
+// Wider than tall: the number with its letter beside it, the history and the count at the
+// side, the board underneath. Taller than wide: the letter, the number, the history with the
+// count, then the board, one above the other. Every caption's widest text fits its box at
+// the font given, and no two boxes overlap.
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics);
+
+// The screen that a display for the room belongs on: one that does not hold the main window,
+// the largest if there are several; -1 with a single screen.
+int venueScreen(const QList<QRect>& screens, const QRect& mainWindow);
+
+} // namespace bingo

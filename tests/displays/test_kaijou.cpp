@@ -1,0 +1,552 @@
+#include "core/numbers.h"
+#include "displays/kaijou_layout.h"
+#include "drive.h"
+#include "platform/look.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cmath>
+
+using namespace bingo;
+using bingo::test::App;
+
+namespace {
+
+frmkaijou& openVenue(App& app)
+{
+    test::trigger(app.prog.Frmbingo, "mnukaijou");
+    return app.prog.frmkaijou;
+}
+
+void resizeTo(Form& f, QSize size)
+{
+    f.window()->resize(size);
+    QCoreApplication::processEvents();
+}
+
+QList<Label*> labels(Form& f)
+{
+    return f.window()->findChildren<Label*>();
+}
+
+QString caption(Form& f, const QString& name)
+{
+    return test::label(f, name).caption();
+}
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a label's text stands on: its own back colour, or the window's.
+QColor ground(Form& f, const Label& l)
+{
+    return l.backColor() ? toQColor(*l.backColor()) : f.window()->palette().color(QPalette::Window);
+}
+
+int distance(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The pixels of a label's caption as it paints itself: those at least half way from the
+// colour of the label's corner, which the ink never reaches when it fits, to its text colour.
+QRect paintedInk(Form& f, Label& l)
+{
+    QImage image(l.size(), QImage::Format_ARGB32);
+    image.fill(f.window()->palette().color(QPalette::Window));
+    l.render(&image);
+    const QColor corner = image.pixelColor(0, 0);
+    const int threshold = distance(corner, toQColor(l.foreColor())) / 2;
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (distance(QColor::fromRgb(line[x]), corner) > threshold)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The widest caption each label may show, written into it, and every cell lit in its
+// row's colour as a draw lights it.
+void widestCaptions(frmkaijou& k)
+{
+    for (const char* name : {"lblsuuji", "lbl1mae", "lbl2mae", "lbl3mae"})
+        test::label(k, name).setCaption("75");
+    test::label(k, "lblkigou").setCaption("O");
+    test::label(k, "lblkaisuu").setCaption("74");
+    for (int n = 1; n <= 75; ++n) {
+        k.Lbldeme(n).setCaption(QString::number(n));
+        k.Lbldeme(n).setBackColor(test::label(k, QString("Lblmoji(%1)").arg((n - 1) / 15)).foreColor());
+    }
+}
+
+void moveMouse(Form& f)
+{
+    QWidget* target = f.window()->findChild<QWidget*>("client");
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), target->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+void doubleClick(Form& f)
+{
+    QTest::mouseDClick(f.window()->findChild<QWidget*>("client"), Qt::LeftButton);
+}
+
+bool pointerHidden(Form& f)
+{
+    return f.window()->cursor().shape() == Qt::BlankCursor;
+}
+
+} // namespace
+
+class TestKaijou : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuItemFollowsTheBigNumberWindow()
+    {
+        App app;
+        auto* menu = app.prog.Frmbingo.window()->findChild<QMenu*>("mnugame");
+        QVERIFY(menu);
+        QStringList names;
+        for (QAction* a : menu->actions())
+            names << a->objectName();
+        QCOMPARE(names,
+                 (QStringList{"mnutugi", "mnudeme", "mnubig", "mnukaijou", "mnusaisyo", "mnusep(1)", "mnuowari"}));
+        QCOMPARE(menu->actions()[3]->text(), QString("会場表示"));
+        QVERIFY(!app.prog.frmkaijou.loaded());
+        frmkaijou& k = openVenue(app);
+        QVERIFY(k.visible());
+        QCOMPARE(k.window()->windowTitle(), QString("会場表示"));
+        QVERIFY(k.window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(!k.window()->isModal());
+        // With one screen it is a window beside the others.
+        QVERIFY(!k.window()->isFullScreen());
+    }
+
+    // At every size the widest caption of every box shows whole, at the font the box was
+    // given, and no two boxes overlap.
+    void layoutFitsEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440),
+                        QSize(3840, 2160), QSize(1080, 1920), QSize(640, 360), QSize(1366, 768), QSize(1000, 1000),
+                        QSize(1001, 1000), QSize(999, 1000), QSize(3440, 1440), QSize(3000, 600), QSize(640, 1600),
+                        QSize(720, 1280), QSize(1919, 1081)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void layoutFitsEverySize()
+    {
+        QFETCH(QSize, size);
+        App app;
+        frmkaijou& k = openVenue(app);
+        widestCaptions(k);
+        resizeTo(k, size);
+        QCOMPARE(k.window()->size(), size);
+        const QList<Label*> all = labels(k);
+        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 5 + 75);
+        const QRect window(QPoint(0, 0), size);
+        for (Label* l : all) {
+            QVERIFY2(window.contains(l->geometry()), qPrintable(l->objectName()));
+            const QRect ink = paintedInk(k, *l);
+            const QRectF expected = QFontMetricsF(l->font()).tightBoundingRect(l->caption());
+            const QString what = QString("%1 \"%2\" at %3 pt in %4x%5: ink %6x%7 at %8,%9, expected %10x%11")
+                                     .arg(l->objectName(), l->caption())
+                                     .arg(l->fontSize())
+                                     .arg(l->width())
+                                     .arg(l->height())
+                                     .arg(ink.width())
+                                     .arg(ink.height())
+                                     .arg(ink.x())
+                                     .arg(ink.y())
+                                     .arg(expected.width())
+                                     .arg(expected.height());
+            // Clear of every edge: nothing is cut off.
+            QVERIFY2(ink.left() >= 1 && ink.top() >= 1 && ink.right() <= l->width() - 2
+                         && ink.bottom() <= l->height() - 2,
+                     qPrintable(what));
+            // As large as the font draws it: nothing squeezed.
+            const double slack = 3 + 0.03 * expected.width();
+            QVERIFY2(std::abs(ink.width() - expected.width()) <= slack, qPrintable(what));
+            QVERIFY2(std::abs(ink.height() - expected.height()) <= 2 + 0.03 * expected.height(), qPrintable(what));
+        }
+        for (qsizetype i = 0; i < all.size(); ++i)
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                QVERIFY2(!all[i]->geometry().intersects(all[j]->geometry()),
+                         qPrintable(all[i]->objectName() + " overlaps " + all[j]->objectName()));
+        // The number reads first: larger than anything else on the display.
+        const double number = paintedInk(k, test::label(k, "lblsuuji")).height();
+        for (Label* l : all)
+            if (l->objectName() != "lblsuuji")
+                QVERIFY2(paintedInk(k, *l).height() < number, qPrintable(l->objectName()));
+    }
+
+    // The number's share of the height, in the shapes of the common projectors.
+    void numberFillsTheHeight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("share");
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 0.40;
+        QTest::newRow("1280x720") << QSize(1280, 720) << 0.40;
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << 0.40;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0.30;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 0.25;
+    }
+    void numberFillsTheHeight()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, share);
+        App app;
+        frmkaijou& k = openVenue(app);
+        widestCaptions(k);
+        resizeTo(k, size);
+        const double height = paintedInk(k, test::label(k, "lblsuuji")).height();
+        QVERIFY2(height >= share * size.height(), qPrintable(QString::number(height / size.height())));
+    }
+
+    // Every text colour against what it stands on, in every column, lit, latest and dim.
+    void coloursKeepTheirContrast_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::newRow("B") << 7;
+        QTest::newRow("I") << 22;
+        QTest::newRow("N") << 40;
+        QTest::newRow("G") << 55;
+        QTest::newRow("O") << 70;
+    }
+    void coloursKeepTheirContrast()
+    {
+        QFETCH(int, x);
+        App app;
+        frmkaijou& k = openVenue(app);
+        // One more of the same column, lit by now, and one of another, in the history.
+        const int sameColumn = x + 1;
+        const int otherColumn = x > 15 ? 1 : 75;
+        for (int n : {sameColumn, otherColumn, x})
+            app.drawNumber(n);
+        QCOMPARE(caption(k, "lblsuuji"), QString::number(x));
+        int checked = 0;
+        for (Label* l : labels(k)) {
+            if (l->caption().isEmpty())
+                continue;
+            const double ratio = contrast(toQColor(l->foreColor()), ground(k, *l));
+            const QString what = QString("%1 \"%2\": %3:1").arg(l->objectName(), l->caption()).arg(ratio);
+            QVERIFY2(ratio >= 4.5, qPrintable(what));
+            ++checked;
+        }
+        // The number, its letter, two history boxes, the count, four headings, five row
+        // headers and three cells.
+        QCOMPARE(checked, 17);
+        // The number on show, its letter and its column's cells share the column's colour.
+        const Colour column = test::label(k, QString("Lblmoji(%1)").arg((x - 1) / 15)).foreColor();
+        QCOMPARE(test::label(k, "lblsuuji").foreColor(), column);
+        QCOMPARE(test::label(k, "lblkigou").foreColor(), column);
+        QCOMPARE(*k.Lbldeme(sameColumn).backColor(), column);
+        QCOMPARE(test::label(k, "lbl2mae").foreColor(), column);
+    }
+
+    // The five columns tell apart by hue, not only by brightness.
+    void columnsDifferInHue()
+    {
+        App app;
+        frmkaijou& k = openVenue(app);
+        QList<int> hues;
+        for (int r = 0; r < 5; ++r)
+            hues << toQColor(test::label(k, QString("Lblmoji(%1)").arg(r)).foreColor()).hsvHue();
+        for (int i = 0; i < 5; ++i)
+            for (int j = i + 1; j < 5; ++j) {
+                const int d = std::abs(hues[i] - hues[j]);
+                QVERIFY2(std::min(d, 360 - d) >= 30, qPrintable(QString("rows %1 and %2").arg(i).arg(j)));
+            }
+    }
+
+    // A cell not drawn shows no number; a drawn one is lit in its column's colour, and only the
+    // latest draw is marked.
+    void boardLightsTheDrawsAndMarksTheLatest()
+    {
+        App app;
+        frmkaijou& k = openVenue(app);
+        const Colour dim = *k.Lbldeme(1).backColor();
+        for (int n = 1; n <= 75; ++n)
+            QCOMPARE(k.Lbldeme(n).caption(), QString());
+        app.drawNumber(7);
+        app.drawNumber(61);
+        QCOMPARE(k.Lbldeme(7).caption(), QString("7"));
+        QCOMPARE(k.Lbldeme(61).caption(), QString("61"));
+        const Colour latest = *k.Lbldeme(61).backColor();
+        const Colour lit = *k.Lbldeme(7).backColor();
+        QVERIFY(latest != lit && latest != dim && lit != dim);
+        app.drawNumber(20);
+        QCOMPARE(*k.Lbldeme(20).backColor(), latest);
+        QVERIFY(*k.Lbldeme(61).backColor() != latest);
+        QVERIFY(*k.Lbldeme(61).backColor() != dim);
+        int shown = 0;
+        for (int n = 1; n <= 75; ++n) {
+            shown += k.Lbldeme(n).caption().isEmpty() ? 0 : 1;
+            if (n != 7 && n != 20 && n != 61)
+                QCOMPARE(*k.Lbldeme(n).backColor(), dim);
+        }
+        QCOMPARE(shown, 3);
+        QCOMPARE(caption(k, "lbl1mae"), QString("61"));
+        QCOMPARE(caption(k, "lbl2mae"), QString("7"));
+        QCOMPARE(caption(k, "lbl3mae"), QString());
+        QCOMPARE(caption(k, "lblkaisuu"), QString("3"));
+    }
+
+    // The roulette flashes its numbers and letters as the big number window does, in the
+    // colour of the last draw; the board and the rest wait for the draw.
+    void followsTheRoulette()
+    {
+        App app;
+        frmkaijou& k = openVenue(app);
+        app.drawNumber(5);
+        const Colour blue = test::label(k, "lblsuuji").foreColor();
+        test::click(app.prog.Frmbingo, "Command1");
+        app.svc.rnd.pushPick(62, 75, 1);
+        app.svc.clock.advance(140);
+        QCOMPARE(caption(k, "lblsuuji"), QString("62"));
+        QCOMPARE(caption(k, "lblkigou"), QString("O"));
+        QCOMPARE(test::label(k, "lblsuuji").foreColor(), blue);
+        QCOMPARE(test::label(k, "lblkigou").foreColor(), blue);
+        QCOMPARE(k.Lbldeme(62).caption(), QString());
+        QCOMPARE(caption(k, "lblkaisuu"), QString("1"));
+        QCOMPARE(caption(k, "lbl1mae"), QString());
+        for (int i = 0; i < 7; ++i)
+            app.svc.rnd.push(0.99);
+        app.svc.rnd.push(0.99); // the ninth tick's show
+        app.svc.rnd.pushPick(33, 75, 1);
+        app.svc.clock.advance(6000);
+        QCOMPARE(caption(k, "lblsuuji"), QString("33"));
+        QCOMPARE(caption(k, "lblkigou"), QString("N"));
+        QVERIFY(test::label(k, "lblsuuji").foreColor() != blue);
+        QCOMPARE(caption(k, "lbl1mae"), QString("5"));
+        QCOMPARE(caption(k, "lblkaisuu"), QString("2"));
+        QCOMPARE(k.Lbldeme(33).caption(), QString("33"));
+    }
+
+    void newGameEmptiesIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "Command4";
+        QTest::newRow("menu item") << "mnusaisyo";
+        QTest::newRow("Esc in the main window") << "Esc";
+    }
+    void newGameEmptiesIt()
+    {
+        QFETCH(QString, how);
+        App app;
+        frmkaijou& k = openVenue(app);
+        const Colour dim = *k.Lbldeme(1).backColor();
+        app.drawUpTo(5);
+        Frmbingo& f = app.prog.Frmbingo;
+        if (how == "Esc")
+            test::press(f, Qt::Key_Escape);
+        else if (how.startsWith("mnu"))
+            test::trigger(f, how);
+        else
+            test::click(f, how);
+        QVERIFY(k.visible());
+        for (const char* name : {"lblsuuji", "lblkigou", "lbl1mae", "lbl2mae", "lbl3mae", "lblkaisuu"})
+            QCOMPARE(caption(k, name), QString());
+        for (int n = 1; n <= 75; ++n) {
+            QCOMPARE(k.Lbldeme(n).caption(), QString());
+            QCOMPARE(*k.Lbldeme(n).backColor(), dim);
+        }
+        // The next game lights only its own draws.
+        app.drawNumber(44);
+        QCOMPARE(caption(k, "lblkaisuu"), QString("1"));
+        int shown = 0;
+        for (int n = 1; n <= 75; ++n)
+            shown += k.Lbldeme(n).caption().isEmpty() ? 0 : 1;
+        QCOMPARE(shown, 1);
+    }
+
+    // Opened in the middle of a game, or reopened after a close, it shows the game so far.
+    void showsTheGameSoFarWhenOpened()
+    {
+        App app;
+        for (int x : {12, 48, 75, 31})
+            app.drawNumber(x);
+        frmkaijou& k = openVenue(app);
+        QCOMPARE(caption(k, "lblsuuji"), QString("31"));
+        QCOMPARE(caption(k, "lblkigou"), QString("N"));
+        QCOMPARE(caption(k, "lbl1mae"), QString("75"));
+        QCOMPARE(caption(k, "lbl2mae"), QString("48"));
+        QCOMPARE(caption(k, "lbl3mae"), QString("12"));
+        QCOMPARE(caption(k, "lblkaisuu"), QString("4"));
+        const Colour latest = *k.Lbldeme(31).backColor();
+        for (int x : {12, 48, 75}) {
+            QCOMPARE(k.Lbldeme(x).caption(), QString::number(x));
+            QVERIFY(*k.Lbldeme(x).backColor() != latest);
+        }
+        QCOMPARE(test::label(k, "lblsuuji").foreColor(), test::label(k, "Lblmoji(2)").foreColor());
+
+        test::requestClose(k);
+        QVERIFY(!k.loaded());
+        app.drawNumber(2);
+        QVERIFY(!k.loaded());
+        openVenue(app);
+        QCOMPARE(caption(k, "lblsuuji"), QString("2"));
+        QCOMPARE(caption(k, "lblkaisuu"), QString("5"));
+        QCOMPARE(k.Lbldeme(31).caption(), QString("31"));
+        QVERIFY(*k.Lbldeme(31).backColor() != *k.Lbldeme(2).backColor());
+    }
+
+    // What presentation remotes send draws exactly as the main window's Enter: the first
+    // request of a game prepares the board, and a running roulette is prolonged.
+    void drawKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown);
+        QTest::newRow("Right") << int(Qt::Key_Right);
+    }
+    void drawKeys()
+    {
+        QFETCH(int, key);
+        App app;
+        frmkaijou& k = openVenue(app);
+        Label& boardCell = app.prog.frmdeme.Lbldeme(40);
+        test::press(k, Qt::Key(key));
+        QVERIFY(app.prog.Frmbingo.Timer1.enabled());
+        QCOMPARE(boardCell.fontSize(), 16.0);
+        app.svc.clock.advance(2000);
+        test::press(k, Qt::Key(key));
+        app.svc.clock.advance(4540 + 305 - 1);
+        QCOMPARE(int(app.prog.m.kaisuu), 0);
+        app.svc.clock.advance(1);
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+        QCOMPARE(caption(k, "lblsuuji"), QString::number(app.prog.m.deme(1)));
+        QVERIFY(!k.window()->isFullScreen());
+    }
+
+    // At the end of a game the next request from here opens the exit confirmation too.
+    void drawKeyAt74OpensTheConfirmation()
+    {
+        App app;
+        app.drawUpTo(74);
+        frmkaijou& k = openVenue(app);
+        app.svc.modalAnswers.push_back([](Form& f) { test::answer(f, "Command2"); });
+        test::press(k, Qt::Key_Space);
+        QCOMPARE(app.svc.modalsOpened, QStringList{"frmowari"});
+        QCOMPARE(app.svc.ends, 1);
+        QCOMPARE(int(app.prog.m.deme(75)), 0);
+        QVERIFY(!k.loaded());
+    }
+
+    void fullScreenKeys_data()
+    {
+        QTest::addColumn<QString>("toggle");
+        QTest::newRow("F11") << "F11";
+        QTest::newRow("double click") << "double click";
+    }
+    void fullScreenKeys()
+    {
+        QFETCH(QString, toggle);
+        App app;
+        app.drawUpTo(3);
+        frmkaijou& k = openVenue(app);
+        auto flip = [&] {
+            if (toggle == "F11")
+                test::press(k, Qt::Key_F11);
+            else
+                doubleClick(k);
+        };
+        flip();
+        QVERIFY(k.window()->isFullScreen());
+        flip();
+        QVERIFY(!k.window()->isFullScreen());
+        flip();
+        QVERIFY(k.window()->isFullScreen());
+        test::press(k, Qt::Key_Escape);
+        QVERIFY(!k.window()->isFullScreen());
+        // Esc here never starts a new game, in full screen or not.
+        test::press(k, Qt::Key_Escape);
+        QVERIFY(!k.window()->isFullScreen());
+        QCOMPARE(int(app.prog.m.kaisuu), 3);
+        QCOMPARE(caption(k, "lblkaisuu"), QString("3"));
+        QVERIFY(!app.prog.Frmbingo.Timer1.enabled());
+        QVERIFY(k.visible());
+    }
+
+    // In full screen the pointer goes after two seconds without moving and comes back with
+    // the next move; in a window it stays.
+    void pointerHidesInFullScreen()
+    {
+        App app;
+        frmkaijou& k = openVenue(app);
+        app.svc.clock.advance(5000);
+        QVERIFY(!pointerHidden(k));
+        test::press(k, Qt::Key_F11);
+        app.svc.clock.advance(1999);
+        QVERIFY(!pointerHidden(k));
+        app.svc.clock.advance(1);
+        QVERIFY(pointerHidden(k));
+        moveMouse(k);
+        QVERIFY(!pointerHidden(k));
+        app.svc.clock.advance(1500);
+        moveMouse(k);
+        app.svc.clock.advance(1999);
+        QVERIFY(!pointerHidden(k));
+        app.svc.clock.advance(1);
+        QVERIFY(pointerHidden(k));
+        test::press(k, Qt::Key_Escape);
+        QVERIFY(!pointerHidden(k));
+        app.svc.clock.advance(5000);
+        QVERIFY(!pointerHidden(k));
+    }
+
+    void venueScreen_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("mainWindow");
+        QTest::addColumn<int>("chosen");
+        const QRect laptop(0, 0, 1366, 768), projector(1366, 0, 1920, 1080), tv(-3840, 0, 3840, 2160);
+        QTest::newRow("one screen") << QList<QRect>{laptop} << QRect(8, 320, 446, 245) << -1;
+        QTest::newRow("main on the first") << QList<QRect>{laptop, projector} << QRect(8, 320, 446, 245) << 1;
+        QTest::newRow("main on the second") << QList<QRect>{laptop, projector} << QRect(1500, 40, 446, 245) << 0;
+        QTest::newRow("mostly on the second") << QList<QRect>{laptop, projector} << QRect(1300, 40, 446, 245) << 0;
+        QTest::newRow("off every screen") << QList<QRect>{laptop, projector} << QRect(9000, 40, 446, 245) << 1;
+        QTest::newRow("three: the largest other")
+            << QList<QRect>{laptop, projector, tv} << QRect(8, 320, 446, 245) << 2;
+        QTest::newRow("three, main on the largest") << QList<QRect>{laptop, projector, tv} << QRect(-1000, 9, 446, 245)
+                                                    << 1;
+    }
+    void venueScreen()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, mainWindow);
+        QFETCH(int, chosen);
+        QCOMPARE(bingo::venueScreen(screens, mainWindow), chosen);
+    }
+
+    void shutdownUnloadsIt()
+    {
+        App app;
+        openVenue(app);
+        test::requestClose(app.prog.Frmbingo);
+        QCOMPARE(app.svc.ends, 1);
+        const QStringList log = app.svc.log;
+        QVERIFY(log.indexOf("unload frmkaijou") >= 0);
+        QVERIFY(log.indexOf("unload frmkaijou") < log.indexOf("end"));
+    }
+};
+
+BINGO_TEST_MAIN(TestKaijou)
+#include "test_kaijou.moc"
