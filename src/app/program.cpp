@@ -13,7 +13,8 @@ Program::Program(Services& services)
                 .frmdeme = frmdeme,
                 .frmkaad = frmkaad,
                 .frmowari = frmowari,
-                .frminsatu = frminsatu}),
+                .frminsatu = frminsatu,
+                .frmyousi = frmyousi}),
       frmcard(services, m),
       frmprint(services, m),
       frmbig(services, Frmbingo),
@@ -21,7 +22,8 @@ Program::Program(Services& services)
       frmdeme(services, m),
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint)
+      frminsatu(services, m, frmprint),
+      frmyousi(services)
 {
 }
 

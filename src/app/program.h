@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
+#include "printing/frmyousi.h"
 #include "storage/storage.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
@@ -39,6 +40,7 @@ public:
     bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
     bingo::frminsatu frminsatu;
+    bingo::frmyousi frmyousi;
 };
 
 } // namespace bingo

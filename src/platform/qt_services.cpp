@@ -127,6 +127,14 @@ QString QtServices::dataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QSettings& QtServices::settings()
+{
+    if (!settings_)
+        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QStringLiteral("marlop-bingo"), QStringLiteral("marlop-bingo"));
+    return *settings_;
+}
+
 void QtServices::notify(Notice kind, const QString& text)
 {
     QMessageBox box(kind == Notice::Problem ? QMessageBox::Warning : QMessageBox::Information,

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
 
 #include <memory>
 
@@ -25,6 +26,7 @@ public:
     Printer& printer() override { return printer_; }
     Status checkFonts() override;
     QString dataFolder() override;
+    QSettings& settings() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
 
@@ -35,6 +37,8 @@ private:
     Mt64Random random_;
     std::unique_ptr<HelpViewer> help_;
     QtPrinter printer_;
+    // Opened when first needed: most runs never ask.
+    std::unique_ptr<QSettings> settings_;
     QElapsedTimer clock_;
 };
 

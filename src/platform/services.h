@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QString>
 
+class QSettings;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,6 +56,11 @@ public:
     // The folder of the program's own records (its database): the desktop's place for an
     // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.
     virtual QString dataFolder() = 0;
+
+    // What the program keeps between its runs (the choice of printer and paper): the
+    // desktop's place for an application's settings, ~/.config/marlop-bingo/marlop-bingo.conf;
+    // a file of the test's own in tests.
+    virtual QSettings& settings() = 0;
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;

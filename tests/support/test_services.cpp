@@ -51,6 +51,19 @@ QString TestServices::dataFolder()
     return tempData_->path();
 }
 
+QSettings& TestServices::settings()
+{
+    if (!settings_) {
+        QString file = settingsFileInUse;
+        if (file.isEmpty()) {
+            tempSettings_ = std::make_unique<QTemporaryDir>();
+            file = tempSettings_->filePath(QStringLiteral("marlop-bingo.conf"));
+        }
+        settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
+    return *settings_;
+}
+
 void TestServices::leaveEventLoop()
 {
     ++ends;

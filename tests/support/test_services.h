@@ -4,6 +4,7 @@
 #include "recording_printer.h"
 #include "scripted_random.h"
 
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -28,6 +29,9 @@ public:
     std::int64_t elapsedMs() override { return clock.now(); }
     // A temporary folder of this program's own, unless a test names another.
     QString dataFolder() override;
+    // A settings file of this program's own, unless a test names another: the user's own
+    // settings are never read or written.
+    QSettings& settings() override;
     void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
 
     // Each modal window that opens takes the next answer; it must close the window (or end
@@ -40,6 +44,7 @@ public:
 
     ScriptedRandom rnd;
     QString dataFolderInUse; // empty: a temporary folder, made when first asked for
+    QString settingsFileInUse; // empty: a file in a temporary folder, made when first asked for
     ManualClock clock;
     RecordingPrinter recorder{clock};
     // The recorder, unless a test prints through another printer.
@@ -65,6 +70,8 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> tempData_;
+    std::unique_ptr<QTemporaryDir> tempSettings_;
+    std::unique_ptr<QSettings> settings_;
 };
 
 } // namespace bingo::test

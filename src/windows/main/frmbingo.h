@@ -17,6 +17,7 @@ class frmkaad;
 class frmowari;
 class frmprint;
 class frmsyo;
+class frmyousi;
 
 // The windows the main window drives: it writes their controls at each draw and new game,
 // opens them from its commands and unloads them when the program ends.
@@ -29,6 +30,7 @@ struct FrmbingoWindows {
     bingo::frmkaad& frmkaad;
     bingo::frmowari& frmowari;
     bingo::frminsatu& frminsatu;
+    bingo::frmyousi& frmyousi;
 };
 
 // Who asks for the next number: only the main window's own requests prepare the board of a
@@ -97,6 +99,7 @@ public:
     void mnupricol_Click();
     void mnuhelp_Click();
     void Command6_Click();
+    void mnuyousi_Click();
     void mnuinsatu_Click();
     void mnuprev_Click();
     void mnupreoff_Click();
