@@ -5,7 +5,6 @@
 #include "platform/services.h"
 
 #include <QElapsedTimer>
-#include <QSettings>
 
 #include <memory>
 
@@ -26,7 +25,7 @@ public:
     Printer& printer() override { return printer_; }
     Status checkFonts() override;
     QString dataFolder() override;
-    QSettings& settings() override;
+    std::unique_ptr<QSettings> openSettings() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
 
@@ -37,8 +36,6 @@ private:
     Mt64Random random_;
     std::unique_ptr<HelpViewer> help_;
     QtPrinter printer_;
-    // Opened when first needed: most runs never ask.
-    std::unique_ptr<QSettings> settings_;
     QElapsedTimer clock_;
 };
 

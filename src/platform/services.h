@@ -59,8 +59,9 @@ public:
 
     // What the program keeps between its runs (the choice of printer and paper): the
     // desktop's place for an application's settings, ~/.config/marlop-bingo/marlop-bingo.conf;
-    // a file of the test's own in tests.
-    virtual QSettings& settings() = 0;
+    // a file of the test's own in tests. Each use opens them afresh, since a settings object
+    // keeps the first error it met and would report it for every later write.
+    virtual std::unique_ptr<QSettings> openSettings() = 0;
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;

@@ -137,7 +137,7 @@ void frminsatu::Form_Load()
 
 void frminsatu::showPaperChoice()
 {
-    const std::optional<PaperChoice> choice = readPaperChoice(svc.settings());
+    const std::optional<PaperChoice> choice = readPaperChoice(*svc.openSettings());
     if (!choice)
         return;
     FrminsatuControls& c = ctl();
@@ -211,7 +211,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     // Sheets of empty boxes would take their serials and look printed.
     if (const Status fonts = svc.checkFonts(); !fonts.ok())
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + fonts.reason};
-    const std::optional<PaperChoice> paper = readPaperChoice(svc.settings());
+    const std::optional<PaperChoice> paper = readPaperChoice(*svc.openSettings());
     Result<std::unique_ptr<PrintJob>> begun = paper ? svc.printer().begin(*paper) : svc.printer().begin();
     if (!begun.ok())
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + begun.status.reason};

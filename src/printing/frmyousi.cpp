@@ -1,5 +1,6 @@
 #include "printing/frmyousi.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalBlocker>
 
@@ -18,11 +19,11 @@ const LabelSpec kLabel1{.name = "Label1", .caption = "プリンター", .left = 
 const ComboSpec kCombo1{.name = "Combo1", .left = 1260, .top = 180, .width = 3330, .height = 420};
 const LabelSpec kLabel2{.name = "Label2", .caption = "用紙", .left = 210, .top = 810, .width = 1050, .height = 300};
 const ComboSpec kCombo2{.name = "Combo2", .left = 1260, .top = 720, .width = 3330, .height = 420};
-const FrameSpec kFrame1{.name = "Frame1", .caption = "1 ページのカード", .left = 210, .top = 1320, .width = 2415,
+const FrameSpec kFrame1{.name = "Frame1", .caption = "1 ページのカード枚数", .left = 210, .top = 1320, .width = 2415,
                         .height = 1380};
-const CheckSpec kOption1{.name = "Option1", .caption = "1 枚", .left = 210, .top = 330, .width = 1950, .height = 300};
-const CheckSpec kOption2{.name = "Option2", .caption = "2 枚", .left = 210, .top = 660, .width = 1950, .height = 300};
-const CheckSpec kOption3{.name = "Option3", .caption = "4 枚", .left = 210, .top = 990, .width = 1950, .height = 300};
+const CheckSpec kOption1{.name = "Option1", .caption = "1 枚", .left = 210, .top = 330, .width = 900, .height = 300};
+const CheckSpec kOption2{.name = "Option2", .caption = "2 枚", .left = 210, .top = 660, .width = 900, .height = 300};
+const CheckSpec kOption3{.name = "Option3", .caption = "4 枚", .left = 210, .top = 990, .width = 900, .height = 300};
 const CheckSpec kCheck1{.name = "Check1", .caption = "インク節約（背景の色を印刷しない）", .left = 210, .top = 2850,
                         .width = 4380, .height = 330};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 2940, .top = 1425, .width = 1650, .height = 495};
@@ -72,7 +73,7 @@ void frmyousi::build(FrmyousiControls& c, QWidget* client)
 
 void frmyousi::Form_Load()
 {
-    const std::optional<PaperChoice> kept = readPaperChoice(svc.settings());
+    const std::optional<PaperChoice> kept = readPaperChoice(*svc.openSettings());
     FrmyousiControls& c = ctl();
     {
         // The papers are listed once the printer is selected.
@@ -133,16 +134,26 @@ void frmyousi::Command1_Click()
     choice.paper = sizes_[std::size_t(paper)];
     choice.perPage = c.Option3->isChecked() ? 4 : c.Option2->isChecked() ? 2 : 1;
     choice.inkSaving = c.Check1->isChecked();
-    QSettings& settings = svc.settings();
-    writePaperChoice(settings, choice);
-    settings.sync();
-    const bool kept = settings.status() == QSettings::NoError;
+    std::unique_ptr<QSettings> settings = svc.openSettings();
+    // A file that cannot be read holds no choice, and its error would stay with the settings
+    // and hide how the write went.
+    if (settings->status() == QSettings::FormatError) {
+        const QString file = settings->fileName();
+        settings.reset();
+        QFile::remove(file);
+        settings = svc.openSettings();
+    }
+    writePaperChoice(*settings, choice);
+    settings->sync();
+    // A choice that is not kept is not the choice: the print run goes by what is kept. The
+    // dialog stays for another try or "キャンセル".
+    if (settings->status() != QSettings::NoError) {
+        svc.notify(Notice::Problem, QStringLiteral("用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
+                                                   "設定は前のままです。")
+                                        .arg(settings->fileName()));
+        return;
+    }
     Unload();
-    if (!kept)
-        svc.notify(Notice::Problem,
-                   QStringLiteral("用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
-                                  "この設定は、プログラムを終えるまで使われます。")
-                       .arg(settings.fileName()));
 }
 
 void frmyousi::Command2_Click()

@@ -23,7 +23,8 @@ struct FrmyousiControls {
 
 // Paper and printer: which printer (or a PDF file) the print run goes to, on which paper,
 // how many cards a page, and whether the sheet's background colours are left off to save
-// ink. "OK" keeps the choice for this and every later run of the program.
+// ink. "OK" keeps the choice for this and every later run of the program, or says why it
+// could not.
 class frmyousi : public FormOf<FrmyousiControls> {
 public:
     // It asks the printer what there is to choose and keeps the choice in the settings.

@@ -51,17 +51,13 @@ QString TestServices::dataFolder()
     return tempData_->path();
 }
 
-QSettings& TestServices::settings()
+std::unique_ptr<QSettings> TestServices::openSettings()
 {
-    if (!settings_) {
-        QString file = settingsFileInUse;
-        if (file.isEmpty()) {
-            tempSettings_ = std::make_unique<QTemporaryDir>();
-            file = tempSettings_->filePath(QStringLiteral("marlop-bingo.conf"));
-        }
-        settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    if (settingsFileInUse.isEmpty()) {
+        tempSettings_ = std::make_unique<QTemporaryDir>();
+        settingsFileInUse = tempSettings_->filePath(QStringLiteral("marlop-bingo.conf"));
     }
-    return *settings_;
+    return std::make_unique<QSettings>(settingsFileInUse, QSettings::IniFormat);
 }
 
 void TestServices::leaveEventLoop()

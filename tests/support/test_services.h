@@ -31,7 +31,7 @@ public:
     QString dataFolder() override;
     // A settings file of this program's own, unless a test names another: the user's own
     // settings are never read or written.
-    QSettings& settings() override;
+    std::unique_ptr<QSettings> openSettings() override;
     void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
 
     // Each modal window that opens takes the next answer; it must close the window (or end
@@ -44,7 +44,7 @@ public:
 
     ScriptedRandom rnd;
     QString dataFolderInUse; // empty: a temporary folder, made when first asked for
-    QString settingsFileInUse; // empty: a file in a temporary folder, made when first asked for
+    QString settingsFileInUse; // empty: a file in a temporary folder, named when first asked for
     ManualClock clock;
     RecordingPrinter recorder{clock};
     // The recorder, unless a test prints through another printer.
@@ -71,7 +71,6 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> tempData_;
     std::unique_ptr<QTemporaryDir> tempSettings_;
-    std::unique_ptr<QSettings> settings_;
 };
 
 } // namespace bingo::test
