@@ -6,23 +6,47 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace bingo {
 
 namespace {
 
 // The sizes an office in Japan prints cards on, in the order the dialog offers them.
-constexpr std::array<const char*, 7> kCommonSizes = {
-    "iso_a4_210x297mm", "jis_b5_182x257mm", "iso_a5_148x210mm", "iso_a3_297x420mm",
-    "jis_b4_257x364mm", "na_letter_8.5x11in", "na_legal_8.5x14in",
+struct CommonSize {
+    const char* name;
+    const char* label;
 };
+constexpr std::array<CommonSize, 8> kCommonSizes = {{
+    {"iso_a4_210x297mm", "A4"},
+    {"jis_b5_182x257mm", "B5"},
+    {"iso_a5_148x210mm", "A5"},
+    {"iso_a3_297x420mm", "A3"},
+    {"jis_b4_257x364mm", "B4"},
+    {"na_letter_8.5x11in", "Letter"},
+    {"na_legal_8.5x14in", "Legal"},
+    {"jpn_hagaki_100x148mm", "はがき"},
+}};
 
-// A PWG self-describing name: class, size name, and the size itself in mm or in.
+// A PWG self-describing name: class, size name, the size itself in mm or in, and what a
+// spooler may add (such as "_borderless").
 const QRegularExpression& pwgName()
 {
-    static const QRegularExpression re(
-        QStringLiteral("^([a-z0-9]+)_([a-z0-9.-]+)_([0-9]+(?:\\.[0-9]+)?)x([0-9]+(?:\\.[0-9]+)?)(mm|in)$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^([a-z0-9]+)_([a-z0-9.-]+)_([0-9]+(?:\\.[0-9]+)?)x([0-9]+(?:\\.[0-9]+)?)(mm|in)(?:_[a-z0-9_-]+)?$"));
     return re;
+}
+
+// The common size that a size is, within what rounding to points or hundredths of a
+// millimetre leaves; -1 when none.
+int commonSize(const QSizeF& mm)
+{
+    for (std::size_t i = 0; i < kCommonSizes.size(); ++i) {
+        const QSizeF common = paperSizeOf(QString::fromLatin1(kCommonSizes[i].name));
+        if (std::abs(mm.width() - common.width()) <= 1 && std::abs(mm.height() - common.height()) <= 1)
+            return int(i);
+    }
+    return -1;
 }
 
 // Sizes that no printer makes, or a settings file edited by hand.
@@ -44,61 +68,59 @@ QSizeF paperSizeOf(const QString& name)
     return {m.captured(3).toDouble() * unit, m.captured(4).toDouble() * unit};
 }
 
-QString paperLabel(const QString& name)
+QString paperLabel(const PaperSize& paper)
 {
-    const QRegularExpressionMatch m = pwgName().match(name);
-    if (!m.hasMatch())
-        return name;
-    const QString family = m.captured(1);
-    const QString size = m.captured(2);
+    if (const int common = commonSize(paper.mm); common >= 0)
+        return QString::fromUtf8(kCommonSizes[std::size_t(common)].label);
+    const QRegularExpressionMatch m = pwgName().match(paper.name);
     static const QRegularExpression series(QStringLiteral("^([abc])([0-9]+)$"));
-    if (const QRegularExpressionMatch s = series.match(size); s.hasMatch()) {
+    if (const QRegularExpressionMatch s = series.match(m.captured(2)); m.hasMatch() && s.hasMatch()) {
         const QString plain = s.captured(1).toUpper() + s.captured(2);
         // In Japan a B size is the JIS one; the ISO B sizes are named as such.
-        if (family == QLatin1String("jis") || (family == QLatin1String("iso") && s.captured(1) != QLatin1String("b")))
+        if (m.captured(1) == QLatin1String("jis") || (m.captured(1) == QLatin1String("iso") && s.captured(1) != QLatin1String("b")))
             return plain;
-        if (family == QLatin1String("iso"))
+        if (m.captured(1) == QLatin1String("iso"))
             return QStringLiteral("ISO ") + plain;
     }
-    if (name == QLatin1String("na_letter_8.5x11in"))
-        return QStringLiteral("Letter");
-    if (name == QLatin1String("na_legal_8.5x14in"))
-        return QStringLiteral("Legal");
-    if (name == QLatin1String("jpn_hagaki_100x148mm"))
-        return QStringLiteral("はがき");
-    return QStringLiteral("%1 (%2x%3%4)").arg(size, m.captured(3), m.captured(4), m.captured(5));
+    return QStringLiteral("%1 × %2 mm").arg(std::lround(paper.mm.width())).arg(std::lround(paper.mm.height()));
 }
 
 std::vector<PaperSize> pdfPaperSizes()
 {
     std::vector<PaperSize> sizes;
-    for (const char* name : kCommonSizes) {
-        const QString n = QString::fromLatin1(name);
-        sizes.push_back({n, paperSizeOf(n), {}});
+    for (const CommonSize& common : kCommonSizes) {
+        const QString name = QString::fromLatin1(common.name);
+        sizes.push_back({name, paperSizeOf(name), {}});
     }
     return sizes;
 }
 
 std::vector<PaperSize> listedPapers(std::vector<PaperSize> sizes)
 {
-    std::vector<PaperSize> listed;
-    auto take = [&](const QString& name) {
-        auto at = std::find_if(sizes.begin(), sizes.end(), [&](const PaperSize& s) { return s.name == name; });
-        if (at == sizes.end())
-            return;
-        listed.push_back(*at);
-        std::erase_if(sizes, [&](const PaperSize& s) { return s.name == name; });
-    };
-    for (const char* name : kCommonSizes)
-        take(QString::fromLatin1(name));
-    while (!sizes.empty())
-        take(sizes.front().name);
-    return listed;
+    // The printer's order, each size once; where it comes twice, the one with margins.
+    std::vector<PaperSize> once;
+    for (const PaperSize& s : sizes) {
+        const QString label = paperLabel(s);
+        auto seen = std::find_if(once.begin(), once.end(), [&](const PaperSize& o) { return paperLabel(o) == label; });
+        if (seen == once.end())
+            once.push_back(s);
+        else if (seen->marginsMm.isNull() && !s.marginsMm.isNull())
+            *seen = s;
+    }
+    // Then the common sizes first, in their order.
+    std::stable_sort(once.begin(), once.end(), [](const PaperSize& a, const PaperSize& b) {
+        const auto rank = [](const PaperSize& s) {
+            const int common = commonSize(s.mm);
+            return common < 0 ? int(kCommonSizes.size()) : common;
+        };
+        return rank(a) < rank(b);
+    });
+    return once;
 }
 
 QString describe(const PaperChoice& choice)
 {
-    QStringList parts{paperLabel(choice.paper.name), QStringLiteral("%1 枚／ページ").arg(choice.perPage),
+    QStringList parts{paperLabel(choice.paper), QStringLiteral("%1 枚／ページ").arg(choice.perPage),
                       choice.printer.isEmpty() ? QStringLiteral("PDF") : choice.printer};
     if (choice.inkSaving)
         parts << QStringLiteral("インク節約");

@@ -29,9 +29,10 @@ struct PaperChoice {
     bool inkSaving = false;
 };
 
-// The name of a size as a Japanese office says it: "A4", "B5" (the JIS one), "ISO B5",
-// "Letter"; a size it has no short name for keeps the queue's name.
-QString paperLabel(const QString& name);
+// The name of a size as a Japanese office says it: "A4", "B5" (the JIS one), "はがき",
+// "ISO B5", whatever a queue calls it and however its measures are rounded; a size without
+// such a name is told by its measures.
+QString paperLabel(const PaperSize& paper);
 
 // The size that a PWG media name spells out, or an empty size.
 QSizeF paperSizeOf(const QString& name);
@@ -40,7 +41,8 @@ QSizeF paperSizeOf(const QString& name);
 std::vector<PaperSize> pdfPaperSizes();
 
 // The sizes in the order the dialog lists them: A4 first, then the other sizes common in
-// Japan, then the rest as the printer gave them. Each name once.
+// Japan, then the rest as the printer gave them. A size the printer offers twice (with and
+// without margins) is listed once, with its margins.
 std::vector<PaperSize> listedPapers(std::vector<PaperSize> sizes);
 
 // One line for the operator: "A4・4 枚／ページ・PDF".

@@ -239,17 +239,20 @@ Result<std::unique_ptr<PrintJob>> QtPrinter::begin(const PaperChoice& choice)
     const QString& queue = choice.printer;
     if (const QString why = cups::unusable(queue, cups::queueState(queue), cups::Named::ByChoice); !why.isEmpty())
         return {.status = Status::failed(why)};
-    // The queue's own edges for the paper; a queue that tells no sizes gets the least margin.
-    if (const std::vector<PaperSize> offered = cups::papers(queue); !offered.empty()) {
-        const auto size = std::find_if(offered.begin(), offered.end(),
-                                       [&](const PaperSize& s) { return s.name == choice.paper.name; });
+    // The queue's own name and edges for the paper, as it names them now; a queue that tells
+    // no sizes gets the name chosen and the least margin.
+    setup.media = choice.paper.name;
+    if (const std::vector<PaperSize> offered = listedPapers(cups::papers(queue)); !offered.empty()) {
+        const QString label = paperLabel(choice.paper);
+        const auto size =
+            std::find_if(offered.begin(), offered.end(), [&](const PaperSize& s) { return paperLabel(s) == label; });
         if (size == offered.end())
             return {.status = Status::failed(
                         QStringLiteral("プリンター「%1」は用紙「%2」に印刷できません。「用紙とプリンター」で用紙を選び直してください。")
-                            .arg(queue, paperLabel(choice.paper.name)))};
-        setup.paper->marginsMm = size->marginsMm;
+                            .arg(queue, label))};
+        setup.paper = *size;
+        setup.media = size->name;
     }
-    setup.media = choice.paper.name;
     return started(std::make_unique<PdfJob>(queue, std::move(setup)));
 }
 
@@ -269,7 +272,7 @@ PaperOffer QtPrinter::papers(const QString& queue)
     int usual = 0;
     if (const std::optional<PaperSize> own = cups::defaultPaper(queue))
         for (std::size_t i = 0; i < sizes.size(); ++i)
-            if (sizes[i].name == own->name)
+            if (paperLabel(sizes[i]) == paperLabel(*own))
                 usual = int(i);
     return {.sizes = std::move(sizes), .usual = usual};
 }

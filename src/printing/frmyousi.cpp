@@ -96,7 +96,7 @@ void frmyousi::Form_Load()
         }
         c.Combo1->setCurrentIndex(selected);
     }
-    listPapers(kept ? kept->paper.name : QString());
+    listPapers(kept ? paperLabel(kept->paper) : QString());
     const int perPage = kept ? kept->perPage : 1;
     (perPage == 4 ? c.Option3 : perPage == 2 ? c.Option2 : c.Option1)->setChecked(true);
     c.Check1->setChecked(kept && kept->inkSaving);
@@ -105,7 +105,7 @@ void frmyousi::Form_Load()
 void frmyousi::Combo1_Click()
 {
     const int at = ctl().Combo2->currentIndex();
-    listPapers(at >= 0 && std::size_t(at) < sizes_.size() ? sizes_[std::size_t(at)].name : QString());
+    listPapers(at >= 0 && std::size_t(at) < sizes_.size() ? paperLabel(sizes_[std::size_t(at)]) : QString());
 }
 
 void frmyousi::listPapers(const QString& preferred)
@@ -116,8 +116,9 @@ void frmyousi::listPapers(const QString& preferred)
     c.Combo2->clear();
     int selected = offer.usual;
     for (std::size_t i = 0; i < sizes_.size(); ++i) {
-        c.Combo2->addItem(paperLabel(sizes_[i].name));
-        if (sizes_[i].name == preferred)
+        const QString label = paperLabel(sizes_[i]);
+        c.Combo2->addItem(label);
+        if (label == preferred)
             selected = int(i);
     }
     c.Combo2->setCurrentIndex(selected);

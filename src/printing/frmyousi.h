@@ -42,8 +42,8 @@ protected:
     void closeBoxPressed() override { Command2_Click(); }
 
 private:
-    // Lists the sizes of Combo1's printer in Combo2, with the one named selected where the
-    // printer has it, else the printer's usual one.
+    // Lists the sizes of Combo1's printer in Combo2, with the size of that label selected
+    // where the printer has it, else the printer's usual one.
     void listPapers(const QString& preferred);
 
     // The sizes behind Combo2's items, in its order.

@@ -128,7 +128,7 @@ private Q_SLOTS:
             c.Combo1->setCurrentIndex(1);
             QCOMPARE(c.Combo2->currentText(), QString("A3"));
             c.Combo1->setCurrentIndex(2);
-            QCOMPARE(items(c.Combo2), QStringList({"A4", "B5", "A5", "A3", "B4", "Letter", "Legal"}));
+            QCOMPARE(items(c.Combo2), QStringList({"A4", "B5", "A5", "A3", "B4", "Letter", "Legal", "はがき"}));
             QCOMPARE(c.Combo2->currentText(), QString("A3"));
             test::click(d, "Command2");
             answered = true;

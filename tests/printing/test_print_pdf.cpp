@@ -277,7 +277,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("pages");
         for (const char* paper : {"iso_a4_210x297mm", "jis_b5_182x257mm"}) {
-            const QString label = paperLabel(paper);
+            const QString label = paperLabel({paper, paperSizeOf(paper), {}});
             QTest::addRow("%s, 1 a page", qPrintable(label)) << paper << 1 << 2 << 2;
             QTest::addRow("%s, 2 a page", qPrintable(label)) << paper << 2 << 3 << 2;
             QTest::addRow("%s, 4 a page", qPrintable(label)) << paper << 4 << 7 << 2;
