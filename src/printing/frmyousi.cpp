@@ -52,10 +52,8 @@ void frmyousi::build(FrmyousiControls& c, QWidget* client)
     // Made in tab order: the printer, its paper, the cards a page, ink saving, the buttons.
     c.Label1 = new Label(client, kLabel1);
     c.Combo1 = new ComboBox(client, kCombo1, font);
-    c.Combo1->setAccessibleName(c.Label1->caption());
     c.Label2 = new Label(client, kLabel2);
     c.Combo2 = new ComboBox(client, kCombo2, font);
-    c.Combo2->setAccessibleName(c.Label2->caption());
     c.Frame1 = new Frame(client, kFrame1, font);
     c.Option1 = new OptionButton(c.Frame1, kOption1, font);
     c.Option2 = new OptionButton(c.Frame1, kOption2, font);
