@@ -90,6 +90,56 @@ class TestPaper : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A size is named as an office in Japan names it, whatever the queue calls it and
+    // however it rounds the measures.
+    void sizesByTheirNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSizeF>("mm");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("A4") << kA4 << QSizeF(210, 297) << "A4";
+        QTest::newRow("A4 without margins") << "iso_a4_210x297mm_borderless" << QSizeF(210, 297) << "A4";
+        QTest::newRow("JIS B5") << kB5 << QSizeF(182, 257) << "B5";
+        QTest::newRow("B5 rounded to points") << "custom_182.74x256.47mm_182.74x256.47mm" << QSizeF(182.74, 256.47) << "B5";
+        QTest::newRow("ISO B5") << "iso_b5_176x250mm" << QSizeF(176, 250) << "ISO B5";
+        QTest::newRow("postcard") << "jpn_hagaki_100x148mm" << QSizeF(100, 148) << "はがき";
+        QTest::newRow("Letter") << kLetter << QSizeF(215.9, 279.4) << "Letter";
+        QTest::newRow("A0") << "iso_a0_841x1189mm" << QSizeF(841, 1189) << "A0";
+        QTest::newRow("C5 envelope") << "iso_c5_162x229mm" << QSizeF(162, 229) << "C5";
+        QTest::newRow("a size without a short name") << "na_executive_7.25x10.5in" << QSizeF(184.15, 266.7)
+                                                     << "184 × 267 mm";
+        QTest::newRow("a name that is no PWG name") << "Postcard.Fullbleed" << QSizeF(100, 100) << "100 × 100 mm";
+    }
+    void sizesByTheirNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSizeF, mm);
+        QFETCH(QString, label);
+        QCOMPARE(paperLabel({name, mm, {}}), label);
+    }
+
+    // The dialog lists A4 first, then the other common sizes in their order, then the rest
+    // as the printer gave them, each size once: where a queue offers it with and without
+    // margins, with them.
+    void sizesInTheDialogsOrder()
+    {
+        const QMarginsF edge(3, 3, 3, 3);
+        const std::vector<PaperSize> listed = listedPapers({
+            {"na_executive_7.25x10.5in", paperSizeOf("na_executive_7.25x10.5in"), edge},
+            {"iso_a3_297x420mm_borderless", QSizeF(297, 420), {}},
+            {"iso_a4_210x297mm_borderless", QSizeF(210, 297), {}},
+            {"iso_c5_162x229mm", QSizeF(162, 229), edge},
+            {kA4, QSizeF(210, 297), edge},
+            {"custom_182.74x256.47mm_182.74x256.47mm", QSizeF(182.74, 256.47), edge},
+            {"iso_a3_297x420mm", QSizeF(297, 420), edge},
+        });
+        QStringList names;
+        for (const PaperSize& s : listed)
+            names << s.name;
+        QCOMPARE(names, QStringList({kA4, "custom_182.74x256.47mm_182.74x256.47mm", "iso_a3_297x420mm",
+                                     "na_executive_7.25x10.5in", "iso_c5_162x229mm"}));
+    }
+
     void menuItemComesBeforeCardPrinting()
     {
         App app;

@@ -326,6 +326,11 @@ private Q_SLOTS:
                     if (!marlop)
                         marlop = w.box.size();
                     QVERIFY(std::abs(w.box.width() - marlop->width()) < 0.1 && std::abs(w.box.height() - marlop->height()) < 0.1);
+                    // The sheet's top left corner: at the top left of an upright card, at the
+                    // top right of a card turned a quarter clockwise, which reads in order
+                    // once the page is turned back.
+                    const QPointF centre = w.box.center() - share->center();
+                    QVERIFY2(centre.y() < 0 && (perPage == 2 ? centre.x() > 0 : centre.x() < 0), qPrintable(w.text));
                 }
             }
             for (int i = 0; i < perPage; ++i) {
