@@ -1,8 +1,10 @@
 // 999 sheets to PDF through the print run, against the floor: the same finished sheet put on
 // 999 pages of a PDF by the printer alone, without the run's numbering, free cells, serials
-// and progress. Prints milliseconds and bytes per page and the ratio of the two.
+// and progress. Prints milliseconds and bytes per page and the ratio of the two. Then 999
+// cards four a page, each card's time against a card's time one a page, and a page's size.
 
 #include "app/program.h"
+#include "core/paper.h"
 #include "report.h"
 #include "platform/look.h"
 #include "platform/qt_printer.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -23,11 +26,19 @@ namespace {
 
 constexpr int kSheets = 999;
 
-// The real services, except that what the operator would be told is kept instead of shown.
+// The real services, except that what the operator would be told is kept instead of shown,
+// and the settings are a file of the benchmark's own.
 class BenchServices : public bingo::QtServices {
 public:
     void notify(bingo::Notice, const QString& text) override { told = text; }
+    std::unique_ptr<QSettings> openSettings() override
+    {
+        return std::make_unique<QSettings>(folder_.filePath(QStringLiteral("marlop-bingo.conf")), QSettings::IniFormat);
+    }
     QString told;
+
+private:
+    QTemporaryDir folder_;
 };
 
 // Milliseconds and bytes per page of each round.
@@ -63,20 +74,46 @@ Figures floorRun(bingo::Program& prog)
     return figures;
 }
 
+// One run of 999 cards: milliseconds a card and bytes a page, into figures.
+void printOnce(bingo::Program& prog, BenchServices& svc, int perPage, Figures& figures)
+{
+    prog.frminsatu.ctl().Text1->setText(QString::number(kSheets));
+    QElapsedTimer t;
+    t.start();
+    prog.frminsatu.Command1_Click();
+    figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
+    const QString file = svc.told.section(QLatin1Char('\n'), -1);
+    figures.bytes.push_back(double(QFileInfo(file).size()) / ((kSheets + perPage - 1) / perPage));
+    QFile::remove(file);
+}
+
 Figures printRun(bingo::Program& prog, BenchServices& svc)
 {
     Figures figures;
-    for (int round = 0; round < rounds(); ++round) {
-        prog.frminsatu.ctl().Text1->setText(QString::number(kSheets));
-        QElapsedTimer t;
-        t.start();
-        prog.frminsatu.Command1_Click();
-        figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
-        const QString file = svc.told.section(QLatin1Char('\n'), -1);
-        figures.bytes.push_back(double(QFileInfo(file).size()) / kSheets);
-        QFile::remove(file);
-    }
+    for (int round = 0; round < rounds(); ++round)
+        printOnce(prog, svc, 1, figures);
     return figures;
+}
+
+// Four a page on A4 into a PDF file, or nothing chosen.
+void choose(BenchServices& svc, int perPage)
+{
+    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    if (perPage == 1) {
+        settings->remove(QStringLiteral("paper"));
+        return;
+    }
+    const QString a4 = QStringLiteral("iso_a4_210x297mm");
+    bingo::writePaperChoice(*settings,
+                            {.printer = {}, .paper = {a4, bingo::paperSizeOf(a4), {}}, .perPage = perPage, .inkSaving = false});
+}
+
+std::vector<double> kilobytes(const std::vector<double>& bytes)
+{
+    std::vector<double> kb;
+    for (double b : bytes)
+        kb.push_back(b / 1024);
+    return kb;
 }
 
 } // namespace
@@ -106,18 +143,8 @@ int main(int argc, char* argv[])
     const Figures run = printRun(prog, svc);
     const bench::Summary runMs = bench::summarise(run.ms);
     const bench::Summary floorMs = bench::summarise(floor.ms);
-    const bench::Summary runKb = bench::summarise([&] {
-        std::vector<double> kb;
-        for (double b : run.bytes)
-            kb.push_back(b / 1024);
-        return kb;
-    }());
-    const bench::Summary floorKb = bench::summarise([&] {
-        std::vector<double> kb;
-        for (double b : floor.bytes)
-            kb.push_back(b / 1024);
-        return kb;
-    }());
+    const bench::Summary runKb = bench::summarise(kilobytes(run.bytes));
+    const bench::Summary floorKb = bench::summarise(kilobytes(floor.bytes));
     const double timeRatio = runMs.median / floorMs.median;
     const double sizeRatio = runKb.median / floorKb.median;
     bench::row("print run, time a page (999 sheets to PDF)", bench::medianRange(runMs, "%.3f", "ms"),
@@ -126,5 +153,26 @@ int main(int argc, char* argv[])
     bench::row("print run, size a page", bench::medianRange(runKb, "%.2f", "KB"),
                bench::medianRange(floorKb, "%.2f", "KB"), bench::format("%.2f×", sizeRatio), "≤ 4 KB",
                bench::yesNo(runKb.median <= 4));
+
+    // Four a page against one a page, in turns, so that both meet the machine alike.
+    Figures one;
+    Figures four;
+    for (int round = 0; round < rounds(); ++round) {
+        choose(svc, 1);
+        printOnce(prog, svc, 1, one);
+        choose(svc, 4);
+        printOnce(prog, svc, 4, four);
+    }
+    const bench::Summary oneMs = bench::summarise(one.ms);
+    const bench::Summary fourMs = bench::summarise(four.ms);
+    const bench::Summary oneKb = bench::summarise(kilobytes(one.bytes));
+    const bench::Summary fourKb = bench::summarise(kilobytes(four.bytes));
+    const double fourRatio = fourMs.median / oneMs.median;
+    bench::row("print run 4 a page, time a card (999 cards to PDF)", bench::medianRange(fourMs, "%.3f", "ms"),
+               bench::medianRange(oneMs, "%.3f", "ms") + " one a page", bench::format("%.2f×", fourRatio), "≤ 1.2×",
+               bench::yesNo(fourRatio <= 1.2));
+    bench::row("print run 4 a page, size a page", bench::medianRange(fourKb, "%.2f", "KB"),
+               bench::medianRange(oneKb, "%.2f", "KB") + " one a page", bench::format("%.2f×", fourKb.median / oneKb.median),
+               "≤ 8 KB", bench::yesNo(fourKb.median <= 8));
     return 0;
 }

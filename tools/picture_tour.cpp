@@ -90,8 +90,16 @@ int main(int argc, char* argv[])
         save(p.frmkaijou.window(), out, "venue");
     });
     then(100, [&] {
-        // The dialog is modal: its answer comes from within its wait, and the tour goes on
-        // once the print run has closed it.
+        // The dialogs are modal: their answers come from within their waits, and the tour
+        // goes on once they have closed.
+        QTimer::singleShot(300, [&] {
+            p.frmyousi.ctl().Option3->click();
+            save(p.frmyousi.window(), out, "paper");
+            click(p.frmyousi, "Command1");
+        });
+        menu(p, "mnuyousi");
+    });
+    then(100, [&] {
         QTimer::singleShot(300, [&] {
             p.frminsatu.ctl().Text1->setText(QStringLiteral("2"));
             p.frminsatu.ctl().Option3->click();

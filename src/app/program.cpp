@@ -14,7 +14,8 @@ Program::Program(Services& services)
                 .frmkaad = frmkaad,
                 .frmowari = frmowari,
                 .frminsatu = frminsatu,
-                .frmkaijou = frmkaijou}),
+                .frmkaijou = frmkaijou,
+                .frmyousi = frmyousi}),
       frmcard(services, m),
       frmprint(services, m),
       frmbig(services, Frmbingo),
@@ -23,7 +24,8 @@ Program::Program(Services& services)
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
       frminsatu(services, m, frmprint),
-      frmkaijou(services, m, Frmbingo)
+      frmkaijou(services, m, Frmbingo),
+      frmyousi(services)
 {
     Frmbingo.follow(frmkaijou);
 }

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
+#include "printing/frmyousi.h"
 #include "storage/storage.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
@@ -41,6 +42,7 @@ public:
     bingo::frmowari frmowari;
     bingo::frminsatu frminsatu;
     bingo::frmkaijou frmkaijou;
+    bingo::frmyousi frmyousi;
 };
 
 } // namespace bingo

@@ -35,7 +35,24 @@ void setColourRole(QWidget* w, QPalette::ColorRole role, Colour c)
     w->setPalette(pal);
 }
 
+int inkSaving = 0;
+
 } // namespace
+
+InkSaving::InkSaving()
+{
+    ++inkSaving;
+}
+
+InkSaving::~InkSaving()
+{
+    --inkSaving;
+}
+
+bool InkSaving::active()
+{
+    return inkSaving > 0;
+}
 
 Label::Label(QWidget* parent, const LabelSpec& design)
     : QWidget(parent),
@@ -120,7 +137,7 @@ void Label::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     QRect inside = rect();
-    if (back_)
+    if (back_ && !InkSaving::active())
         p.fillRect(inside, toQColor(*back_));
     if (border_) {
         // A one-pixel line just inside the edge, also at fractional scale factors.
@@ -223,6 +240,16 @@ void TextBox::fitFixedText()
         return;
     f.setStretch(std::max(50, int(std::floor(100.0 * room / needed))));
     setFont(f);
+}
+
+ComboBox::ComboBox(QWidget* parent, const ComboSpec& design, const QFont& windowFont) : QComboBox(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    QFont f = designFont(design.font, windowFont);
+    // The items are names from outside, such as a printer's, in any script.
+    f.setStyleStrategy(QFont::PreferDefault);
+    setFont(f);
+    place(this, design.left, design.top, design.width, design.height);
 }
 
 CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont)

@@ -8,6 +8,7 @@
 #include "platform/design.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,18 @@
 #include <QWidget>
 
 namespace bingo {
+
+// While one exists, the controls paint no backgrounds, only their text, borders and lines:
+// how a page is printed to save ink. A window's own background is its printer's to leave out.
+class InkSaving {
+public:
+    InkSaving();
+    ~InkSaving();
+    InkSaving(const InkSaving&) = delete;
+    InkSaving& operator=(const InkSaving&) = delete;
+
+    static bool active();
+};
 
 // A caption on the window, always plain text. Its text starts at the top, aligned left,
 // centred or right, and wraps onto further lines where it does not fit.
@@ -78,6 +91,14 @@ public:
 
 private:
     void fitFixedText();
+};
+
+// A drop-down list to choose one of its items from; the window fills it.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    ComboBox(QWidget* parent, const ComboSpec& design, const QFont& windowFont);
 };
 
 class CheckBox : public QCheckBox {

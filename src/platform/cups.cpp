@@ -16,6 +16,7 @@ namespace {
 // and 3 MiB) are needed only once the program prints. Linked, they would be loaded at every
 // start; loaded here, at the first question to the spooler, they cost the start nothing.
 struct Api {
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
     decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
     decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
@@ -23,6 +24,9 @@ struct Api {
     decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
     decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetDestMediaByIndex) cupsGetDestMediaByIndex = nullptr;
+    decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount = nullptr;
     decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault = nullptr;
     decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
@@ -56,6 +60,7 @@ std::optional<Api> load()
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
         all = all && function;
     };
+    resolve(api.cupsAddOption, "cupsAddOption");
     resolve(api.cupsCancelJob2, "cupsCancelJob2");
     resolve(api.cupsCopyDestInfo, "cupsCopyDestInfo");
     resolve(api.cupsCreateJob, "cupsCreateJob");
@@ -63,6 +68,9 @@ std::optional<Api> load()
     resolve(api.cupsFinishDocument, "cupsFinishDocument");
     resolve(api.cupsFreeDestInfo, "cupsFreeDestInfo");
     resolve(api.cupsFreeDests, "cupsFreeDests");
+    resolve(api.cupsFreeOptions, "cupsFreeOptions");
+    resolve(api.cupsGetDestMediaByIndex, "cupsGetDestMediaByIndex");
+    resolve(api.cupsGetDestMediaCount, "cupsGetDestMediaCount");
     resolve(api.cupsGetDestMediaDefault, "cupsGetDestMediaDefault");
     resolve(api.cupsGetDests2, "cupsGetDests2");
     resolve(api.cupsGetNamedDest, "cupsGetNamedDest");
@@ -190,6 +198,38 @@ std::optional<JobState> jobState(int job)
     return s;
 }
 
+// The library gives hundredths of a millimetre.
+PaperSize paperOf(const cups_size_t& size)
+{
+    return {text(size.media), QSizeF(size.width / 100.0, size.length / 100.0),
+            QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0)};
+}
+
+// What the spooler knows of a queue's media, for the time a question takes.
+class MediaInfo {
+public:
+    explicit MediaInfo(const QString& queue)
+        : dest_(api() ? lib().cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr) : nullptr),
+          info_(dest_ ? lib().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest_.get()) : nullptr)
+    {
+    }
+    ~MediaInfo()
+    {
+        if (info_)
+            lib().cupsFreeDestInfo(info_);
+    }
+    MediaInfo(const MediaInfo&) = delete;
+    MediaInfo& operator=(const MediaInfo&) = delete;
+
+    bool known() const { return info_ != nullptr; }
+    cups_dest_t* dest() const { return dest_.get(); }
+    cups_dinfo_t* info() const { return info_; }
+
+private:
+    Dest dest_;
+    cups_dinfo_t* info_;
+};
+
 } // namespace
 
 std::vector<Queue> queues()
@@ -264,12 +304,13 @@ QueueState queueState(const QString& queue)
     return s;
 }
 
-QString unusable(const QString& queue, const QueueState& state)
+QString unusable(const QString& queue, const QueueState& state, Named named)
 {
     if (!state.reached)
         return QStringLiteral("印刷システム（CUPS）に問い合わせられませんでした%1。").arg(ownWords(state.message, {}));
     if (!state.exists)
-        return QStringLiteral("既定のプリンター「%1」が見つかりません。").arg(queue);
+        return named == Named::ByDefault ? QStringLiteral("既定のプリンター「%1」が見つかりません。").arg(queue)
+                                         : QStringLiteral("プリンター「%1」が見つかりません。").arg(queue);
     if (!state.accepting)
         return QStringLiteral("プリンター「%1」は印刷を受け付けていません%2。")
             .arg(queue, ownWords(state.message, state.reasons));
@@ -278,27 +319,35 @@ QString unusable(const QString& queue, const QueueState& state)
     return {};
 }
 
-std::optional<Paper> defaultPaper(const QString& queue)
+std::optional<PaperSize> defaultPaper(const QString& queue)
 {
-    if (!api())
-        return std::nullopt;
-    const Dest dest{lib().cupsGetNamedDest(CUPS_HTTP_DEFAULT, utf8(queue).constData(), nullptr)};
-    if (!dest)
-        return std::nullopt;
-    cups_dinfo_t* info = lib().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get());
-    if (!info)
+    const MediaInfo media(queue);
+    if (!media.known())
         return std::nullopt;
     cups_size_t size{};
-    const bool found = lib().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info, 0, &size) != 0;
-    lib().cupsFreeDestInfo(info);
+    const bool found = lib().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, media.dest(), media.info(), 0, &size) != 0;
     if (!found || size.width <= 0 || size.length <= 0)
         return std::nullopt;
-    // The library gives hundredths of a millimetre.
-    return Paper{text(size.media), QSizeF(size.width / 100.0, size.length / 100.0),
-                 QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0)};
+    return paperOf(size);
 }
 
-Submission printPdf(const QString& queue, const QString& title, const QByteArray& pdf)
+std::vector<PaperSize> papers(const QString& queue)
+{
+    const MediaInfo media(queue);
+    if (!media.known())
+        return {};
+    std::vector<PaperSize> all;
+    const int count = lib().cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, media.dest(), media.info(), CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (lib().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, media.dest(), media.info(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+            && size.width > 0 && size.length > 0)
+            all.push_back(paperOf(size));
+    }
+    return all;
+}
+
+Submission printPdf(const QString& queue, const QString& title, const QByteArray& pdf, const QString& media)
 {
     const QByteArray name = utf8(queue);
     const QByteArray docName = utf8(title);
@@ -307,7 +356,12 @@ Submission printPdf(const QString& queue, const QString& title, const QByteArray
         result.problem = QStringLiteral("印刷システム（CUPS）のライブラリ libcups を読み込めません。");
         return result;
     }
-    result.job = lib().cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), docName.constData(), 0, nullptr);
+    cups_option_t* options = nullptr;
+    int optionCount = 0;
+    if (!media.isEmpty())
+        optionCount = lib().cupsAddOption("media", utf8(media).constData(), optionCount, &options);
+    result.job = lib().cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), docName.constData(), optionCount, options);
+    lib().cupsFreeOptions(optionCount, options);
     if (result.job == 0) {
         result.problem = QStringLiteral("プリンター「%1」が印刷ジョブを受け付けませんでした（%2）。").arg(queue, lastError());
         return result;

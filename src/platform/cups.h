@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/paper.h"
+
 #include <QByteArray>
-#include <QMarginsF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -37,17 +37,16 @@ struct QueueState {
 
 QueueState queueState(const QString& queue);
 
-// Why the queue cannot take a job now, in words for the operator; empty when it can.
-QString unusable(const QString& queue, const QueueState& state);
+// Why the queue cannot take a job now, in words for the operator; empty when it can. A queue
+// that is not there is the default one unless the operator chose it.
+enum class Named { ByDefault, ByChoice };
+QString unusable(const QString& queue, const QueueState& state, Named named = Named::ByDefault);
 
 // The paper a queue prints on unless told otherwise, and the edges it cannot print on.
-struct Paper {
-    QString name;
-    QSizeF sizeMm;
-    QMarginsF marginsMm;
-};
+std::optional<PaperSize> defaultPaper(const QString& queue);
 
-std::optional<Paper> defaultPaper(const QString& queue);
+// Every size the queue can print on, in the queue's order; none when it does not say.
+std::vector<PaperSize> papers(const QString& queue);
 
 struct Submission {
     bool accepted = false; // the queue holds the whole document as a job
@@ -57,7 +56,8 @@ struct Submission {
     QString problem;
 };
 
-// Hands a PDF document to the named queue as one job, and asks what became of it.
-Submission printPdf(const QString& queue, const QString& title, const QByteArray& pdf);
+// Hands a PDF document to the named queue as one job, on the paper named by media (the
+// queue's own when empty), and asks what became of it.
+Submission printPdf(const QString& queue, const QString& title, const QByteArray& pdf, const QString& media = {});
 
 } // namespace bingo::cups

@@ -64,6 +64,12 @@ struct TextBoxSpec {
     int maxLength = 0; // 0: no limit
 };
 
+struct ComboSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    FontSpec font{};
+};
+
 struct CheckSpec {
     const char* name;
     const char* caption = "";

@@ -109,6 +109,14 @@ void Form::build()
     w.setGeometry(px(design_.left), px(design_.top) - menuHeight, width, height + menuHeight);
 }
 
+void Form::setClientHeight(Twips height)
+{
+    FormWindow* w = window();
+    QWidget* client = w->client();
+    client->resize(client->width(), px(height));
+    w->resize(w->width(), client->y() + px(height));
+}
+
 QAction* Form::menuItem(const char* itemName) const
 {
     QAction* a = window_ ? window_->findChild<QAction*>(QString::fromUtf8(itemName)) : nullptr;

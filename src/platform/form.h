@@ -79,6 +79,8 @@ protected:
     virtual void closeBoxPressed() { Unload(); }
 
     QFont windowFont() const;
+    // Makes the loaded window's inside taller or shorter than its design, at the same place.
+    void setClientHeight(Twips height);
     // A menu item of the loaded window's menu bar, by its design name.
     QAction* menuItem(const char* name) const;
     // Enter presses the default button and Esc the cancel button, wherever the focus is.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/paper.h"
 #include "core/status.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -16,12 +18,14 @@ class PrintJob {
 public:
     virtual ~PrintJob() = default;
 
-    // Adds the widget, as it is drawn now (shown or not), as the next page, scaled to fit the
-    // printable area. When the page could not be added, the pages before it stay.
+    // Adds the widget, as it is drawn now (shown or not), as the next card: on a page of its
+    // own, scaled to fit the printable area, or in the next free place of a page that holds
+    // several, a new page once the last one is full. When the card could not be added, the
+    // cards before it stay, also those on a page that it would have filled further.
     virtual Status addPage(QWidget& inside) = 0;
 
-    // Hands the pages to the printer, or closes the file. A job without pages prints
-    // nothing. When that failed, none of the pages reach paper.
+    // Hands the pages to the printer, or closes the file; a page that is not full goes as it
+    // is. A job without pages prints nothing. When that failed, none of the pages reach paper.
     virtual Status finish() = 0;
 
     // The file that a finished job wrote, or empty when a printer took the pages.
@@ -32,13 +36,36 @@ public:
     virtual QString warning() const = 0;
 };
 
+// A print queue of the system's spooler.
+struct PrintQueue {
+    QString name;
+    QString description; // what the administrator called it, may be empty
+    bool isDefault = false;
+};
+
+// The sizes of paper a printer takes, and which of them it uses unless told otherwise.
+struct PaperOffer {
+    std::vector<PaperSize> sizes;
+    int usual = 0; // an index into sizes
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
 
-    // Starts a job on the system's default printer, or in a new file where there is none.
-    // No job when the printer cannot begin or does not take jobs now.
+    // Starts a job on the system's default printer, on its own paper, one card a page, or
+    // in a new file where there is no printer. No job when the printer cannot begin or does
+    // not take jobs now.
     virtual Result<std::unique_ptr<PrintJob>> begin() = 0;
+    // Starts a job as the operator chose: on that queue or into a file, on that paper, with
+    // that many cards a page, with or without the backgrounds.
+    virtual Result<std::unique_ptr<PrintJob>> begin(const PaperChoice& choice) = 0;
+
+    // Every queue of the spooler, the default one first; none when there is no spooler.
+    virtual std::vector<PrintQueue> queues() = 0;
+    // The sizes the queue offers, A4 first; for an empty name, those of a PDF file. A queue
+    // that tells no sizes is offered those of a PDF file.
+    virtual PaperOffer papers(const QString& queue) = 0;
 };
 
 } // namespace bingo

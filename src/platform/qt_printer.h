@@ -5,9 +5,10 @@
 
 namespace bingo {
 
-// Prints on the system's default printer (CUPS), once the queue has said that it takes jobs.
-// Where there is none, a job writes a new PDF file in the user's documents folder and never
-// replaces one that is there already; the file appears only once it is whole.
+// Prints on the system's default printer (CUPS), or the queue the operator chose, once the
+// queue has said that it takes jobs. Where there is none, or the operator chose a file, a job
+// writes a new PDF file in the user's documents folder and never replaces one that is there
+// already; the file appears only once it is whole.
 // Either way the pages are a PDF document that the window draws itself onto, so that text
 // stays text; a printer gets it as one job when the run finishes.
 class QtPrinter : public Printer {
@@ -15,6 +16,9 @@ public:
     explicit QtPrinter(DiskCalls& disk = systemDiskCalls()) : disk_(disk) {}
 
     Result<std::unique_ptr<PrintJob>> begin() override;
+    Result<std::unique_ptr<PrintJob>> begin(const PaperChoice& choice) override;
+    std::vector<PrintQueue> queues() override;
+    PaperOffer papers(const QString& queue) override;
 
 private:
     DiskCalls& disk_;

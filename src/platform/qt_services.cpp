@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -127,12 +128,10 @@ QString QtServices::dataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QSettings& QtServices::settings()
+std::unique_ptr<QSettings> QtServices::openSettings()
 {
-    if (!settings_)
-        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                QStringLiteral("marlop-bingo"), QStringLiteral("marlop-bingo"));
-    return *settings_;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("marlop-bingo"),
+                                       QStringLiteral("marlop-bingo"));
 }
 
 void QtServices::notify(Notice kind, const QString& text)

@@ -29,7 +29,7 @@ public:
     Status checkFonts() override;
     QString dataFolder() override;
     SoundOutput& sound() override { return sound_; }
-    QSettings& settings() override;
+    std::unique_ptr<QSettings> openSettings() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
 

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QString>
 
+class QSettings;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,9 +54,6 @@ public:
     virtual Printer& printer() = 0;
     virtual SoundOutput& sound() = 0;
 
-    // The operator's choices that outlive a run.
-    virtual QSettings& settings() = 0;
-
     // Whether the windows and the printed cards can show their Japanese text: failed when no
     // installed font draws it.
     virtual Status checkFonts() = 0;
@@ -62,6 +61,12 @@ public:
     // The folder of the program's own records (its database): the desktop's place for an
     // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.
     virtual QString dataFolder() = 0;
+
+    // What the program keeps between its runs (the choice of printer and paper, the sound): the
+    // desktop's place for an application's settings, ~/.config/marlop-bingo/marlop-bingo.conf;
+    // a file of the test's own in tests. Each use opens them afresh, since a settings object
+    // keeps the first error it met and would report it for every later write.
+    virtual std::unique_ptr<QSettings> openSettings() = 0;
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;

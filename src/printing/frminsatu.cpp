@@ -1,10 +1,12 @@
 #include "printing/frminsatu.h"
 
 #include "core/numbering.h"
+#include "core/paper.h"
 #include "printing/frmprint.h"
 #include "platform/printer.h"
 #include "platform/progress.h"
 
+#include <QSettings>
 #include <QStringList>
 
 namespace bingo {
@@ -40,6 +42,11 @@ const LabelSpec kLabel2{.name = "Label2", .caption = "枚", .left = 3150, .top =
 // In the free band between the count box and the frame.
 const LabelSpec kLblerror{.name = "lblerror", .left = 945, .top = 540, .width = 3270, .height = 195, .fore = 0x0000C0,
                           .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
+// Below the design's inside, which grows by this line only once a paper has been chosen:
+// until then the dialog is as designed.
+const LabelSpec kLblyousi{.name = "lblyousi", .left = 105, .top = 2415, .width = 4110, .height = 300,
+                          .font = {"ＭＳ Ｐゴシック", 9.75}, .visible = false};
+constexpr Twips kWithPaperHeight = 2415 + 330;
 
 // A run that has taken this long shows its progress for the rest of its sheets, redrawn at
 // this pace: often enough to follow and to stop, rarely enough to cost the run nothing.
@@ -102,6 +109,7 @@ void frminsatu::build(FrminsatuControls& c, QWidget* client)
     c.Option4 = new OptionButton(c.Frame1, kOption4, font);
     c.Label2 = new Label(client, kLabel2);
     c.lblerror = new Label(client, kLblerror);
+    c.lblyousi = new Label(client, kLblyousi);
     c.Text1->setFocus();
     // Neither button answers Enter or Esc; Enter presses the button that has the focus.
     bindKeys(nullptr, nullptr);
@@ -124,6 +132,18 @@ void frminsatu::build(FrminsatuControls& c, QWidget* client)
 void frminsatu::Form_Load()
 {
     m.furii = 1;
+    showPaperChoice();
+}
+
+void frminsatu::showPaperChoice()
+{
+    const std::optional<PaperChoice> choice = readPaperChoice(*svc.openSettings());
+    if (!choice)
+        return;
+    FrminsatuControls& c = ctl();
+    c.lblyousi->setCaption(describe(*choice));
+    c.lblyousi->setVisible(true);
+    setClientHeight(kWithPaperHeight);
 }
 
 void frminsatu::closeBoxPressed()
@@ -191,7 +211,8 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     // Sheets of empty boxes would take their serials and look printed.
     if (const Status fonts = svc.checkFonts(); !fonts.ok())
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + fonts.reason};
-    Result<std::unique_ptr<PrintJob>> begun = svc.printer().begin();
+    const std::optional<PaperChoice> paper = readPaperChoice(*svc.openSettings());
+    Result<std::unique_ptr<PrintJob>> begun = paper ? svc.printer().begin(*paper) : svc.printer().begin();
     if (!begun.ok())
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + begun.status.reason};
     const std::unique_ptr<PrintJob> job = std::move(begun.value);

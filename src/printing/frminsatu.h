@@ -24,6 +24,8 @@ struct FrminsatuControls {
     Label* Label2;
     // Says beside the count box why its text cannot be printed.
     Label* lblerror;
+    // The paper and printer chosen for printing, on a line below the design's.
+    Label* lblyousi;
 };
 
 // The print settings: how many sheets, and how many free cells each carries. "OK" prints.
@@ -55,6 +57,7 @@ protected:
 
 private:
     void showCountError(const QString& text);
+    void showPaperChoice();
     // Prints the sheets; what the operator must be told afterwards, if anything.
     std::optional<std::pair<Notice, QString>> printRun(int count);
     void fillSheet();

@@ -3,6 +3,7 @@
 #include "platform/qt_services.h"
 #include "platform/tick_schedule.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -362,7 +363,8 @@ private Q_SLOTS:
         };
         for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmcard, &app.prog.frmprint,
                                                      &app.prog.frmbig, &app.prog.frmsyo, &app.prog.frmdeme,
-                                                     &app.prog.frmkaad, &app.prog.frmowari, &app.prog.frminsatu}) {
+                                                     &app.prog.frmkaad, &app.prog.frmowari, &app.prog.frminsatu,
+                                                     &app.prog.frmyousi}) {
             f->Load();
             QWidget* w = f->window();
             const QString name = f->name() + ".";
@@ -374,6 +376,9 @@ private Q_SLOTS:
                 check(name + e->objectName(), e->text(), e->font());
             for (QGroupBox* g : w->findChildren<QGroupBox*>())
                 check(name + g->objectName(), g->title(), g->font());
+            for (QComboBox* box : w->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    check(name + box->objectName(), box->itemText(i), box->font());
             if (QMenuBar* bar = w->findChild<QMenuBar*>())
                 for (QAction* a : bar->findChildren<QAction*>())
                     check(name + a->objectName(), a->text(), bar->font());

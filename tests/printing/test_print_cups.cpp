@@ -1,7 +1,8 @@
 // Prints through a real CUPS spooler: a cupsd of the test's own, with a cups-pdf queue as its
-// default printer, all under a temporary folder. Needs root (cups-pdf runs only as root) and
+// default printer and a second one beside it, all under a temporary folder. Needs root (cups-pdf runs only as root) and
 // the packages cups and printer-driver-cups-pdf.
 
+#include "core/paper.h"
 #include "drive.h"
 #include "platform/cups.h"
 #include "platform/look.h"
@@ -37,21 +38,36 @@ bool write(const QString& path, const QString& text)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-int pdfPages(const QString& file)
+QString pdfInfo(const QString& file)
 {
     QProcess p;
     p.start("pdfinfo", {file});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return 0;
-    return QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& file)
+{
+    return QRegularExpression("Pages:\\s+(\\d+)").match(pdfInfo(file)).captured(1).toInt();
+}
+
+// "515.9 x 728.5 pts (JIS B5)"
+QString pageSize(const QString& file)
+{
+    return QRegularExpression("Page size:\\s+(.*)\\n").match(pdfInfo(file)).captured(1);
 }
 
 // A cupsd of the test's own: its configuration, spool, logs and output under one temporary
 // folder, listening on a socket there only. Whatever happens to the test, it is stopped by
-// its process id and the one file it needs outside the folder is removed.
+// its process id and the files it needs outside the folder are removed.
 class Spooler {
 public:
-    Spooler() : queue_(QStringLiteral("marlop-bingo-test-%1").arg(QCoreApplication::applicationPid())) {}
+    Spooler()
+        : queue_(QStringLiteral("marlop-bingo-test-%1").arg(QCoreApplication::applicationPid())),
+          hall_(QStringLiteral("marlop-bingo-hall-%1").arg(QCoreApplication::applicationPid()))
+    {
+    }
 
     ~Spooler()
     {
@@ -62,7 +78,8 @@ public:
                 cupsd_.waitForFinished(5000);
             }
         }
-        QFile::remove(cupsPdfConfig());
+        QFile::remove(cupsPdfConfig(queue_));
+        QFile::remove(cupsPdfConfig(hall_));
     }
 
     QString start()
@@ -70,7 +87,7 @@ public:
         if (!root_.isValid())
             return "no temporary folder";
         const QDir d(root_.path());
-        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp", "out", "pdf-spool"})
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp", "out", "out-hall", "pdf-spool"})
             d.mkpath(sub);
         // The filters run as the user lp, which must reach the PPD and write its temporary files.
         if (::chmod(QFile::encodeName(d.path()).constData(), 0755) != 0
@@ -91,11 +108,18 @@ public:
                          .arg(socket()))
             && write(d.filePath("etc/printers.conf"),
                      QStringLiteral("<DefaultPrinter %1>\nInfo marlop BINGO! test\nDeviceURI cups-pdf:/%1\n"
-                                    "State Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n")
-                         .arg(queue_))
+                                    "State Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n"
+                                    "<Printer %2>\nInfo 会場\nDeviceURI cups-pdf:/%2\n"
+                                    "State Idle\nAccepting Yes\nShared No\n</Printer>\n")
+                         .arg(queue_, hall_))
             && QFile::copy(kPpd, d.filePath("etc/ppd/" + queue_ + ".ppd"))
-            && write(cupsPdfConfig(),
+            && QFile::copy(kPpd, d.filePath("etc/ppd/" + hall_ + ".ppd"))
+            && write(cupsPdfConfig(queue_),
                      QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdf-spool\nLog %1/log\nGSTmp %1/tmp\n")
+                         .arg(p))
+            && write(cupsPdfConfig(hall_),
+                     QStringLiteral("Out %1/out-hall\nAnonDirName %1/out-hall\nSpool %1/pdf-spool\nLog %1/log\n"
+                                    "GSTmp %1/tmp\n")
                          .arg(p));
         if (!written)
             return "cannot write the spooler's configuration";
@@ -112,6 +136,7 @@ public:
 
     QString socket() const { return root_.filePath("cups.sock"); }
     QString outputFolder() const { return root_.filePath("out"); }
+    QString hallOutputFolder() const { return root_.filePath("out-hall"); }
     QString log() const
     {
         QFile f(root_.filePath("log/error_log"));
@@ -119,12 +144,18 @@ public:
     }
     QString home() const { return root_.filePath("home"); }
     QString queue() const { return queue_; }
+    // A second queue, not the default, printing into a folder of its own.
+    QString hall() const { return hall_; }
 
 private:
-    QString cupsPdfConfig() const { return QStringLiteral("%1/cups-pdf-%2.conf").arg(kCupsPdfConfigFolder, queue_); }
+    static QString cupsPdfConfig(const QString& queue)
+    {
+        return QStringLiteral("%1/cups-pdf-%2.conf").arg(kCupsPdfConfigFolder, queue);
+    }
 
     QTemporaryDir root_;
     QString queue_;
+    QString hall_;
     QProcess cupsd_;
 };
 
@@ -194,6 +225,9 @@ private Q_SLOTS:
         QVERIFY(all.front().isDefault);
         QCOMPARE(all.front().description, QString("marlop BINGO! test"));
         QCOMPARE(cups::defaultQueue(), spooler_.queue());
+        QCOMPARE(int(all.size()), 2);
+        QCOMPARE(all.back().name, spooler_.hall());
+        QVERIFY(!all.back().isDefault);
         const cups::QueueState state = cups::queueState(spooler_.queue());
         QVERIFY(state.reached && state.exists && state.accepting && !state.stopped);
         QVERIFY(cups::unusable(spooler_.queue(), state).isEmpty());
@@ -248,6 +282,119 @@ private Q_SLOTS:
         QVERIFY2(newPdfHasPages(before, 1), qPrintable(spooler_.log()));
     }
 
+    // The sizes a queue offers come from the spooler, A4 first and then the other sizes of
+    // Japanese offices, each once and by its usual name, however the queue names and rounds
+    // it (this one offers every size without margins, and B5 rounded to whole points); the
+    // queue's own size is the one it uses unless told otherwise.
+    void queueOffersItsSizes()
+    {
+        bool ok = false;
+        const QString out = tool("lpadmin", {"-p", spooler_.hall(), "-o", "media-default=iso_a3_297x420mm"}, ok);
+        QVERIFY2(ok, qPrintable(out));
+        const auto back = qScopeGuard([&] {
+            bool fine = false;
+            tool("lpadmin", {"-p", spooler_.hall(), "-R", "media-default"}, fine);
+        });
+        QtPrinter printer;
+        const PaperOffer offer = printer.papers(spooler_.hall());
+        QStringList labels;
+        for (const PaperSize& s : offer.sizes)
+            labels << paperLabel(s);
+        QVERIFY2(labels.size() > 20, qPrintable(labels.join(' ')));
+        QCOMPARE(labels.mid(0, 7), QStringList({"A4", "B5", "A5", "A3", "B4", "Letter", "Legal"}));
+        QVERIFY2(labels.contains("ISO B5") && labels.contains("A0"), qPrintable(labels.join(' ')));
+        QCOMPARE(labels.removeDuplicates(), 0);
+        QCOMPARE(labels[offer.usual], QString("A3"));
+        const PaperSize& b5 = offer.sizes[1];
+        QVERIFY(std::abs(b5.mm.width() - 182) < 1 && std::abs(b5.mm.height() - 257) < 1);
+    }
+
+    // The operator's choice made in the dialog reaches the queue chosen, not the default
+    // one: one job there, on the paper chosen, with the cards two a page.
+    void chosenQueueTakesTheRun()
+    {
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        const int defaultJobs = jobsOn(spooler_.queue());
+        const int hallJobs = jobsOn(spooler_.hall());
+        const QStringList before = pdfsIn(spooler_.hallOutputFolder());
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QCOMPARE(c.Combo1->count(), 3);
+            QCOMPARE(c.Combo1->itemData(0).toString(), spooler_.queue());
+            QCOMPARE(c.Combo1->itemText(1), spooler_.hall() + "（会場）");
+            QCOMPARE(c.Combo1->itemText(2), QString("PDF に保存"));
+            c.Combo1->setCurrentIndex(1);
+            c.Combo2->setCurrentIndex(c.Combo2->findText("B5"));
+            test::click(f, "Option2");
+            test::click(f, "Command1");
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        app.print("3");
+        QCOMPARE(app.prog.frminsatu.insatumaime, 3);
+        QVERIFY2(app.svc.notices.empty(), app.svc.notices.empty() ? "" : qPrintable(app.svc.notices.front().second));
+        QCOMPARE(jobsOn(spooler_.queue()), defaultJobs);
+        QCOMPARE(jobsOn(spooler_.hall()), hallJobs + 1);
+        const QString file = newPdf(spooler_.hallOutputFolder(), before, 2);
+        QVERIFY2(!file.isEmpty(), qPrintable("no two-page PDF from the second queue; the spooler's log ends:\n" + spooler_.log()));
+        // The queue's own B5, which its driver rounds to whole points: the queue was told the
+        // paper, not merely handed a document of that size (515.9 x 728.5 pts).
+        QCOMPARE(pageSize(file), QString("518 x 727 pts"));
+    }
+
+    // A chosen queue that is not there, takes no jobs, is stopped or has not the chosen
+    // paper is told before anything is printed: no job anywhere, no serial used.
+    void chosenQueueThatCannotPrint_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("restart");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("rejecting") << "cupsreject" << "cupsaccept" << "iso_a4_210x297mm" << "は印刷を受け付けていません";
+        QTest::newRow("stopped") << "cupsdisable" << "cupsenable" << "iso_a4_210x297mm" << "は停止しています";
+        QTest::newRow("not there") << "" << "" << "iso_a4_210x297mm" << "が見つかりません";
+        QTest::newRow("paper it has not") << "" << "" << "jpn_hagaki_100x148mm" << "は用紙「はがき」に印刷できません";
+    }
+    void chosenQueueThatCannotPrint()
+    {
+        QFETCH(QString, stop);
+        QFETCH(QString, restart);
+        QFETCH(QString, paper);
+        QFETCH(QString, said);
+        const bool missing = stop.isEmpty() && paper == "iso_a4_210x297mm";
+        const QString queue = missing ? "gone-hall" : spooler_.hall();
+        bool ok = true;
+        if (!stop.isEmpty()) {
+            const QString out = tool(stop, {queue}, ok);
+            QVERIFY2(ok, qPrintable(out));
+        }
+        const auto back = qScopeGuard([&] {
+            bool fine = false;
+            if (!restart.isEmpty())
+                tool(restart, {queue}, fine);
+        });
+        const int defaultJobs = jobsOn(spooler_.queue());
+        const int hallJobs = jobsOn(spooler_.hall());
+
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        writePaperChoice(*app.svc.openSettings(),
+                         {.printer = queue, .paper = {paper, paperSizeOf(paper), {}}, .perPage = 4, .inkSaving = false});
+        app.print("5");
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        QVERIFY(app.svc.recorder.jobs.empty());
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        // The chosen queue is named as chosen, not as the default.
+        QVERIFY2(text.contains(QString("プリンター「%1」%2").arg(queue, said)) && !text.contains("既定"), qPrintable(text));
+        QCOMPARE(jobsOn(spooler_.queue()), defaultJobs);
+        QCOMPARE(jobsOn(spooler_.hall()), hallJobs);
+    }
+
     // A default printer that is not there is named, and nothing is printed.
     void missingDefaultQueue()
     {
@@ -293,16 +440,27 @@ private:
     // Waits for cups-pdf to write a file that was not there before, with that many pages.
     bool newPdfHasPages(const QStringList& before, int pages)
     {
-        return QTest::qWaitFor(
+        return !newPdf(spooler_.outputFolder(), before, pages).isEmpty();
+    }
+
+    // The file that cups-pdf wrote into folder, not there before, with that many pages;
+    // empty when none came.
+    static QString newPdf(const QString& folder, const QStringList& before, int pages)
+    {
+        QString found;
+        const bool came = QTest::qWaitFor(
             [&] {
-                const QDir out(spooler_.outputFolder());
+                const QDir out(folder);
                 for (const QString& f : out.entryList({"*.pdf"}, QDir::Files))
                     if (!before.contains(f) && pdfPages(out.filePath(f)) == pages)
-                        return true;
-                return false;
+                        found = out.filePath(f);
+                return !found.isEmpty();
             },
             120000);
+        return came ? found : QString();
     }
+
+    static QStringList pdfsIn(const QString& folder) { return QDir(folder).entryList({"*.pdf"}, QDir::Files); }
 
     Spooler spooler_;
 };

@@ -1,6 +1,7 @@
 // Prints through the real printer where no printer is installed: into PDF files in the
 // documents folder of a home made for the test.
 
+#include "core/paper.h"
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/pending_file.h"
@@ -134,6 +135,48 @@ QStringList numbersOn(const PrintedPage& page)
     return numbers;
 }
 
+// One word of a page's text, and where it is on the page, in points from the top left.
+struct Word {
+    QRectF box;
+    QString text;
+};
+
+struct PdfPage {
+    QSizeF size; // points
+    std::vector<Word> words;
+};
+
+std::vector<PdfPage> pagesOf(const QString& file)
+{
+    static const QRegularExpression page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">(.*?)</page>",
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<PdfPage> pages;
+    for (const QRegularExpressionMatch& p : page.globalMatch(run("pdftotext", {"-bbox", file, "-"}))) {
+        PdfPage one{QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()), {}};
+        for (const QRegularExpressionMatch& w : word.globalMatch(p.captured(3)))
+            one.words.push_back({QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                        QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                                 w.captured(5)});
+        pages.push_back(std::move(one));
+    }
+    return pages;
+}
+
+// Keeps the choice of paper in the settings of the test's program.
+void choose(App& app, const PaperChoice& choice)
+{
+    writePaperChoice(*app.svc.openSettings(), choice);
+}
+
+PaperChoice pdfOn(const QString& paper, int perPage, bool inkSaving = false)
+{
+    return {.printer = {}, .paper = {paper, paperSizeOf(paper), {}}, .perPage = perPage, .inkSaving = inkSaving};
+}
+
+constexpr qreal kPointsPerMm = 72 / 25.4;
+
 } // namespace
 
 class TestPrintPdf : public QObject {
@@ -221,6 +264,143 @@ private Q_SLOTS:
         for (int y = frameBottom - 2; y <= frameBottom + 2; ++y)
             dark = dark || page.pixelColor(page.width() / 2, y).lightness() < 100;
         QVERIFY(dark);
+    }
+
+    // Each card of a page is a whole print sheet in its own share of the printable area: a
+    // page of one, the two halves of a page of two (the cards turned), the quarters of a page
+    // of four. Every card's numbers and serial are in its share, in the order of the serials,
+    // and nothing is outside the area that the margins leave.
+    void cardsSitInTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pages");
+        for (const char* paper : {"iso_a4_210x297mm", "jis_b5_182x257mm"}) {
+            const QString label = paperLabel({paper, paperSizeOf(paper), {}});
+            QTest::addRow("%s, 1 a page", qPrintable(label)) << paper << 1 << 2 << 2;
+            QTest::addRow("%s, 2 a page", qPrintable(label)) << paper << 2 << 3 << 2;
+            QTest::addRow("%s, 4 a page", qPrintable(label)) << paper << 4 << 7 << 2;
+        }
+    }
+    void cardsSitInTheirPlaces()
+    {
+        QFETCH(QString, paper);
+        QFETCH(int, perPage);
+        QFETCH(int, count);
+        QFETCH(int, pages);
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        choose(app, pdfOn(paper, perPage));
+        app.print(QString::number(count), "Option1");
+        const QString file = app.svc.notices.back().second.section('\n', -1);
+        QCOMPARE(pdfPages(file), pages);
+        const std::vector<PrintedPage> cards = app.svc.recorder.printedPages();
+        QCOMPARE(int(cards.size()), count);
+
+        const std::vector<PdfPage> pdf = pagesOf(file);
+        QCOMPARE(int(pdf.size()), pages);
+        const QSizeF paperPt = paperSizeOf(paper) * kPointsPerMm;
+        std::optional<QSizeF> marlop; // the size of every card's "Marlop"
+        for (int p = 0; p < pages; ++p) {
+            const PdfPage& page = pdf[std::size_t(p)];
+            QVERIFY(std::abs(page.size.width() - paperPt.width()) < 1 && std::abs(page.size.height() - paperPt.height()) < 1);
+            const qreal margin = 10 * kPointsPerMm;
+            const QRectF area = QRectF(QPointF(0, 0), page.size).adjusted(margin, margin, -margin, -margin);
+            std::vector<QRectF> shares;
+            const int columns = perPage == 4 ? 2 : 1;
+            const int rows = perPage == 1 ? 1 : 2;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    shares.emplace_back(area.left() + c * area.width() / columns, area.top() + r * area.height() / rows,
+                                        area.width() / columns, area.height() / rows);
+            std::vector<QStringList> numbers(shares.size());
+            for (const Word& w : page.words) {
+                QVERIFY2(area.contains(w.box), qPrintable(w.text));
+                const auto share = std::find_if(shares.begin(), shares.end(), [&](const QRectF& s) { return s.contains(w.box); });
+                QVERIFY2(share != shares.end(), qPrintable(QString("%1 crosses into another card").arg(w.text)));
+                if (QRegularExpression("^[0-9]+$").match(w.text).hasMatch())
+                    numbers[std::size_t(share - shares.begin())] << w.text;
+                if (w.text == "Marlop") {
+                    if (!marlop)
+                        marlop = w.box.size();
+                    QVERIFY(std::abs(w.box.width() - marlop->width()) < 0.1 && std::abs(w.box.height() - marlop->height()) < 0.1);
+                    // The sheet's top left corner: at the top left of an upright card, at the
+                    // top right of a card turned a quarter clockwise, which reads in order
+                    // once the page is turned back.
+                    const QPointF centre = w.box.center() - share->center();
+                    QVERIFY2(centre.y() < 0 && (perPage == 2 ? centre.x() > 0 : centre.x() < 0), qPrintable(w.text));
+                }
+            }
+            for (int i = 0; i < perPage; ++i) {
+                const int card = p * perPage + i;
+                numbers[std::size_t(i)].sort();
+                QCOMPARE(numbers[std::size_t(i)], card < count ? numbersOn(cards[std::size_t(card)]) : QStringList());
+            }
+        }
+        // Cards that share a page are turned only where that makes them larger: two to a page.
+        QVERIFY(marlop);
+        QCOMPARE(marlop->height() > marlop->width(), perPage == 2);
+    }
+
+    // Ink saving leaves off every background: the sheet's light cyan and the white of its
+    // cells and serial box. The page is rendered on a transparent ground, where a white fill
+    // would show as much as a coloured one; what is left is the text and the lines, in their
+    // colours.
+    void inkSavingPaintsNoBackground_data()
+    {
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<bool>("inkSaving");
+        QTest::newRow("1 a page") << 1 << false;
+        QTest::newRow("1 a page, ink saving") << 1 << true;
+        QTest::newRow("4 a page") << 4 << false;
+        QTest::newRow("4 a page, ink saving") << 4 << true;
+    }
+    void inkSavingPaintsNoBackground()
+    {
+        QFETCH(int, perPage);
+        QFETCH(bool, inkSaving);
+        if (QStandardPaths::findExecutable("pdftocairo").isEmpty())
+            QSKIP("pdftocairo (poppler-utils) is not installed");
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        choose(app, pdfOn("iso_a4_210x297mm", perPage, inkSaving));
+        app.print(QString::number(perPage), "Option4");
+        const QString file = app.svc.notices.back().second.section('\n', -1);
+        const QString stem = home_.filePath("ink");
+        QVERIFY(output("pdftocairo", {"-png", "-transp", "-r", "40", "-singlefile", file, stem}));
+        const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!page.isNull());
+
+        int painted = 0, cyan = 0, white = 0, blue = 0, red = 0, purple = 0, dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.alpha() < 128)
+                    continue;
+                ++painted;
+                const int r = c.red(), g = c.green(), b = c.blue();
+                cyan += r > 100 && r < 160 && g > 230 && b > 230;
+                white += r > 240 && g > 240 && b > 240;
+                blue += r < 80 && g < 80 && b > 200;
+                red += r > 200 && g < 90 && b < 90;
+                purple += r > 100 && r < 160 && g < 40 && b > 100 && b < 160;
+                dark += r < 60 && g < 60 && b < 60;
+            }
+        const double share = double(painted) / (page.width() * page.height());
+        if (!inkSaving) {
+            // The sheet's colour and the cells' white cover most of the page.
+            QVERIFY2(share > 0.6, qPrintable(QString::number(share)));
+            QVERIFY(cyan > painted / 4 && white > painted / 4);
+            return;
+        }
+        QCOMPARE(cyan, 0);
+        QCOMPARE(white, 0);
+        QVERIFY2(share < 0.2, qPrintable(QString::number(share)));
+        // The letters, the red "F" cells, "BINGO!" and the black numbers and lines.
+        QVERIFY(blue > 0 && red > 0 && purple > 0 && dark > 0);
     }
 
     void runsNeverOverwriteEachOther()
@@ -363,22 +543,33 @@ private Q_SLOTS:
 
     // A run stopped at sheet k, by the operator or by a page that cannot be added, keeps a
     // whole file of the sheets before it, and says so.
+    // With several cards a page, the page that the run stopped in goes out as far as it is
+    // filled.
     void stoppedRunKeepsTheSheetsBefore_data()
     {
         QTest::addColumn<int>("stopAfter");
         QTest::addColumn<int>("failAtPage");
         QTest::addColumn<int>("kept");
-        QTest::newRow("中止 after sheet 7") << 7 << 0 << 7;
-        QTest::newRow("sheet 4 cannot be added") << 0 << 4 << 3;
+        QTest::addColumn<int>("perPage"); // 0: nothing chosen
+        QTest::addColumn<int>("pages");
+        QTest::newRow("中止 after sheet 7") << 7 << 0 << 7 << 0 << 7;
+        QTest::newRow("sheet 4 cannot be added") << 0 << 4 << 3 << 0 << 3;
+        QTest::newRow("中止 after card 6, 4 a page") << 6 << 0 << 6 << 4 << 2;
+        QTest::newRow("card 4 cannot be added, 4 a page") << 0 << 4 << 3 << 4 << 1;
+        QTest::newRow("card 6 cannot be added, 2 a page") << 0 << 6 << 5 << 2 << 3;
     }
     void stoppedRunKeepsTheSheetsBefore()
     {
         QFETCH(int, stopAfter);
         QFETCH(int, failAtPage);
         QFETCH(int, kept);
+        QFETCH(int, perPage);
+        QFETCH(int, pages);
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
+        if (perPage > 0)
+            choose(app, pdfOn("iso_a4_210x297mm", perPage));
         app.svc.recorder.msPerPage = 100;
         app.svc.recorder.failAtPage = failAtPage;
         app.svc.recorder.afterPage = [&](int page) {
@@ -391,7 +582,8 @@ private Q_SLOTS:
         QVERIFY2(said.contains(QString("印刷したのは %1 枚です。").arg(kept)), qPrintable(said));
         const QString file = said.section('\n', -1);
         QVERIFY(file.startsWith(documents_ + "/"));
-        QCOMPARE(pdfPages(file), kept);
+        QCOMPARE(pdfPages(file), pages);
+        QCOMPARE(int(run("pdftotext", {file, "-"}).count("枚目")), kept);
         QCOMPARE(app.prog.frminsatu.insatumaime, kept);
         QCOMPARE(temporaryFiles(documents_), QStringList());
     }

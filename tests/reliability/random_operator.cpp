@@ -245,7 +245,7 @@ QList<Form*> RandomOperator::forms() const
 {
     Program& p = app_->prog;
     return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari, &p.frmprint,
-            &p.frminsatu, &p.frmkaijou};
+            &p.frminsatu, &p.frmkaijou, &p.frmyousi};
 }
 
 // The windows that take input: the innermost modal one, or every window on screen.

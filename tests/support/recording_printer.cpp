@@ -70,17 +70,41 @@ std::vector<int> PrintedPage::freeCells() const
 
 Result<std::unique_ptr<PrintJob>> RecordingPrinter::begin()
 {
+    return record(std::nullopt);
+}
+
+Result<std::unique_ptr<PrintJob>> RecordingPrinter::begin(const PaperChoice& choice)
+{
+    return record(choice);
+}
+
+Result<std::unique_ptr<PrintJob>> RecordingPrinter::record(std::optional<PaperChoice> choice)
+{
     if (failAtBegin)
         return {.status = Status::failed(QStringLiteral("プリンターが見つかりません。"))};
     std::unique_ptr<PrintJob> next;
     if (passTo) {
-        Result<std::unique_ptr<PrintJob>> begun = passTo->begin();
+        Result<std::unique_ptr<PrintJob>> begun = choice ? passTo->begin(*choice) : passTo->begin();
         if (!begun.ok())
             return begun;
         next = std::move(begun.value);
     }
     jobs.emplace_back();
+    jobs.back().choice = std::move(choice);
     return {.value = std::make_unique<RecordingJob>(*this, jobs.back(), std::move(next)), .status = {}};
+}
+
+std::vector<PrintQueue> RecordingPrinter::queues()
+{
+    return passTo ? passTo->queues() : queueList;
+}
+
+PaperOffer RecordingPrinter::papers(const QString& queue)
+{
+    if (passTo)
+        return passTo->papers(queue);
+    const auto offer = offers.find(queue);
+    return offer != offers.end() ? offer->second : PaperOffer{.sizes = pdfPaperSizes(), .usual = 0};
 }
 
 std::vector<PrintedPage> RecordingPrinter::printedPages() const

@@ -10,6 +10,8 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace bingo::test {
@@ -26,7 +28,8 @@ struct PrintedPage {
 };
 
 struct PrintedJob {
-    std::vector<PrintedPage> pages;
+    std::vector<PrintedPage> pages; // one for each card, however many a page holds
+    std::optional<PaperChoice> choice; // what the job was begun with; none: the default
     bool finished = false;
 };
 
@@ -38,6 +41,10 @@ public:
     explicit RecordingPrinter(ManualClock& time) : clock(time) {}
 
     Result<std::unique_ptr<PrintJob>> begin() override;
+    Result<std::unique_ptr<PrintJob>> begin(const PaperChoice& choice) override;
+    // The queues and sizes the test gives, or those of the printer the pages go on to.
+    std::vector<PrintQueue> queues() override;
+    PaperOffer papers(const QString& queue) override;
 
     // Every page of every finished job, in order.
     std::vector<PrintedPage> printedPages() const;
@@ -51,10 +58,15 @@ public:
     QString outputFile; // what a finished job says it wrote, unless it hands on its pages
     QString warning;    // what a finished job says keeps it from paper, unless it hands on
     Printer* passTo = nullptr;
+    std::vector<PrintQueue> queueList;
+    std::map<QString, PaperOffer> offers; // a queue not here offers the sizes of a PDF file
     // Runs after each page is added, with its number in the job.
     std::function<void(int page)> afterPage;
 
     ManualClock& clock;
+
+private:
+    Result<std::unique_ptr<PrintJob>> record(std::optional<PaperChoice> choice);
 };
 
 } // namespace bingo::test

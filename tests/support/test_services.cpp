@@ -5,10 +5,7 @@
 namespace bingo::test {
 
 TestServices::TestServices(std::uint64_t seed, const QString& settingsFile)
-    : rnd(seed),
-      store_(std::make_unique<QSettings>(
-          settingsFile.isEmpty() ? settingsDir_.filePath(QStringLiteral("settings.ini")) : settingsFile,
-          QSettings::IniFormat))
+    : rnd(seed), settingsFileInUse(settingsFile)
 {
 }
 
@@ -57,6 +54,15 @@ QString TestServices::dataFolder()
     if (!tempData_)
         tempData_ = std::make_unique<QTemporaryDir>();
     return tempData_->path();
+}
+
+std::unique_ptr<QSettings> TestServices::openSettings()
+{
+    if (settingsFileInUse.isEmpty()) {
+        tempSettings_ = std::make_unique<QTemporaryDir>();
+        settingsFileInUse = tempSettings_->filePath(QStringLiteral("marlop-bingo.conf"));
+    }
+    return std::make_unique<QSettings>(settingsFileInUse, QSettings::IniFormat);
 }
 
 void TestServices::leaveEventLoop()

@@ -30,10 +30,12 @@ public:
     Printer& printer() override { return *printerInUse; }
     Status checkFonts() override { return Status::failed(missingFonts); }
     SoundOutput& sound() override { return sounds; }
-    QSettings& settings() override { return *store_; }
     std::int64_t elapsedMs() override { return clock.now(); }
     // A temporary folder of this program's own, unless a test names another.
     QString dataFolder() override;
+    // A settings file of this program's own, unless a test names another: the user's own
+    // settings are never read or written.
+    std::unique_ptr<QSettings> openSettings() override;
     void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
 
     // Each modal window that opens takes the next answer; it must close the window (or end
@@ -46,6 +48,7 @@ public:
 
     ScriptedRandom rnd;
     QString dataFolderInUse; // empty: a temporary folder, made when first asked for
+    QString settingsFileInUse; // empty: a file in a temporary folder, named when first asked for
     ManualClock clock;
     RecordingPrinter recorder{clock};
     // The recorder, unless a test prints through another printer.
@@ -72,8 +75,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> tempData_;
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<QSettings> store_;
+    std::unique_ptr<QTemporaryDir> tempSettings_;
 };
 
 } // namespace bingo::test

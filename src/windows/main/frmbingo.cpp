@@ -10,6 +10,7 @@
 #include "displays/frmkaijou.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
+#include "printing/frmyousi.h"
 #include "settings/font_commands.h"
 #include "settings/help_command.h"
 #include "windows/main/frmowari.h"
@@ -40,7 +41,8 @@ const std::vector<MenuSpec> kMenus = {
     {"mnuhyouji", "カード表示",
      {{"mnunamae", "小カードの設定"}, {"mnukaad", "小カード表示"}, {"mnucard", "大カード表示"}, {"mnuryou", "両カード表示"}}},
     {"mnuprint", "印刷設定",
-     {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"}, {"mnuinsatu", "カード印刷"}}},
+     {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
+      {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}}},
     {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {"mnuoto", "音を出す", true}}},
 };
 
@@ -159,6 +161,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     menuItem("mnuoto")->setChecked(sounds.on());
     onTriggered(menuItem("mnuoto"), [this] { mnuoto_Click(); });
     onClick(c.Command6, [this] { Command6_Click(); });
+    onTriggered(menuItem("mnuyousi"), [this] { mnuyousi_Click(); });
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
     onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
     onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
@@ -278,6 +281,11 @@ void Frmbingo::mnuoto_Click()
 void Frmbingo::Command6_Click()
 {
     w.frminsatu.ShowModal();
+}
+
+void Frmbingo::mnuyousi_Click()
+{
+    w.frmyousi.ShowModal();
 }
 
 void Frmbingo::mnuinsatu_Click()

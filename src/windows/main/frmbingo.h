@@ -19,6 +19,7 @@ class frmkaad;
 class frmowari;
 class frmprint;
 class frmsyo;
+class frmyousi;
 
 // The windows the main window drives: it writes their controls at each draw and new game,
 // opens them from its commands and unloads them when the program ends.
@@ -32,6 +33,7 @@ struct FrmbingoWindows {
     bingo::frmowari& frmowari;
     bingo::frminsatu& frminsatu;
     bingo::frmkaijou& frmkaijou;
+    bingo::frmyousi& frmyousi;
 };
 
 // Who asks for the next number: only the main window's own requests prepare the board of a
@@ -104,6 +106,7 @@ public:
     void mnuhelp_Click();
     void mnuoto_Click();
     void Command6_Click();
+    void mnuyousi_Click();
     void mnuinsatu_Click();
     void mnuprev_Click();
     void mnupreoff_Click();

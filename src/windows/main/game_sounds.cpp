@@ -12,7 +12,7 @@ const QString kOnKey = QStringLiteral("sound/on");
 
 } // namespace
 
-GameSounds::GameSounds(Services& services) : svc(services), on_(services.settings().value(kOnKey, true).toBool())
+GameSounds::GameSounds(Services& services) : svc(services), on_(services.openSettings()->value(kOnKey, true).toBool())
 {
     if (on_)
         svc.sound().prepare();
@@ -23,9 +23,10 @@ void GameSounds::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    svc.settings().setValue(kOnKey, on);
+    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    settings->setValue(kOnKey, on);
     // Kept at once: a program that is killed later still remembers the choice.
-    svc.settings().sync();
+    settings->sync();
     if (on) {
         svc.sound().prepare();
         return;

@@ -1,0 +1,163 @@
+#include "printing/frmyousi.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalBlocker>
+
+namespace bingo {
+
+namespace {
+
+const FormSpec kForm{
+    .name = "frmyousi",
+    .caption = "用紙とプリンター",
+    .left = 3600, .top = 4200, .width = 4800, .height = 3330,
+    .controlBox = false,
+};
+
+const LabelSpec kLabel1{.name = "Label1", .caption = "プリンター", .left = 210, .top = 270, .width = 1050, .height = 300};
+const ComboSpec kCombo1{.name = "Combo1", .left = 1260, .top = 180, .width = 3330, .height = 420};
+const LabelSpec kLabel2{.name = "Label2", .caption = "用紙", .left = 210, .top = 810, .width = 1050, .height = 300};
+const ComboSpec kCombo2{.name = "Combo2", .left = 1260, .top = 720, .width = 3330, .height = 420};
+const FrameSpec kFrame1{.name = "Frame1", .caption = "1 ページのカード枚数", .left = 210, .top = 1320, .width = 2415,
+                        .height = 1380};
+const CheckSpec kOption1{.name = "Option1", .caption = "1 枚", .left = 210, .top = 330, .width = 900, .height = 300};
+const CheckSpec kOption2{.name = "Option2", .caption = "2 枚", .left = 210, .top = 660, .width = 900, .height = 300};
+const CheckSpec kOption3{.name = "Option3", .caption = "4 枚", .left = 210, .top = 990, .width = 900, .height = 300};
+const CheckSpec kCheck1{.name = "Check1", .caption = "インク節約（背景の色を印刷しない）", .left = 210, .top = 2850,
+                        .width = 4380, .height = 330};
+const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 2940, .top = 1425, .width = 1650, .height = 495};
+const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 2940, .top = 2100, .width = 1650,
+                           .height = 495};
+
+const char kPdf[] = "PDF に保存";
+
+QString queueCaption(const PrintQueue& q)
+{
+    QString caption = q.name;
+    if (!q.description.isEmpty() && q.description != q.name)
+        caption += QStringLiteral("（%1）").arg(q.description);
+    if (q.isDefault)
+        caption += QStringLiteral("［既定］");
+    return caption;
+}
+
+} // namespace
+
+frmyousi::frmyousi(Services& services) : FormOf(services, kForm) {}
+
+void frmyousi::build(FrmyousiControls& c, QWidget* client)
+{
+    const QFont font = windowFont();
+    // Made in tab order: the printer, its paper, the cards a page, ink saving, the buttons.
+    c.Label1 = new Label(client, kLabel1);
+    c.Combo1 = new ComboBox(client, kCombo1, font);
+    c.Label2 = new Label(client, kLabel2);
+    c.Combo2 = new ComboBox(client, kCombo2, font);
+    c.Frame1 = new Frame(client, kFrame1, font);
+    c.Option1 = new OptionButton(c.Frame1, kOption1, font);
+    c.Option2 = new OptionButton(c.Frame1, kOption2, font);
+    c.Option3 = new OptionButton(c.Frame1, kOption3, font);
+    c.Check1 = new CheckBox(client, kCheck1, font);
+    c.Command1 = new CommandButton(client, kCommand1, font);
+    c.Command2 = new CommandButton(client, kCommand2, font);
+    c.Combo1->setFocus();
+    bindKeys(c.Command1, c.Command2);
+
+    connect(c.Combo1, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { Combo1_Click(); }); });
+    onClick(c.Command1, [this] { Command1_Click(); });
+    onClick(c.Command2, [this] { Command2_Click(); });
+}
+
+void frmyousi::Form_Load()
+{
+    const std::optional<PaperChoice> kept = readPaperChoice(*svc.openSettings());
+    FrmyousiControls& c = ctl();
+    {
+        // The papers are listed once the printer is selected.
+        const QSignalBlocker quiet(c.Combo1);
+        for (const PrintQueue& q : svc.printer().queues())
+            c.Combo1->addItem(queueCaption(q), q.name);
+        c.Combo1->addItem(QString::fromUtf8(kPdf), QString());
+        int selected = 0;
+        if (kept) {
+            selected = -1;
+            for (int i = 0; i < c.Combo1->count() && selected < 0; ++i)
+                if (c.Combo1->itemData(i).toString() == kept->printer)
+                    selected = i;
+            // A printer that has gone since it was chosen stays the choice until the
+            // operator makes another: the print run will say that it is not there.
+            if (selected < 0) {
+                c.Combo1->insertItem(0, QStringLiteral("%1（見つかりません）").arg(kept->printer), kept->printer);
+                selected = 0;
+            }
+        }
+        c.Combo1->setCurrentIndex(selected);
+    }
+    listPapers(kept ? paperLabel(kept->paper) : QString());
+    const int perPage = kept ? kept->perPage : 1;
+    (perPage == 4 ? c.Option3 : perPage == 2 ? c.Option2 : c.Option1)->setChecked(true);
+    c.Check1->setChecked(kept && kept->inkSaving);
+}
+
+void frmyousi::Combo1_Click()
+{
+    const int at = ctl().Combo2->currentIndex();
+    listPapers(at >= 0 && std::size_t(at) < sizes_.size() ? paperLabel(sizes_[std::size_t(at)]) : QString());
+}
+
+void frmyousi::listPapers(const QString& preferred)
+{
+    FrmyousiControls& c = ctl();
+    PaperOffer offer = svc.printer().papers(c.Combo1->currentData().toString());
+    sizes_ = std::move(offer.sizes);
+    c.Combo2->clear();
+    int selected = offer.usual;
+    for (std::size_t i = 0; i < sizes_.size(); ++i) {
+        const QString label = paperLabel(sizes_[i]);
+        c.Combo2->addItem(label);
+        if (label == preferred)
+            selected = int(i);
+    }
+    c.Combo2->setCurrentIndex(selected);
+}
+
+void frmyousi::Command1_Click()
+{
+    FrmyousiControls& c = ctl();
+    const int paper = c.Combo2->currentIndex();
+    if (paper < 0 || std::size_t(paper) >= sizes_.size())
+        return;
+    PaperChoice choice;
+    choice.printer = c.Combo1->currentData().toString();
+    choice.paper = sizes_[std::size_t(paper)];
+    choice.perPage = c.Option3->isChecked() ? 4 : c.Option2->isChecked() ? 2 : 1;
+    choice.inkSaving = c.Check1->isChecked();
+    std::unique_ptr<QSettings> settings = svc.openSettings();
+    // A file that cannot be read holds no choice, and its error would stay with the settings
+    // and hide how the write went.
+    if (settings->status() == QSettings::FormatError) {
+        const QString file = settings->fileName();
+        settings.reset();
+        QFile::remove(file);
+        settings = svc.openSettings();
+    }
+    writePaperChoice(*settings, choice);
+    settings->sync();
+    // A choice that is not kept is not the choice: the print run goes by what is kept. The
+    // dialog stays for another try or "キャンセル".
+    if (settings->status() != QSettings::NoError) {
+        svc.notify(Notice::Problem, QStringLiteral("用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
+                                                   "設定は前のままです。")
+                                        .arg(settings->fileName()));
+        return;
+    }
+    Unload();
+}
+
+void frmyousi::Command2_Click()
+{
+    Unload();
+}
+
+} // namespace bingo
