@@ -41,8 +41,6 @@ private:
     std::unique_ptr<HelpViewer> help_;
     QtPrinter printer_;
     QtSound sound_;
-    // Made when first asked for: services that keep nothing never open the user's settings.
-    std::unique_ptr<QSettings> settings_;
     QElapsedTimer clock_;
 };
 

@@ -9,8 +9,6 @@
 #include <QFont>
 #include <QString>
 
-class QSettings;
-
 #include <cstdint>
 #include <memory>
 #include <optional>
