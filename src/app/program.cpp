@@ -13,16 +13,32 @@ Program::Program(Services& services)
                 .frmdeme = frmdeme,
                 .frmkaad = frmkaad,
                 .frmowari = frmowari,
-                .frminsatu = frminsatu}),
-      frmcard(services, m),
+                .frminsatu = frminsatu,
+                .frmrireki = frmrireki,
+                .journal = journal}),
+      frmcard(services, m, Frmbingo.events),
       frmprint(services, m),
       frmbig(services, Frmbingo),
-      frmsyo(services, m, frmcard, frmkaad),
+      frmsyo(services, m, frmcard, frmkaad, Frmbingo.events),
       frmdeme(services, m),
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint)
+      frminsatu(services, m, frmprint, Frmbingo.events),
+      frmzokkou(services),
+      journal(services, m, storage,
+              {.Frmbingo = Frmbingo,
+               .frmcard = frmcard,
+               .frmkaad = frmkaad,
+               .frmbig = frmbig,
+               .frmdeme = frmdeme,
+               .frmsyo = frmsyo,
+               .frminsatu = frminsatu,
+               .frmzokkou = frmzokkou}),
+      frmrireki(services, journal)
 {
+    // The list of calls reads each call's time from the journal, so it follows after it.
+    Frmbingo.follow(journal);
+    Frmbingo.follow(frmrireki);
 }
 
 void Program::start()
@@ -32,6 +48,7 @@ void Program::start()
         qWarning("%s", qPrintable(problem));
         svc.notify(Notice::Problem, problem);
     }
+    svc.afterFirstPaint(Frmbingo, [this] { journal.startUp(); });
 }
 
 } // namespace bingo

@@ -12,6 +12,9 @@
 #include "storage/storage.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
+#include "windows/main/frmrireki.h"
+#include "windows/main/frmzokkou.h"
+#include "windows/main/game_journal.h"
 
 namespace bingo {
 
@@ -24,7 +27,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Loads the main window, which prepares the rest, and shows it.
+    // Loads the main window, which prepares the rest, and shows it; right after its first
+    // paint, before it takes input, looks in the journal for a game to go on with.
     void start();
 
     Services& svc;
@@ -39,6 +43,9 @@ public:
     bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
     bingo::frminsatu frminsatu;
+    bingo::frmzokkou frmzokkou;
+    GameJournal journal;
+    bingo::frmrireki frmrireki;
 };
 
 } // namespace bingo

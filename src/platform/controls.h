@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -99,6 +100,14 @@ class OptionButton : public QRadioButton {
 
 public:
     OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont);
+};
+
+// A list of plain-text rows, one selected at a time.
+class ListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont);
 };
 
 // Lines and shapes are drawn on the window's surface under every other control.

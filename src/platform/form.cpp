@@ -95,6 +95,9 @@ void Form::build()
                 const QString caption = QString::fromUtf8(item.caption);
                 QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
                 a->setObjectName(QString::fromUtf8(item.name));
+                if (item.shortcut)
+                    a->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut), QKeySequence::PortableText));
+                a->setEnabled(item.enabled);
             }
         }
         menuHeight = bar->sizeHint().height();

@@ -27,6 +27,7 @@ public:
     QString dataFolder() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
+    void afterFirstPaint(Form& form, std::function<void()> work) override;
 
 protected:
     void leaveEventLoop() override;

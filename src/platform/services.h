@@ -4,10 +4,12 @@
 #include "platform/printer.h"
 #include "platform/timer.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +58,13 @@ public:
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;
+    // The time of day, for the records that say when something happened.
+    virtual QDateTime now() { return QDateTime::currentDateTime(); }
+
+    // Runs work once the window's first paint is on screen, and holds back the operator's
+    // clicks and keys until it has run, so that start-up shows the window without waiting
+    // for work that must still come before the first command. Here: at once.
+    virtual void afterFirstPaint(Form& form, std::function<void()> work);
 
     // Shows a message to the operator and waits until it has been read.
     virtual void notify(Notice kind, const QString& text) = 0;
