@@ -42,6 +42,9 @@ QProgressDialog* progressWindow();
 // The program with test services, started as the real one starts.
 struct App {
     explicit App(std::uint64_t seed = 1);
+    // before sets up the services (a data folder, the answers to modal windows) before the
+    // program starts.
+    App(std::uint64_t seed, const std::function<void(TestServices&)>& before);
     TestServices svc;
     Program prog;
 
