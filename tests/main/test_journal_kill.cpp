@@ -148,7 +148,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("at");
         // Where in the game the program dies: in a roulette, right after a number is shown,
         // while a print run writes its PDF file, right after cards are shown.
-        const int seeds = qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") > 0 ? qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") : 4;
+        const int seeds = qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") > 0 ? qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") : 6;
         for (int seed = 1; seed <= seeds; ++seed)
             for (const char* at : {"tick", "drawn", "page", "cards"})
                 QTest::addRow("seed %d, %s", seed, at) << seed << QString::fromLatin1(at);

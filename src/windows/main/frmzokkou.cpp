@@ -7,16 +7,17 @@ namespace {
 const FormSpec kForm{
     .name = "frmzokkou",
     .caption = "前回のゲーム",
-    .left = 3000, .top = 4500, .width = 5040, .height = 1695,
+    .left = 2400, .top = 4500, .width = 7980, .height = 1485,
     .controlBox = false,
 };
 
 const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
-const LabelSpec kLabel1{.name = "Label1", .left = 210, .top = 210, .width = 4620, .height = 630, .font = kGothic1125};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "続ける", .left = 1260, .top = 1005, .width = 1680,
+// Wide enough for the question on one line, whatever the count.
+const LabelSpec kLabel1{.name = "Label1", .left = 210, .top = 210, .width = 7560, .height = 330, .font = kGothic1125};
+const ButtonSpec kCommand1{.name = "Command1", .caption = "続ける", .left = 4200, .top = 795, .width = 1680,
                            .height = 480, .font = kGothic1125};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "新しいゲーム", .left = 3150, .top = 1005, .width = 1680,
+const ButtonSpec kCommand2{.name = "Command2", .caption = "新しいゲーム", .left = 6090, .top = 795, .width = 1680,
                            .height = 480, .font = kGothic1125};
 
 } // namespace
