@@ -58,8 +58,9 @@ public:
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;
-    // The time of day, for the records that say when something happened.
-    virtual QDateTime now() { return QDateTime::currentDateTime(); }
+    // The time of day, for the records that say when something happened. In UTC, which
+    // costs no time-zone lookup when taken in a handler that must be quick.
+    virtual QDateTime now() { return QDateTime::currentDateTimeUtc(); }
 
     // Runs work once the window's first paint is on screen, and holds back the operator's
     // clicks and keys until it has run, so that start-up shows the window without waiting

@@ -167,7 +167,7 @@ StorageStatus Journal::read(StoredGame& stored) const
     if (!(st = db_.exec(d)).ok())
         return st;
     while (d.next())
-        game.calls.push_back({Integer(d.value(0).toInt()), QDateTime::fromMSecsSinceEpoch(d.value(1).toLongLong())});
+        game.calls.push_back({Integer(d.value(0).toInt()), QDateTime::fromMSecsSinceEpoch(d.value(1).toLongLong(), Qt::UTC)});
     if (d.lastError().isValid())
         return db_.failure(d.lastError());
 

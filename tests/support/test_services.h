@@ -49,7 +49,8 @@ public:
     // The recorder, unless a test prints through another printer.
     Printer* printerInUse = &recorder;
     QString missingFonts; // what the font check says; empty: the fonts are there
-    QDateTime morning = QDateTime(QDate(2026, 12, 20), QTime(9, 0));
+    // 9:00 local time, kept in UTC as the program's clock gives it.
+    QDateTime morning = QDateTime(QDate(2026, 12, 20), QTime(9, 0)).toUTC();
     // Given the work that waits for a window's first paint, instead of running it.
     std::function<void(std::function<void()>)> onFirstPaint;
     std::vector<std::pair<Notice, QString>> notices;

@@ -33,7 +33,7 @@ QString row(int count, const JournalCall& call)
         .arg(count)
         .arg(letterOf(call.number))
         .arg(call.number)
-        .arg(call.at.toString(QStringLiteral("HH:mm:ss")));
+        .arg(call.at.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 } // namespace
