@@ -133,6 +133,13 @@ struct Question {
     QString text;
 };
 
+std::shared_ptr<Question> answering(const QString& how)
+{
+    auto q = std::make_shared<Question>();
+    q->how = how;
+    return q;
+}
+
 std::function<void(test::TestServices&)> startIn(const QString& folder, std::shared_ptr<Question> question = {})
 {
     return [folder, question](test::TestServices& svc) {
@@ -225,7 +232,7 @@ private Q_SLOTS:
             callsBefore = rows(first);
             QVERIFY(first.svc.notices.empty());
         }
-        auto question = std::make_shared<Question>(Question{.how = "Command1"});
+        auto question = answering("Command1");
         App again(8, startIn(folder(), question));
         QCOMPARE(question->asked, 1);
         compareStates(test::shownState(again.prog), before);
@@ -274,7 +281,7 @@ private Q_SLOTS:
             App design(7, startIn(elsewhere.path()));
             fresh = test::shownState(design.prog);
         }
-        auto question = std::make_shared<Question>(Question{.how = how});
+        auto question = answering(how);
         {
             App again(8, startIn(folder(), question));
             QCOMPARE(question->asked, 1);
@@ -284,7 +291,7 @@ private Q_SLOTS:
             compareStates(test::shownState(again.prog), goesOn ? before : fresh);
         }
         // A game the operator chose not to go on with is not offered again.
-        auto third = std::make_shared<Question>(Question{.how = "Command1"});
+        auto third = answering("Command1");
         App last(9, startIn(folder(), third));
         QCOMPARE(third->asked, goesOn ? 1 : 0);
     }
@@ -324,7 +331,7 @@ private Q_SLOTS:
             }
             QCOMPARE(first.svc.ended(), end == "close box" || end == "OK" || end == "74");
         }
-        auto question = std::make_shared<Question>(Question{.how = "Command1"});
+        auto question = answering("Command1");
         App again(8, startIn(folder(), question));
         QCOMPARE(question->asked, offered ? 1 : 0);
     }
@@ -379,7 +386,7 @@ private Q_SLOTS:
         play(app, "Nm U d1");
         before = test::shownState(app.prog);
         running.reset();
-        auto question = std::make_shared<Question>(Question{.how = "Command1"});
+        auto question = answering("Command1");
         App again(8, startIn(folder(), question));
         QCOMPARE(question->asked, 1);
         compareStates(test::shownState(again.prog), before);
@@ -427,7 +434,7 @@ private Q_SLOTS:
         App& first = *running;
         play(first, "B d3");
         const QStringList firstGame = test::shownState(first.prog);
-        auto question = std::make_shared<Question>(Question{.how = "Command1"});
+        auto question = answering("Command1");
         {
             App second(8, startIn(folder(), question));
             QCOMPARE(question->asked, 0);

@@ -22,6 +22,7 @@ struct Output {
 };
 
 struct Resumed {
+    QStringList lines;
     bool asked = false;
     QStringList state;
     int nextNumber = 0;
@@ -43,7 +44,20 @@ QProcessEnvironment probeEnvironment(const QTemporaryDir& home)
     return env;
 }
 
-// Reads the probe's lines as they come; stops it with SIGKILL at the line killAt says, if any.
+// The steps a probe printed, each state between "step K" and "end".
+void parse(Output& out, const QString& line, std::optional<int>& step, QStringList& block)
+{
+    out.lines << line;
+    if (line.startsWith(QLatin1String("step ")))
+        step = line.mid(5).toInt();
+    else if (line == QLatin1String("end") && step)
+        out.steps[*std::exchange(step, std::nullopt)] = std::exchange(block, {});
+    else if (step)
+        block << line;
+}
+
+// Reads the probe's lines as they come; stops it with SIGKILL once killAt says so, if ever.
+// The probe runs on while the signal is on its way: what it printed meanwhile is read too.
 Output runProbe(const QTemporaryDir& home, const QStringList& args, const std::function<bool(const QString&)>& killAt = {})
 {
     QProcess p;
@@ -58,23 +72,19 @@ Output runProbe(const QTemporaryDir& home, const QStringList& args, const std::f
     while (!killed) {
         if (!p.canReadLine() && !p.waitForReadyRead(60000))
             break;
-        while (p.canReadLine()) {
+        while (p.canReadLine() && !killed) {
             const QString line = QString::fromUtf8(p.readLine()).chopped(1);
-            out.lines << line;
-            if (line.startsWith(QLatin1String("step ")))
-                step = line.mid(5).toInt();
-            else if (line == QLatin1String("end") && step)
-                out.steps[*std::exchange(step, std::nullopt)] = std::exchange(block, {});
-            else if (step)
-                block << line;
+            parse(out, line, step, block);
             if (killAt && killAt(line)) {
                 p.kill();
                 killed = true;
-                break;
             }
         }
     }
     p.waitForFinished(60000);
+    for (const QByteArray& rest : p.readAllStandardOutput().split('\n'))
+        if (!rest.isEmpty())
+            parse(out, QString::fromUtf8(rest), step, block);
     return out;
 }
 
@@ -82,6 +92,7 @@ Resumed resume(const QTemporaryDir& home)
 {
     const Output out = runProbe(home, {QStringLiteral("resume")});
     Resumed r;
+    r.lines = out.lines;
     bool inState = false;
     for (const QString& line : out.lines) {
         if (line.startsWith(QLatin1String("asked ")) || line == QLatin1String("not asked")) {
@@ -146,8 +157,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("seed");
         QTest::addColumn<QString>("at");
-        // Where in the game the program dies: in a roulette, right after a number is shown,
-        // while a print run writes its PDF file, right after cards are shown.
+        // Where in the game the program is killed: in a roulette, right after a number is
+        // shown, while a print run writes its PDF file, right after cards are shown.
         const int seeds = qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") > 0 ? qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") : 6;
         for (int seed = 1; seed <= seeds; ++seed)
             for (const char* at : {"tick", "drawn", "page", "cards"})
@@ -183,29 +194,31 @@ private Q_SLOTS:
 
         const Resumed back = resume(home);
         QVERIFY2(back.notices.isEmpty(), qPrintable(back.notices.join('\n')));
-        // In a roulette or a print run nothing new has been shown since the last step; right
-        // after a number or cards were shown, they may or may not have been written yet.
+        // Died in a roulette, nothing new has been shown since the last step printed; died
+        // anywhere else, the step it was in may or may not have been written yet.
         std::vector<QStringList> candidates;
         if (last > 0)
             candidates.push_back(whole.steps.at(last));
-        if (at == QLatin1String("drawn") || at == QLatin1String("cards"))
+        if (killed.lines.back() != QLatin1String("tick") && whole.steps.count(last + 1))
             candidates.push_back(whole.steps.at(last + 1));
         const auto called = [](const QStringList& s) { return field(s, "kaisuu").toInt() > 0; };
         if (!back.asked) {
             QVERIFY2(std::any_of(candidates.begin(), candidates.end(), [&](auto& s) { return !called(s); }) ||
                          candidates.empty(),
-                     "a game with calls was not offered");
+                     qPrintable(QStringLiteral("the game after step %1 was not offered: %2")
+                                    .arg(last)
+                                    .arg(back.lines.join(QLatin1Char('|')).left(400))));
             return;
         }
-        std::optional<QString> closest;
+        QStringList differences;
         bool matched = false;
         for (const QStringList& c : candidates) {
             const std::optional<QString> d = difference(back.state, c);
             matched = matched || !d;
-            if (d && !closest)
-                closest = d;
+            if (d)
+                differences << *d;
         }
-        QVERIFY2(matched, qPrintable(QStringLiteral("after step %1: %2").arg(last).arg(closest.value_or(QString()))));
+        QVERIFY2(matched, qPrintable(QStringLiteral("after step %1: %2").arg(last).arg(differences.join(QStringLiteral("; ")))));
 
         // The game goes on: the next number is a new one, the next sheet the next serial.
         const int count = field(back.state, "kaisuu").toInt();
