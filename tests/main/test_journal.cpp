@@ -114,15 +114,21 @@ bool undoAvailable(App& app)
     return app.prog.Frmbingo.window()->findChild<QAction*>("mnutorikesi")->isEnabled();
 }
 
-// The rows of "呼んだ順", opened from the menu.
-QStringList rows(App& app)
+// The rows of "呼んだ順" as it shows them.
+QStringList listed(App& app)
 {
-    test::trigger(app.prog.Frmbingo, "mnurireki");
     QStringList out;
     ListBox* list = app.prog.frmrireki.ctl().List1;
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+// The rows of "呼んだ順", opened from the menu.
+QStringList rows(App& app)
+{
+    test::trigger(app.prog.Frmbingo, "mnurireki");
+    return listed(app);
 }
 
 // The frmzokkou question, answered as the operator does; its caption, text and answer kept.
@@ -217,6 +223,7 @@ private Q_SLOTS:
         QTest::newRow("cards of the game before, after a new game (button)") << "A1234 d3 Nb d2";
         QTest::newRow("a big card unloaded by a new game, made again") << "B d3 Nm d2 B d1";
         QTest::newRow("card windows closed by their close boxes") << "A13 d2 Xb d1 Xs d2";
+        QTest::newRow("a card window closed last") << "A13 d2 Xb d1 Xs";
         QTest::newRow("sheets printed") << "P3 d2 B P2 d1";
         QTest::newRow("a new game undone") << "S2 d4 Ne B U d1";
     }
@@ -409,15 +416,15 @@ private Q_SLOTS:
         const QStringList three{"3  O-61  09:00:16", "2  N-42  09:00:10", "1  B-7  09:00:05"};
         QCOMPARE(rows(app), three);
         app.drawNumber(30);
-        QCOMPARE(rows(app).front(), QString("4  I-30  09:00:22"));
-        QCOMPARE(rows(app).size(), 4);
+        QCOMPARE(listed(app).front(), QString("4  I-30  09:00:22"));
+        QCOMPARE(listed(app).size(), 4);
         test::click(r, "Command1");
         QCOMPARE(QGuiApplication::clipboard()->text(), (QStringList{"4  I-30  09:00:22"} + three).join('\n'));
 
         play(app, "Ne");
-        QCOMPARE(rows(app), QStringList());
+        QCOMPARE(listed(app), QStringList());
         play(app, "U");
-        QCOMPARE(rows(app).size(), 4);
+        QCOMPARE(listed(app).size(), 4);
         // Closed and opened again, it lists the calls of the game as they stand.
         test::requestClose(r);
         app.drawNumber(75);

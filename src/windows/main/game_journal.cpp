@@ -278,10 +278,8 @@ void GameJournal::writeNow()
 
 void GameJournal::fail(const StorageStatus& status)
 {
+    // Nothing is written from now on, so nothing fails again: the operator is told once.
     journal_ = nullptr;
-    if (told_)
-        return;
-    told_ = true;
     svc.notify(Notice::Problem,
                QStringLiteral("このゲームは保存されていません。プログラムが途中で終わると、このゲームは続けられません。\n") +
                    status.reason);

@@ -94,7 +94,6 @@ private:
     std::optional<JournalGame> clearing_;
     std::optional<Cleared> cleared_;
     bool scheduled_ = false;
-    bool told_ = false;
 };
 
 } // namespace bingo
