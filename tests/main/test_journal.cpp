@@ -156,6 +156,13 @@ std::function<void(test::TestServices&)> startIn(const QString& folder, std::sha
             ++question->asked;
             question->caption = f.window()->windowTitle();
             question->text = test::label(f, "Label1").caption();
+            // A logout while the question waits closes the main window.
+            if (question->how == QLatin1String("main window closed")) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("Frmbingo"))
+                        w->close();
+                return;
+            }
             test::answer(f, question->how);
         };
     };
@@ -271,6 +278,7 @@ private Q_SLOTS:
         QTest::newRow("close request") << "close" << true;
         QTest::newRow("新しいゲーム") << "Command2" << false;
         QTest::newRow("Esc") << "Esc" << false;
+        QTest::newRow("main window closed while asking") << "main window closed" << false;
     }
     void theQuestion()
     {
@@ -295,12 +303,18 @@ private Q_SLOTS:
             QCOMPARE(question->caption, QString("前回のゲーム"));
             QCOMPARE(question->text, QString("前回のゲームが途中で終わっています（12 回目まで）。続けますか？"));
             QVERIFY(!again.prog.frmzokkou.visible());
-            compareStates(test::shownState(again.prog), goesOn ? before : fresh);
+            if (how == "main window closed")
+                QVERIFY(again.svc.ended());
+            else
+                compareStates(test::shownState(again.prog), goesOn ? before : fresh);
         }
-        // A game the operator chose not to go on with is not offered again.
+        // A game the operator chose not to go on with is not offered again; one that was not
+        // answered is.
         auto third = answering("Command1");
         App last(9, startIn(folder(), third));
-        QCOMPARE(third->asked, goesOn ? 1 : 0);
+        QCOMPARE(third->asked, goesOn || how == "main window closed" ? 1 : 0);
+        if (third->asked)
+            compareStates(test::shownState(last.prog), before);
     }
 
     // Only a game with calls that the operator did not end is offered.

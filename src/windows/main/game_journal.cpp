@@ -60,7 +60,6 @@ void GameJournal::startUp()
         fail(journal.status());
         return;
     }
-    journal_ = &journal;
     const StorageResult<std::optional<StoredGame>> found = journal.unfinished();
     if (!found.ok()) {
         fail(found.status);
@@ -68,7 +67,13 @@ void GameJournal::startUp()
     }
     if (found.value) {
         const StoredGame& stored = *found.value;
-        if (w.frmzokkou.ask(int(stored.game.calls.size()))) {
+        // Nothing is written while the question waits, so that the game asked about stays.
+        const bool goOn = w.frmzokkou.ask(int(stored.game.calls.size()));
+        // Ended meanwhile (a logout): the game is asked about again at the next start.
+        if (svc.ended())
+            return;
+        journal_ = &journal;
+        if (goOn) {
             id_ = stored.id;
             saved_ = stored.game;
             // The card dialog offers the names of the cards again, as the operator typed them.
@@ -84,6 +89,7 @@ void GameJournal::startUp()
             return;
         }
     }
+    journal_ = &journal;
     schedule();
 }
 
