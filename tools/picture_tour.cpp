@@ -1,5 +1,7 @@
 // Plays a short evening at the caller with the real program and saves a picture of each of
 // its windows into the folder given:  picture_tour OUT_DIR
+// Run again on the same home, it saves the question about the unfinished game the first run
+// left, and goes on with it:  picture_tour OUT_DIR resume
 // Meant to run under Xvfb (scripts/pictures does that), so that the windows are drawn by
 // the same platform as on a desk.
 
@@ -25,6 +27,17 @@ namespace {
 class TourServices : public bingo::QtServices {
 public:
     void notify(bingo::Notice, const QString& text) override { std::printf("%s\n", qPrintable(text)); }
+    // The question about the last run's game is pictured, then answered "続ける".
+    void runModal(bingo::Form& form) override
+    {
+        if (form.name() == QLatin1String("frmzokkou"))
+            QTimer::singleShot(500, &form, [this, &form] {
+                if (onQuestion)
+                    onQuestion(form);
+            });
+        QtServices::runModal(form);
+    }
+    std::function<void(bingo::Form&)> onQuestion;
 };
 
 void save(QWidget* w, const QString& dir, const char* name)
@@ -57,6 +70,15 @@ int main(int argc, char* argv[])
 
     TourServices svc;
     bingo::Program p(svc);
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("resume")) {
+        svc.onQuestion = [&](bingo::Form& question) {
+            save(question.window(), out, "resume");
+            click(question, "Command1");
+            QTimer::singleShot(300, [&] { p.Frmbingo.closeRequest(); });
+        };
+        p.start();
+        return app.exec();
+    }
     p.start();
 
     // Each step runs when the one before it is over and has had its time; a draw takes its
@@ -76,6 +98,8 @@ int main(int argc, char* argv[])
     for (int draw = 0; draw < 6; ++draw)
         then(draw == 0 ? 300 : 4900, [&] { click(p.Frmbingo, "Command1"); });
     then(5400, [&] { menu(p, "mnudeme"); });
+    then(200, [&] { menu(p, "mnurireki"); });
+    then(300, [&] { save(p.frmrireki.window(), out, "calls"); });
     then(200, [&] { menu(p, "mnubig"); });
     // The venue display as a projector of 1920 × 1080 shows it; with a single screen it opens
     // as a window, sized here to the projector's screen.

@@ -15,18 +15,34 @@ Program::Program(Services& services)
                 .frmowari = frmowari,
                 .frminsatu = frminsatu,
                 .frmkaijou = frmkaijou,
-                .frmyousi = frmyousi}),
-      frmcard(services, m),
+                .frmyousi = frmyousi,
+                .frmrireki = frmrireki,
+                .journal = journal}),
+      frmcard(services, m, Frmbingo.events),
       frmprint(services, m),
       frmbig(services, Frmbingo),
-      frmsyo(services, m, frmcard, frmkaad),
+      frmsyo(services, m, frmcard, frmkaad, Frmbingo.events),
       frmdeme(services, m),
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint),
+      frminsatu(services, m, frmprint, Frmbingo.events),
       frmkaijou(services, m, Frmbingo),
-      frmyousi(services)
+      frmyousi(services),
+      frmzokkou(services),
+      journal(services, m, storage,
+              {.Frmbingo = Frmbingo,
+               .frmcard = frmcard,
+               .frmkaad = frmkaad,
+               .frmbig = frmbig,
+               .frmdeme = frmdeme,
+               .frmsyo = frmsyo,
+               .frminsatu = frminsatu,
+               .frmzokkou = frmzokkou}),
+      frmrireki(services, journal)
 {
+    // The list of calls reads each call's time from the journal, so it follows after it.
+    Frmbingo.follow(journal);
+    Frmbingo.follow(frmrireki);
     Frmbingo.follow(frmkaijou);
 }
 
@@ -37,6 +53,7 @@ void Program::start()
         qWarning("%s", qPrintable(fonts.reason));
         svc.notify(Notice::Problem, fonts.reason);
     }
+    svc.afterFirstPaint(Frmbingo, [this] { journal.startUp(); });
 }
 
 } // namespace bingo

@@ -14,6 +14,9 @@
 #include "storage/storage.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
+#include "windows/main/frmrireki.h"
+#include "windows/main/frmzokkou.h"
+#include "windows/main/game_journal.h"
 
 namespace bingo {
 
@@ -26,7 +29,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Loads the main window, which prepares the rest, and shows it.
+    // Loads the main window, which prepares the rest, and shows it; right after its first
+    // paint, before it takes input, looks in the journal for a game to go on with.
     void start();
 
     Services& svc;
@@ -43,6 +47,9 @@ public:
     bingo::frminsatu frminsatu;
     bingo::frmkaijou frmkaijou;
     bingo::frmyousi frmyousi;
+    bingo::frmzokkou frmzokkou;
+    GameJournal journal;
+    bingo::frmrireki frmrireki;
 };
 
 } // namespace bingo

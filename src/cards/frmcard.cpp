@@ -56,7 +56,10 @@ LabelSpec cell(int k)
 
 } // namespace
 
-frmcard::frmcard(Services& services, Module1& game) : FormOf(services, kForm), m(game) {}
+frmcard::frmcard(Services& services, Module1& game, const GameEvents& events)
+    : FormOf(services, kForm), m(game), events_(events)
+{
+}
 
 void frmcard::build(FrmcardControls& c, QWidget* client)
 {
@@ -83,6 +86,7 @@ void frmcard::generate()
     ++m.maime;
     ctl().Label10->setCaption(QString::number(m.maime));
     Show();
+    events_.tell([](GameListener& l) { l.cardsGenerated(); });
 }
 
 } // namespace bingo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_events.h"
 #include "platform/form.h"
 
 #include <array>
@@ -28,8 +29,9 @@ struct FrmcardControls {
 // The big card: one card in large type with the count of big cards made in this run.
 class frmcard : public FormOf<FrmcardControls> {
 public:
-    // A big card is numbered by the game's record and marked by its draws.
-    frmcard(Services& services, Module1& game);
+    // A big card is numbered by the game's record and marked by its draws; the game's
+    // listeners are told of each one.
+    frmcard(Services& services, Module1& game, const GameEvents& events);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return member(ctl().Lblcard, k); }
@@ -42,6 +44,7 @@ protected:
 
 private:
     Module1& m;
+    const GameEvents& events_;
 };
 
 } // namespace bingo

@@ -38,8 +38,8 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .le
 
 } // namespace
 
-frmsyo::frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards)
-    : FormOf(services, kForm), m(game), frmcard_(bigCard), frmkaad_(smallCards)
+frmsyo::frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards, const GameEvents& events)
+    : FormOf(services, kForm), m(game), frmcard_(bigCard), frmkaad_(smallCards), events_(events)
 {
 }
 
@@ -82,6 +82,7 @@ void frmsyo::makeSmallCards()
     }
     frmkaad_.Show();
     Hide();
+    events_.tell([](GameListener& l) { l.cardsGenerated(); });
 }
 
 void frmsyo::makeBothCards()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_events.h"
 #include "platform/form.h"
 
 #include <array>
@@ -24,8 +25,9 @@ struct FrmsyoControls {
 // Loaded at start-up and only shown and hidden afterwards, so it keeps what was typed.
 class frmsyo : public FormOf<FrmsyoControls> {
 public:
-    // It makes the game's big card and small cards, under the names typed here.
-    frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards);
+    // It makes the game's big card and small cards, under the names typed here, and tells
+    // the game's listeners of the small cards.
+    frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards, const GameEvents& events);
     using FormOf::ctl;
 
     // The small cards that are checked, numbered afresh and shown, under the names typed.
@@ -47,6 +49,7 @@ private:
     Module1& m;
     frmcard& frmcard_;
     frmkaad& frmkaad_;
+    const GameEvents& events_;
 };
 
 } // namespace bingo

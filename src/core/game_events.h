@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace bingo {
 
 // What the rest of the program may follow of a game as the main window runs it. The windows
@@ -15,8 +18,36 @@ public:
     // Right after the draw that made the count 74: the game has its last number, and the next
     // request ends the program.
     virtual void gameOver() {}
+    // A new game is about to clear the draws and the displays, which still show the game.
+    virtual void clearing() {}
     // A new game has cleared the draws and the displays.
     virtual void newGame() {}
+    // A big card or small cards were numbered and shown.
+    virtual void cardsGenerated() {}
+    // A print run has printed sheets up to this serial.
+    virtual void sheetsPrinted(std::int64_t lastSerial) { (void)lastSerial; }
+    // A game was put back as it was shown before (after a restart, or a new game undone):
+    // the game state and every display hold it again.
+    virtual void gameRestored() {}
+    // The program is about to end; the windows still show the game. gameOver: the operator
+    // ended the game through the exit confirmation ("OK", or either answer at 74 draws).
+    virtual void ending(bool gameOver) { (void)gameOver; }
+};
+
+// The listeners of the game, told in the order they began to follow.
+class GameEvents {
+public:
+    void follow(GameListener& listener) { listeners_.push_back(&listener); }
+
+    template <class Event>
+    void tell(Event event) const
+    {
+        for (GameListener* l : listeners_)
+            event(*l);
+    }
+
+private:
+    std::vector<GameListener*> listeners_;
 };
 
 } // namespace bingo

@@ -124,6 +124,12 @@ void frmkaijou::Form_Load()
 {
     place();
     Form_Resize();
+    showGame();
+}
+
+// Whatever the game holds now: when the display opens, and when a game comes back.
+void frmkaijou::showGame()
+{
     latest_ = 0;
     for (int i = 1; i <= m.kaisuu; ++i)
         lightCell(m.deme(i), false);
@@ -288,6 +294,14 @@ void frmkaijou::newGame()
 {
     if (loaded())
         clearGame();
+}
+
+void frmkaijou::gameRestored()
+{
+    if (!loaded())
+        return;
+    clearGame();
+    showGame();
 }
 
 void frmkaijou::showDraw(int x)

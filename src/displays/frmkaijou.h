@@ -52,6 +52,7 @@ public:
     void rouletteTick(int shown) override;
     void drawn(int number) override;
     void newGame() override;
+    void gameRestored() override;
 
 protected:
     void build(FrmkaijouControls& c, QWidget* client) override;
@@ -62,6 +63,7 @@ protected:
 private:
     void place();
     void setFullScreen(bool on);
+    void showGame();
     void showDraw(int x);
     void clearGame();
     void lightCell(int n, bool latest);

@@ -229,6 +229,14 @@ TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& window
         fitFixedText();
 }
 
+ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont) : QListWidget(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    place(this, design.left, design.top, design.width, design.height);
+}
+
 void TextBox::fitFixedText()
 {
     // A fixed text in a box sized for a narrower design face: condense the stand-in face

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -123,6 +124,14 @@ class OptionButton : public QRadioButton {
 
 public:
     OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont);
+};
+
+// A list of plain-text rows, one selected at a time.
+class ListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont);
 };
 
 // Lines and shapes are drawn on the window's surface under every other control.

@@ -84,6 +84,12 @@ struct FrameSpec {
     FontSpec font{};
 };
 
+struct ListBoxSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    FontSpec font{};
+};
+
 struct LineSpec {
     const char* name;
     Twips x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -98,6 +104,8 @@ struct ShapeSpec {
 struct MenuItemSpec {
     const char* name;
     const char* caption; // "-" makes a separator line
+    const char* shortcut = nullptr; // a key sequence in Qt's portable text, "Ctrl+Z"
+    bool enabled = true;
     bool checkable = false;
 };
 

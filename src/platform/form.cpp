@@ -96,6 +96,9 @@ void Form::build()
                 QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
                 a->setObjectName(QString::fromUtf8(item.name));
                 a->setCheckable(item.checkable);
+                if (item.shortcut)
+                    a->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut), QKeySequence::PortableText));
+                a->setEnabled(item.enabled);
             }
         }
         menuHeight = bar->sizeHint().height();

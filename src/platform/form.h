@@ -50,6 +50,9 @@ public:
 
     QString name() const { return QString::fromUtf8(design_.name); }
     bool loaded() const { return loaded_; }
+    // Whether the widgets exist: a loaded window builds them when first touched or shown, so
+    // until then its controls are as designed.
+    bool built() const { return window_ != nullptr; }
     bool visible() const;
 
     void Load();

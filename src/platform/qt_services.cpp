@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -82,6 +83,68 @@ private:
     bool active_ = false;
 };
 
+// Holds back the operator's clicks and keys from the moment a window is shown until the work
+// that must come first has run: right after the window's first paint, or after a second where
+// the window is never painted (a desktop that starts it minimised).
+class FirstPaintGate : public QObject {
+public:
+    // The application owns the gate until it has opened.
+    FirstPaintGate(QWidget* window, std::function<void()> work)
+        : QObject(QCoreApplication::instance()), window_(window), work_(std::move(work))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { open(); });
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            // Queued, so that the paint itself is finished and on screen first.
+            if (receiver == window_ && !painted_) {
+                painted_ = true;
+                QMetaObject::invokeMethod(this, [this] { open(); }, Qt::QueuedConnection);
+            }
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr int kLongestWaitMs = 1000;
+
+    void open()
+    {
+        if (opened_)
+            return;
+        opened_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // The work may wait in a modal window; the gate goes once it is done.
+        work_();
+        deleteLater();
+    }
+
+    QWidget* window_;
+    std::function<void()> work_;
+    bool painted_ = false;
+    bool opened_ = false;
+};
+
 } // namespace
 
 std::unique_ptr<TimerBackend> QtServices::makeTimerBackend()
@@ -132,6 +195,16 @@ std::unique_ptr<QSettings> QtServices::openSettings()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("marlop-bingo"),
                                        QStringLiteral("marlop-bingo"));
+}
+
+void QtServices::afterFirstPaint(Form& form, std::function<void()> work)
+{
+    QWidget* window = form.window();
+    if (!window || ended()) {
+        Services::afterFirstPaint(form, std::move(work));
+        return;
+    }
+    new FirstPaintGate(window, std::move(work));
 }
 
 void QtServices::notify(Notice kind, const QString& text)

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<QSettings> openSettings() override;
     std::int64_t elapsedMs() override { return clock_.elapsed(); }
     void notify(Notice kind, const QString& text) override;
+    void afterFirstPaint(Form& form, std::function<void()> work) override;
 
 protected:
     void leaveEventLoop() override;

@@ -20,6 +20,11 @@ void Services::endProgram()
     leaveEventLoop();
 }
 
+void Services::afterFirstPaint(Form&, std::function<void()> work)
+{
+    work();
+}
+
 void Services::remove(Form* f)
 {
     std::erase(forms_, f);

@@ -6,10 +6,12 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,6 +70,14 @@ public:
 
     // Milliseconds on a steady clock, to tell how long an operation has been running.
     virtual std::int64_t elapsedMs() = 0;
+    // The time of day, for the records that say when something happened. In UTC, which
+    // costs no time-zone lookup when taken in a handler that must be quick.
+    virtual QDateTime now() { return QDateTime::currentDateTimeUtc(); }
+
+    // Runs work once the window's first paint is on screen, and holds back the operator's
+    // clicks and keys until it has run, so that start-up shows the window without waiting
+    // for work that must still come before the first command. Here: at once.
+    virtual void afterFirstPaint(Form& form, std::function<void()> work);
 
     // Shows a message to the operator and waits until it has been read.
     virtual void notify(Notice kind, const QString& text) = 0;

@@ -90,8 +90,8 @@ std::optional<int> readCount(const QString& text, QString& why)
 
 } // namespace
 
-frminsatu::frminsatu(Services& services, Module1& game, frmprint& sheet)
-    : FormOf(services, kForm), m(game), frmprint_(sheet)
+frminsatu::frminsatu(Services& services, Module1& game, frmprint& sheet, const GameEvents& events)
+    : FormOf(services, kForm), m(game), frmprint_(sheet), events_(events)
 {
 }
 
@@ -185,11 +185,14 @@ void frminsatu::Command1_Click()
     }
     std::optional<std::pair<Notice, QString>> notice;
     if (*count > 0) {
+        const std::int64_t serialBefore = insatumaime;
         printing_ = true;
         notice = printRun(*count);
         printing_ = false;
         if (svc.ended())
             return;
+        if (insatumaime != serialBefore)
+            events_.tell([this](GameListener& l) { l.sheetsPrinted(insatumaime); });
     }
     Unload();
     frmprint_.Hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_events.h"
 #include "core/module1.h"
 #include "platform/form.h"
 
@@ -31,8 +32,9 @@ struct FrminsatuControls {
 // The print settings: how many sheets, and how many free cells each carries. "OK" prints.
 class frminsatu : public FormOf<FrminsatuControls> {
 public:
-    // It sets the game's free-cell mode and prints on the print sheet.
-    frminsatu(Services& services, Module1& game, frmprint& sheet);
+    // It sets the game's free-cell mode and prints on the print sheet; the game's listeners
+    // are told of the serials used.
+    frminsatu(Services& services, Module1& game, frmprint& sheet, const GameEvents& events);
     using FormOf::ctl;
 
     // The serial of the last printed sheet, for the whole run of the program. Wider than
@@ -64,6 +66,7 @@ private:
 
     Module1& m;
     frmprint& frmprint_;
+    const GameEvents& events_;
     bool printing_ = false;
 };
 

@@ -38,6 +38,41 @@ std::vector<SchemaStep> Database::schemaSteps()
              // The claim check looks a serial up in every session.
              QStringLiteral("CREATE INDEX printed_sheet_by_serial ON printed_sheet(serial)"),
          }},
+        // 2: the journal of the current game.
+        {{
+             // One game, from the start of the program or a new game to the next new game. It
+             // stays open until the operator ends it; a new game clears it, and it is kept
+             // while that may be undone. The counters and the card windows are the run's as
+             // the game left them (a window 0 not loaded, 1 hidden, 2 on screen).
+             QStringLiteral("CREATE TABLE journal_game ("
+                            " id INTEGER PRIMARY KEY,"
+                            " started_ms INTEGER NOT NULL,"
+                            " state TEXT NOT NULL CHECK (state IN ('open', 'cleared', 'closed')),"
+                            " maime INTEGER NOT NULL,"
+                            " insatumaime INTEGER NOT NULL,"
+                            " big_card_window INTEGER NOT NULL CHECK (big_card_window BETWEEN 0 AND 2),"
+                            " small_card_window INTEGER NOT NULL CHECK (small_card_window BETWEEN 0 AND 2),"
+                            " big_counter TEXT NOT NULL)"),
+             // The calls in order, seq from 1; a time in milliseconds since 1970 (UTC).
+             QStringLiteral("CREATE TABLE journal_draw ("
+                            " game_id INTEGER NOT NULL REFERENCES journal_game(id) ON DELETE CASCADE,"
+                            " seq INTEGER NOT NULL CHECK (seq BETWEEN 1 AND 75),"
+                            " number INTEGER NOT NULL CHECK (number BETWEEN 1 AND 75),"
+                            " drawn_ms INTEGER NOT NULL,"
+                            " PRIMARY KEY (game_id, seq)) WITHOUT ROWID"),
+             // Card 0 is the big card, 1–4 the small cards. numbers as in printed_sheet; the
+             // cells as shown, captions a JSON array of 25 texts and colours 25 values of four
+             // bytes (least significant first), both NULL while the window shows its design.
+             QStringLiteral("CREATE TABLE journal_card ("
+                            " game_id INTEGER NOT NULL REFERENCES journal_game(id) ON DELETE CASCADE,"
+                            " card INTEGER NOT NULL CHECK (card BETWEEN 0 AND 4),"
+                            " numbers BLOB NOT NULL CHECK (length(numbers) = 25),"
+                            " name TEXT NOT NULL,"
+                            " name_box TEXT NOT NULL,"
+                            " captions TEXT,"
+                            " colours BLOB CHECK (colours IS NULL OR length(colours) = 100),"
+                            " PRIMARY KEY (game_id, card)) WITHOUT ROWID"),
+         }},
     };
 }
 

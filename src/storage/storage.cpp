@@ -10,6 +10,7 @@ Storage::Storage(QString folder, QDateTime programStarted)
 // The users go before the database they use.
 Storage::~Storage()
 {
+    journal_.reset();
     ledger_.reset();
     database_.reset();
 }
@@ -26,6 +27,13 @@ Ledger& Storage::ledger()
     if (!ledger_)
         ledger_ = std::make_unique<Ledger>(database(), started_);
     return *ledger_;
+}
+
+Journal& Storage::journal()
+{
+    if (!journal_)
+        journal_ = std::make_unique<Journal>(database(), folder_);
+    return *journal_;
 }
 
 } // namespace bingo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/database.h"
+#include "storage/journal.h"
 #include "storage/ledger.h"
 
 #include <QDateTime>
@@ -11,8 +12,7 @@
 namespace bingo {
 
 // The program's one database and the records kept in it, opened when first needed: a run of
-// the program that never prints or checks a sheet never opens the file, and start-up does
-// not wait for it.
+// the program opens it right after its main window is shown, to look for a game to resume.
 class Storage {
 public:
     // folder: where the file lives (the program's AppDataLocation; a test's temporary folder).
@@ -24,12 +24,15 @@ public:
     // Opens the file at the first call. Whether it could be used, and why not, is in its status.
     Database& database();
     Ledger& ledger();
+    // The journal of the current game, with the lock that makes this program its keeper.
+    Journal& journal();
 
 private:
     QString folder_;
     QDateTime started_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<Ledger> ledger_;
+    std::unique_ptr<Journal> journal_;
 };
 
 } // namespace bingo

@@ -126,8 +126,9 @@ private Q_SLOTS:
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names,
-                 (QStringList{"mnutugi", "mnudeme", "mnubig", "mnukaijou", "mnusaisyo", "mnusep(1)", "mnuowari"}));
-        QCOMPARE(menu->actions()[3]->text(), QString("会場表示"));
+                 (QStringList{"mnutugi", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnusaisyo", "mnutorikesi",
+                              "mnusep(1)", "mnuowari"}));
+        QCOMPARE(menu->actions()[4]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);
         QVERIFY(k.visible());
@@ -373,6 +374,28 @@ private Q_SLOTS:
         for (int n = 1; n <= 75; ++n)
             shown += k.Lbldeme(n).caption().isEmpty() ? 0 : 1;
         QCOMPARE(shown, 1);
+    }
+
+    // A new game undone brings the game back on the display too, as it was at its last draw.
+    void followsAnUndoneNewGame()
+    {
+        App app;
+        frmkaijou& k = openVenue(app);
+        for (int x : {12, 48, 75, 31})
+            app.drawNumber(x);
+        const Colour latest = *k.Lbldeme(31).backColor();
+        test::press(app.prog.Frmbingo, Qt::Key_Escape);
+        QCOMPARE(caption(k, "lblkaisuu"), QString());
+        test::trigger(app.prog.Frmbingo, "mnutorikesi");
+        QCOMPARE(caption(k, "lblsuuji"), QString("31"));
+        QCOMPARE(caption(k, "lblkigou"), QString("N"));
+        QCOMPARE(caption(k, "lbl3mae"), QString("12"));
+        QCOMPARE(caption(k, "lblkaisuu"), QString("4"));
+        QCOMPARE(*k.Lbldeme(31).backColor(), latest);
+        for (int x : {12, 48, 75}) {
+            QCOMPARE(k.Lbldeme(x).caption(), QString::number(x));
+            QVERIFY(*k.Lbldeme(x).backColor() != latest);
+        }
     }
 
     // Opened in the middle of a game, or reopened after a close, it shows the game so far.

@@ -23,17 +23,23 @@ class TestMain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A run of the program that never needs its records never opens the file: start-up does
-    // not wait for the database.
-    void theDatabaseOpensWhenFirstNeeded()
+    // Start-up does not wait for the database: the main window is shown first, and the file
+    // is opened, to look for a game to go on with, once the window has been painted.
+    void theDatabaseOpensOnceTheMainWindowIsShown()
     {
-        bingo::test::App app;
-        app.drawUpTo(3);
-        const QString file = QDir(app.svc.dataFolder()).filePath(Database::fileName());
+        test::TestServices svc;
+        std::function<void()> held;
+        svc.onFirstPaint = [&](std::function<void()> work) { held = std::move(work); };
+        Program prog(svc);
+        prog.start();
+        const QString file = QDir(svc.dataFolder()).filePath(Database::fileName());
+        QVERIFY(prog.Frmbingo.visible());
+        QVERIFY(held);
         QVERIFY(!QFile::exists(file));
-        QVERIFY(app.prog.storage.ledger().sessions().ok());
+        held();
         QVERIFY(QFile::exists(file));
-        QVERIFY(app.prog.storage.database().available());
+        QVERIFY(prog.storage.database().available());
+        QVERIFY(prog.storage.journal().available());
     }
 
     void startsWithEmptyDisplays()

@@ -21,6 +21,8 @@ namespace {
 
 const QDateTime kFirstStart = QDateTime::fromMSecsSinceEpoch(1'766'200'000'000);
 const QDateTime kSecondStart = kFirstStart.addSecs(3600);
+// The version a file of this program's schema has.
+const int kNewest = int(Database::schemaSteps().size());
 
 // A sheet whose numbers tell its serial and session apart: the numbers need not follow the
 // card rule here, only come back as they went in.
@@ -179,7 +181,7 @@ private Q_SLOTS:
         {
             Database db(folder());
             QVERIFY2(db.available(), qPrintable(db.status().reason));
-            QCOMPARE(db.schemaVersion(), 1);
+            QCOMPARE(db.schemaVersion(), kNewest);
             QVERIFY(db.notice().isEmpty());
             Ledger ledger(db, kFirstStart);
             QVERIFY(ledger.record(run(1, 3)).ok());
@@ -316,17 +318,17 @@ private Q_SLOTS:
             Database db(folder());
             QVERIFY2(db.available(), qPrintable(db.status().reason));
             QVERIFY(db.notice().isEmpty());
-            QCOMPARE(db.schemaVersion(), 1);
+            QCOMPARE(db.schemaVersion(), kNewest);
             QCOMPARE(db.filePath(), file());
             Ledger ledger(db, kFirstStart);
             QVERIFY(ledger.record(run(1, 1)).ok());
         }
         OtherProgram other(file());
-        QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+        QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), kNewest);
         QCOMPARE(other.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     }
 
-    // A later version's step runs once on a file of version 1 and keeps its data; a step that
+    // A later version's step runs once on a file of this version and keeps its data; a step that
     // fails leaves the file as it was; a file of a newer version is left alone.
     void migratesStepByStep()
     {
@@ -349,7 +351,7 @@ private Q_SLOTS:
         {
             Database db(folder(), two);
             QVERIFY2(db.available(), qPrintable(db.status().reason));
-            QCOMPARE(db.schemaVersion(), 2);
+            QCOMPARE(db.schemaVersion(), kNewest + 1);
             Ledger ledger(db, kSecondStart);
             QCOMPARE(ledger.sessions().value.at(0).sheetCount, 3);
             QVERIFY(ledger.record(run(1, 1)).ok());
@@ -358,11 +360,11 @@ private Q_SLOTS:
             // Opening again applies nothing twice.
             Database db(folder(), two);
             QVERIFY2(db.available(), qPrintable(db.status().reason));
-            QCOMPARE(db.schemaVersion(), 2);
+            QCOMPARE(db.schemaVersion(), kNewest + 1);
         }
         {
             OtherProgram other(file());
-            QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+            QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), kNewest + 1);
             QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'half_done'")).toInt(), 0);
             QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM printed_sheet")).toInt(), 4);
         }
@@ -428,7 +430,7 @@ private Q_SLOTS:
     // recorded before stays, and once there is room again the next run is recorded.
     void fullDisk()
     {
-        TmpfsMount mount(folder(), "size=96k");
+        TmpfsMount mount(folder(), "size=160k");
         if (!mount.mounted())
             QSKIP("mounting a file system needs root");
         Database db(folder());
@@ -530,7 +532,7 @@ private Q_SLOTS:
 
         Database db(folder());
         QVERIFY2(db.available(), qPrintable(db.status().reason));
-        QCOMPARE(db.schemaVersion(), 1);
+        QCOMPARE(db.schemaVersion(), kNewest);
         const QStringList aside = QDir(folder()).entryList({QStringLiteral("marlop-bingo.sqlite.broken-*")}, QDir::Files);
         const QRegularExpression name(QStringLiteral("^marlop-bingo\\.sqlite\\.broken-\\d{8}-\\d{6}$"));
         QStringList mains;

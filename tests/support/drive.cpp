@@ -70,6 +70,13 @@ App::App(std::uint64_t seed, const QString& settingsFile) : svc(seed, settingsFi
     prog.start();
 }
 
+// The program takes its data folder when it is made, so the services are set up first.
+App::App(std::uint64_t seed, const std::function<void(TestServices&)>& before)
+    : svc(seed), prog((before(svc), svc))
+{
+    prog.start();
+}
+
 void App::draw()
 {
     trigger(prog.Frmbingo, QStringLiteral("mnutugi"));

@@ -43,6 +43,9 @@ QProgressDialog* progressWindow();
 // given, or in one of its own.
 struct App {
     explicit App(std::uint64_t seed = 1, const QString& settingsFile = {});
+    // before sets up the services (a data folder, the answers to modal windows) before the
+    // program starts.
+    App(std::uint64_t seed, const std::function<void(TestServices&)>& before);
     TestServices svc;
     Program prog;
 

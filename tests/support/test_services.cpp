@@ -39,6 +39,14 @@ void TestServices::showHelp(const QString& file, int command)
     helpShown << file + QLatin1Char(' ') + QString::number(command);
 }
 
+void TestServices::afterFirstPaint(Form& form, std::function<void()> work)
+{
+    if (onFirstPaint)
+        onFirstPaint(std::move(work));
+    else
+        Services::afterFirstPaint(form, std::move(work));
+}
+
 void TestServices::formEvent(const Form& form, FormEvent event)
 {
     static const char* const kWords[] = {"load", "show", "hide", "unload"};

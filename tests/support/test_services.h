@@ -37,6 +37,10 @@ public:
     // settings are never read or written.
     std::unique_ptr<QSettings> openSettings() override;
     void notify(Notice kind, const QString& text) override { notices.emplace_back(kind, text); }
+    // The time of day: a fixed morning, moved on by the manual clock.
+    QDateTime now() override { return morning.addMSecs(clock.now()); }
+    // At once, unless a test holds the work in onFirstPaint.
+    void afterFirstPaint(Form& form, std::function<void()> work) override;
 
     // Each modal window that opens takes the next answer; it must close the window (or end
     // the program). One left open is recorded in stuckModals, and the caller goes on.
@@ -55,6 +59,10 @@ public:
     Printer* printerInUse = &recorder;
     QString missingFonts; // what the font check says; empty: the fonts are there
     RecordingSound sounds{clock};
+    // 9:00 local time, kept in UTC as the program's clock gives it.
+    QDateTime morning = QDateTime(QDate(2026, 12, 20), QTime(9, 0)).toUTC();
+    // Given the work that waits for a window's first paint, instead of running it.
+    std::function<void(std::function<void()>)> onFirstPaint;
     std::vector<std::pair<Notice, QString>> notices;
     std::deque<std::function<void(Form&)>> modalAnswers;
     // Called for a modal window when no scripted answer is left.

@@ -14,6 +14,8 @@
 #include "settings/font_commands.h"
 #include "settings/help_command.h"
 #include "windows/main/frmowari.h"
+#include "windows/main/frmrireki.h"
+#include "windows/main/game_journal.h"
 
 namespace bingo {
 
@@ -33,9 +35,11 @@ const std::vector<MenuSpec> kMenus = {
     {"mnugame", "ナンバー",
      {{"mnutugi", "次のナンバー"},
       {"mnudeme", "出たナンバー一覧"},
+      {"mnurireki", "呼んだ順"},
       {"mnubig", "ナンバー拡大表示"},
       {"mnukaijou", "会場表示"},
       {"mnusaisyo", "最初から"},
+      {.name = "mnutorikesi", .caption = "最初からを取り消す", .shortcut = "Ctrl+Z", .enabled = false},
       {"mnusep(1)", "-"},
       {"mnuowari", "終了"}}},
     {"mnuhyouji", "カード表示",
@@ -43,7 +47,7 @@ const std::vector<MenuSpec> kMenus = {
     {"mnuprint", "印刷設定",
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
       {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}}},
-    {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {"mnuoto", "音を出す", true}}},
+    {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {.name = "mnuoto", .caption = "音を出す", .checkable = true}}},
 };
 
 const FormSpec kForm{
@@ -150,6 +154,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnubig"), [this] { mnubig_Click(); });
     onTriggered(menuItem("mnukaijou"), [this] { mnukaijou_Click(); });
     onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
+    onTriggered(menuItem("mnutorikesi"), [this] { mnutorikesi_Click(); });
+    onTriggered(menuItem("mnurireki"), [this] { mnurireki_Click(); });
     onTriggered(menuItem("mnuowari"), [this] { mnuowari_Click(); });
     onTriggered(menuItem("mnunamae"), [this] { mnunamae_Click(); });
     onTriggered(menuItem("mnukaad"), [this] { mnukaad_Click(); });
@@ -178,6 +184,7 @@ void Frmbingo::Form_Load()
 
 void Frmbingo::Form_Unload()
 {
+    events.tell([](GameListener& l) { l.ending(false); });
     unloadForShutdown();
     Unload();
     svc.endProgram();
@@ -221,6 +228,16 @@ void Frmbingo::Command4_Click()
 void Frmbingo::mnusaisyo_Click()
 {
     newGame(NewGameFrom::Menu);
+}
+
+void Frmbingo::mnutorikesi_Click()
+{
+    w.journal.undoNewGame();
+}
+
+void Frmbingo::mnurireki_Click()
+{
+    w.frmrireki.fillAndShow();
 }
 
 void Frmbingo::Command2_Click()
@@ -334,7 +351,7 @@ void Frmbingo::Timer1_Timer()
     c.lblkigou->setCaption(m.kigou);
     w.frmbig.ctl().Label1->setCaption(m.kigou);
     w.frmbig.ctl().Label2->setCaption(QString::number(r));
-    tell([r](GameListener& l) { l.rouletteTick(r); });
+    events.tell([r](GameListener& l) { l.rouletteTick(r); });
     if (m.kankaku >= 50)
         return;
     finalDraw();
@@ -373,13 +390,14 @@ void Frmbingo::finalDraw()
     }
     c.lblkigou->setCaption(m.kigou);
     w.frmbig.ctl().Label1->setCaption(m.kigou);
-    tell([x](GameListener& l) { l.drawn(x); });
+    events.tell([x](GameListener& l) { l.drawn(x); });
     if (m.kaisuu == 74)
-        tell([](GameListener& l) { l.gameOver(); });
+        events.tell([](GameListener& l) { l.gameOver(); });
 }
 
 void Frmbingo::newGame(NewGameFrom from)
 {
+    events.tell([](GameListener& l) { l.clearing(); });
     for (int i = 1; i <= 75; ++i) {
         w.frmdeme.Lbldeme(i).setVisible(false);
         m.deme(i) = 0;
@@ -406,7 +424,50 @@ void Frmbingo::newGame(NewGameFrom from)
         w.frmsyo.Hide();
         w.frmkaad.Unload();
     }
-    tell([](GameListener& l) { l.newGame(); });
+    events.tell([](GameListener& l) { l.newGame(); });
+}
+
+void Frmbingo::showGame()
+{
+    FrmbingoControls& c = ctl();
+    FrmbigControls& big = w.frmbig.ctl();
+    const int n = m.kaisuu;
+    if (n == 0) {
+        for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae, big.Label1, big.Label2})
+            l->setCaption(QString());
+    } else {
+        const Integer x = m.deme(n);
+        const Colour colour = letterColour(x);
+        for (Label* l : {c.lblkigou, c.Label1, big.Label1, big.Label2})
+            l->setForeColor(colour);
+        c.Label1->setCaption(QString::number(x));
+        c.lblkigou->setCaption(letterOf(x));
+        big.Label1->setCaption(letterOf(x));
+        big.Label2->setCaption(QString::number(x));
+        c.lbl3mae->setCaption(QString::number(m.deme(n - 3)));
+        c.lbl2mae->setCaption(QString::number(m.deme(n - 2)));
+        c.lbl1mae->setCaption(QString::number(m.deme(n - 1)));
+        c.lblkaisuu->setCaption(QString::number(n));
+    }
+    // The board as the first draw of a game prepares it, with every call in its cell.
+    for (int i = 1; i <= 75; ++i) {
+        Label& cell = w.frmdeme.Lbldeme(i);
+        cell.setFontSize(16);
+        cell.setFontItalic(false);
+        cell.setVisible(false);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const int x = m.deme(i);
+        Label& cell = w.frmdeme.Lbldeme(x);
+        cell.setCaption(QString::number(x));
+        cell.setVisible(true);
+    }
+}
+
+void Frmbingo::setUndoAvailable(bool available)
+{
+    ctl();
+    menuItem("mnutorikesi")->setEnabled(available);
 }
 
 void Frmbingo::unloadForShutdown()

@@ -5,8 +5,6 @@
 #include "platform/form.h"
 #include "windows/main/game_sounds.h"
 
-#include <vector>
-
 namespace bingo {
 
 struct Module1;
@@ -18,8 +16,10 @@ class frmkaijou;
 class frmkaad;
 class frmowari;
 class frmprint;
+class frmrireki;
 class frmsyo;
 class frmyousi;
+class GameJournal;
 
 // The windows the main window drives: it writes their controls at each draw and new game,
 // opens them from its commands and unloads them when the program ends.
@@ -34,6 +34,9 @@ struct FrmbingoWindows {
     bingo::frminsatu& frminsatu;
     bingo::frmkaijou& frmkaijou;
     bingo::frmyousi& frmyousi;
+    bingo::frmrireki& frmrireki;
+    // Not a window: the keeper of the game's journal, which undoes a new game.
+    GameJournal& journal;
 };
 
 // Who asks for the next number: only the main window's own requests prepare the board of a
@@ -84,7 +87,16 @@ public:
     void unloadForShutdown();
 
     // Tells the listener of every roulette tick, draw and new game from now on.
-    void follow(GameListener& listener) { listeners_.push_back(&listener); }
+    void follow(GameListener& listener) { events.follow(listener); }
+    // Who follows the game; the card and print windows tell them what they make.
+    GameEvents events;
+
+    // Shows the game's calls as the draws left them: the latest number with its letter in
+    // its colour, the three before it and the count, on this window and the big number
+    // window, and every number on the board.
+    void showGame();
+    // "最初からを取り消す" can be chosen, or not.
+    void setUndoAvailable(bool available);
 
     void Command1_Click();
     void mnutugi_Click();
@@ -94,6 +106,8 @@ public:
     void mnukaijou_Click();
     void Command4_Click();
     void mnusaisyo_Click();
+    void mnutorikesi_Click();
+    void mnurireki_Click();
     void Command2_Click();
     void mnuowari_Click();
     void Command5_Click();
@@ -119,16 +133,8 @@ protected:
 private:
     void finalDraw();
     void newGame(NewGameFrom from);
-    template <class Event>
-    void tell(Event event)
-    {
-        for (GameListener* l : listeners_)
-            event(*l);
-    }
-
     Module1& m;
     FrmbingoWindows w;
-    std::vector<GameListener*> listeners_;
 };
 
 } // namespace bingo

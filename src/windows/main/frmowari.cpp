@@ -57,6 +57,7 @@ void frmowari::Command2_Click()
 
 void frmowari::fullShutdown()
 {
+    main_.events.tell([](GameListener& l) { l.ending(true); });
     main_.unloadForShutdown();
     Unload();
     svc.endProgram();

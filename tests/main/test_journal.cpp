@@ -1,0 +1,543 @@
+// The game kept in the journal: a program started again on the same data folder offers to go
+// on with the game the last one left, and shows it as it was; a new game can be undone until
+// the next call; the calls can be read in order; and where the journal cannot be kept, the
+// operator is told once and the game goes on.
+#include "drive.h"
+#include "core/numbers.h"
+#include "game_state.h"
+#include "platform/look.h"
+#include "storage/database.h"
+#include "storage/journal.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <sys/mount.h>
+
+using namespace bingo;
+using bingo::test::App;
+
+namespace {
+
+// Runs a game as an operator would, from a script of steps separated by blanks:
+//   d5   five whole draws            t    a draw asked for, its roulette still running
+//   B    big card (menu)             S13  small cards 1 and 3, named (card settings dialog)
+//   A    both cards (menu)           P3   a print run of 3 sheets
+//   Nm   new game (menu)             Nb   new game (button)         Ne  new game (Esc)
+//   Xb   big card window closed      Xs   small cards window closed
+//   D    the board opened            U    the new game undone (Ctrl+Z)
+void play(App& app, const QString& script)
+{
+    Program& p = app.prog;
+    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QChar what = step.front();
+        const QString rest = step.mid(1);
+        if (what == 'd') {
+            for (int i = 0; i < rest.toInt(); ++i)
+                app.draw();
+        } else if (what == 't') {
+            test::trigger(p.Frmbingo, "mnutugi");
+            app.svc.clock.advance(1500);
+        } else if (what == 'B') {
+            test::trigger(p.Frmbingo, "mnucard");
+        } else if (what == 'A' || what == 'S') {
+            FrmsyoControls& c = p.frmsyo.ctl();
+            for (int n = 1; n <= 4; ++n) {
+                c.Check[std::size_t(n - 1)]->setChecked(rest.contains(QString::number(n)));
+                c.Text[std::size_t(n - 1)]->setText(QStringLiteral("テーブル%1").arg(n));
+            }
+            test::trigger(p.Frmbingo, what == 'A' ? "mnuryou" : "mnukaad");
+        } else if (what == 'P') {
+            app.print(rest);
+        } else if (step == "Nm") {
+            test::trigger(p.Frmbingo, "mnusaisyo");
+        } else if (step == "Nb") {
+            test::click(p.Frmbingo, "Command4");
+        } else if (step == "Ne") {
+            test::press(p.Frmbingo, Qt::Key_Escape);
+        } else if (step == "Xb") {
+            test::requestClose(p.frmcard);
+        } else if (step == "Xs") {
+            test::requestClose(p.frmkaad);
+        } else if (what == 'D') {
+            test::click(p.Frmbingo, "Command3");
+        } else if (what == 'U') {
+            QWidget* w = p.Frmbingo.window();
+            QApplication::setActiveWindow(w);
+            QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+        // What each step asked to be written is written on the event loop.
+        QCoreApplication::processEvents();
+    }
+}
+
+// The two states the same, field by field.
+void compareStates(const QStringList& actual, const QStringList& expected)
+{
+    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i)
+        QCOMPARE(actual[i], expected[i]);
+    QCOMPARE(actual.size(), expected.size());
+}
+
+// What a program killed in a roulette shows again: the last call in place of the number the
+// roulette was showing.
+QStringList asLastCalled(QStringList state, const Module1& m)
+{
+    if (m.kaisuu == 0)
+        return state;
+    const Integer x = m.deme(m.kaisuu);
+    const QString number = QString::number(x);
+    const QString letter = letterOf(x);
+    for (QString& line : state) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        const QString field = line.left(colon);
+        const QString colour = line.section(QLatin1Char(' '), -1);
+        if (field == "kigou")
+            line = "kigou: " + letter;
+        else if (field == "Frmbingo.Label1" || field == "frmbig.Label2")
+            line = field + ": " + number + " " + colour;
+        else if (field == "Frmbingo.lblkigou" || field == "frmbig.Label1")
+            line = field + ": " + letter + " " + colour;
+    }
+    return state;
+}
+
+bool undoAvailable(App& app)
+{
+    return app.prog.Frmbingo.window()->findChild<QAction*>("mnutorikesi")->isEnabled();
+}
+
+// The rows of "呼んだ順" as it shows them.
+QStringList listed(App& app)
+{
+    QStringList out;
+    ListBox* list = app.prog.frmrireki.ctl().List1;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// The rows of "呼んだ順", opened from the menu.
+QStringList rows(App& app)
+{
+    test::trigger(app.prog.Frmbingo, "mnurireki");
+    return listed(app);
+}
+
+// The frmzokkou question, answered as the operator does; its caption, text and answer kept.
+struct Question {
+    QString how;
+    int asked = 0;
+    QString caption;
+    QString text;
+};
+
+std::shared_ptr<Question> answering(const QString& how)
+{
+    auto q = std::make_shared<Question>();
+    q->how = how;
+    return q;
+}
+
+std::function<void(test::TestServices&)> startIn(const QString& folder, std::shared_ptr<Question> question = {})
+{
+    return [folder, question](test::TestServices& svc) {
+        svc.dataFolderInUse = folder;
+        svc.onModal = [question](Form& f) {
+            if (f.name() != QLatin1String("frmzokkou") || !question)
+                return;
+            ++question->asked;
+            question->caption = f.window()->windowTitle();
+            question->text = test::label(f, "Label1").caption();
+            // A logout while the question waits closes the main window.
+            if (question->how == QLatin1String("main window closed")) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("Frmbingo"))
+                        w->close();
+                return;
+            }
+            test::answer(f, question->how);
+        };
+    };
+}
+
+// A small file system of its own, which only root can mount; unmounted at the end.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& path, const char* options) : path_(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~TmpfsMount()
+    {
+        if (mounted_ && ::umount2(path_.constData(), 0) != 0)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+const QString kNotSaved = QStringLiteral("このゲームは保存されていません。");
+
+int noticesWith(const App& app, const QString& text)
+{
+    int n = 0;
+    for (const auto& [kind, said] : app.svc.notices)
+        n += kind == Notice::Problem && said.contains(text) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString folder() const { return dir_->filePath(QStringLiteral("data")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() { dir_.reset(); }
+
+    // A program that ended any other way than the operator's end of the game is followed by
+    // one that shows the game again exactly as it was shown, and goes on with it.
+    void resumeShowsWhatWasShown_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("draws only") << "d5";
+        QTest::newRow("a big card before the draws, marked by them") << "B d6";
+        QTest::newRow("a big card after draws, in the hit colour") << "d4 B d3";
+        QTest::newRow("named small cards") << "S13 d5";
+        QTest::newRow("both cards, opened board") << "d2 A1234 D d3";
+        QTest::newRow("cards made during a roulette") << "d2 t A24 d1 t A13";
+        QTest::newRow("killed in a roulette") << "B d3 t";
+        QTest::newRow("cards of the game before, after a new game (menu)") << "B S12 d3 Nm d4";
+        QTest::newRow("cards of the game before, after a new game (button)") << "A1234 d3 Nb d2";
+        QTest::newRow("a big card unloaded by a new game, made again") << "B d3 Nm d2 B d1";
+        QTest::newRow("card windows closed by their close boxes") << "A13 d2 Xb d1 Xs d2";
+        QTest::newRow("a card window closed last") << "A13 d2 Xb d1 Xs";
+        QTest::newRow("sheets printed") << "P3 d2 B P2 d1";
+        QTest::newRow("a new game undone") << "S2 d4 Ne B U d1";
+    }
+    void resumeShowsWhatWasShown()
+    {
+        QFETCH(QString, script);
+        QStringList before;
+        QStringList callsBefore;
+        {
+            App first(7, startIn(folder()));
+            play(first, script);
+            before = asLastCalled(test::shownState(first.prog), first.prog.m);
+            callsBefore = rows(first);
+            QVERIFY(first.svc.notices.empty());
+        }
+        auto question = answering("Command1");
+        App again(8, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        compareStates(test::shownState(again.prog), before);
+        QVERIFY(!undoAvailable(again));
+        QCOMPARE(rows(again), callsBefore);
+        QVERIFY(again.svc.notices.empty());
+
+        // The game goes on: the next number is one not yet called, the next sheet the next serial.
+        const Module1& m = again.prog.m;
+        const int count = m.kaisuu;
+        again.draw();
+        QCOMPARE(int(m.kaisuu), count + 1);
+        for (int i = 1; i <= count; ++i)
+            QVERIFY(m.deme(i) != m.deme(count + 1));
+        const std::int64_t serial = again.prog.frminsatu.insatumaime;
+        again.print("1");
+        QCOMPARE(again.prog.frminsatu.insatumaime, serial + 1);
+        QCOMPARE(again.svc.recorder.printedPages().back().serial, QString::number(serial + 1));
+    }
+
+    // The question: its words, Enter and "続ける" go on with the game, Esc and "新しいゲーム"
+    // start from the design state, and a window manager's close request keeps the game.
+    void theQuestion_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("続ける") << "Command1" << true;
+        QTest::newRow("Enter") << "Enter" << true;
+        QTest::newRow("close request") << "close" << true;
+        QTest::newRow("新しいゲーム") << "Command2" << false;
+        QTest::newRow("Esc") << "Esc" << false;
+        QTest::newRow("main window closed while asking") << "main window closed" << false;
+    }
+    void theQuestion()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, goesOn);
+        QStringList before;
+        {
+            App first(7, startIn(folder()));
+            play(first, "B S1 d12");
+            before = test::shownState(first.prog);
+        }
+        QStringList fresh;
+        {
+            QTemporaryDir elsewhere;
+            App design(7, startIn(elsewhere.path()));
+            fresh = test::shownState(design.prog);
+        }
+        auto question = answering(how);
+        {
+            App again(8, startIn(folder(), question));
+            QCOMPARE(question->asked, 1);
+            QCOMPARE(question->caption, QString("前回のゲーム"));
+            QCOMPARE(question->text, QString("前回のゲームが途中で終わっています（12 回目まで）。続けますか？"));
+            QVERIFY(!again.prog.frmzokkou.visible());
+            if (how == "main window closed")
+                QVERIFY(again.svc.ended());
+            else
+                compareStates(test::shownState(again.prog), goesOn ? before : fresh);
+        }
+        // A game the operator chose not to go on with is not offered again; one that was not
+        // answered is.
+        auto third = answering("Command1");
+        App last(9, startIn(folder(), third));
+        QCOMPARE(third->asked, goesOn || how == "main window closed" ? 1 : 0);
+        if (third->asked)
+            compareStates(test::shownState(last.prog), before);
+    }
+
+    // Only a game with calls that the operator did not end is offered.
+    void offersOnlyAnUnfinishedGame_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("close box") << "d3" << "close box" << true;
+        QTest::newRow("no end at all (a crash)") << "d3" << "" << true;
+        QTest::newRow("cards, no call") << "A12 P2" << "" << false;
+        QTest::newRow("a new game after the calls") << "d3 Nm" << "" << false;
+        QTest::newRow("OK of the exit confirmation") << "d3" << "OK" << false;
+        QTest::newRow("キャンセル of the exit confirmation") << "d3" << "cancel" << true;
+        QTest::newRow("the end at 74 calls") << "d74" << "74" << false;
+    }
+    void offersOnlyAnUnfinishedGame()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, end);
+        QFETCH(bool, offered);
+        {
+            App first(7, startIn(folder()));
+            play(first, script);
+            Frmbingo& f = first.prog.Frmbingo;
+            if (end == "close box") {
+                test::requestClose(f);
+            } else if (end == "OK" || end == "cancel") {
+                first.svc.modalAnswers.push_back(
+                    [end](Form& w) { test::answer(w, end == "OK" ? "Command1" : "Command2"); });
+                test::click(f, "Command2");
+            } else if (end == "74") {
+                first.svc.modalAnswers.push_back([](Form& w) { test::answer(w, "Command2"); });
+                test::click(f, "Command1");
+            }
+            QCOMPARE(first.svc.ended(), end == "close box" || end == "OK" || end == "74");
+        }
+        auto question = answering("Command1");
+        App again(8, startIn(folder(), question));
+        QCOMPARE(question->asked, offered ? 1 : 0);
+    }
+
+    // Each of the three new-game commands can be undone until the next call, with Ctrl+Z or
+    // the menu item; the game comes back as it was shown, and the run's counters go on.
+    void undoOfANewGame_data()
+    {
+        QTest::addColumn<QString>("newGame");
+        QTest::newRow("button") << "Nb";
+        QTest::newRow("menu") << "Nm";
+        QTest::newRow("Esc") << "Ne";
+    }
+    void undoOfANewGame()
+    {
+        QFETCH(QString, newGame);
+        auto running = std::make_unique<App>(7, startIn(folder()));
+        App& app = *running;
+        QVERIFY(!undoAvailable(app));
+        play(app, "B S24 d6");
+        QVERIFY(!undoAvailable(app));
+        QStringList before = test::shownState(app.prog);
+        const QStringList callsBefore = rows(app);
+        play(app, newGame);
+        QCOMPARE(int(app.prog.m.kaisuu), 0);
+        QVERIFY(undoAvailable(app));
+        QCOMPARE(app.prog.Frmbingo.window()->findChild<QAction*>("mnutorikesi")->shortcut(), QKeySequence("Ctrl+Z"));
+        // A second new game of the empty game leaves the first one to undo.
+        play(app, "Nm");
+        QVERIFY(undoAvailable(app));
+        play(app, "U");
+        compareStates(test::shownState(app.prog), before);
+        QCOMPARE(rows(app), callsBefore);
+        QVERIFY(!undoAvailable(app));
+
+        // Printed sheets and big cards made meanwhile keep their serials and count.
+        play(app, newGame + " P2 B");
+        const std::int64_t serial = app.prog.frminsatu.insatumaime;
+        const std::int64_t cards = app.prog.m.maime;
+        test::trigger(app.prog.Frmbingo, "mnutorikesi");
+        QCOMPARE(int(app.prog.m.kaisuu), 6);
+        QCOMPARE(app.prog.frminsatu.insatumaime, serial);
+        QCOMPARE(app.prog.m.maime, cards);
+
+        // Gone with the next call.
+        play(app, newGame + " d1");
+        QVERIFY(!undoAvailable(app));
+        play(app, "U");
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+
+        // The game that came back is the one the journal holds.
+        play(app, "Nm U d1");
+        before = test::shownState(app.prog);
+        running.reset();
+        auto question = answering("Command1");
+        App again(8, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        compareStates(test::shownState(again.prog), before);
+    }
+
+    // "呼んだ順": a row for each call, newest first, as "12  N-42  14:05:31", following every
+    // call while open; "コピー" puts the rows on the clipboard; a new game empties it and its
+    // undo brings the rows back.
+    void callsInOrder()
+    {
+        App app(7, startIn(folder()));
+        for (int x : {7, 42, 61})
+            app.drawNumber(x);
+        test::trigger(app.prog.Frmbingo, "mnurireki");
+        frmrireki& r = app.prog.frmrireki;
+        QVERIFY(r.visible());
+        QCOMPARE(r.window()->windowTitle(), QString("呼んだ順"));
+        // Each roulette with its request takes 5140 ms at first and 4680 ms afterwards, and
+        // the test's draw waits 6000 ms in all.
+        const QStringList three{"3  O-61  09:00:16", "2  N-42  09:00:10", "1  B-7  09:00:05"};
+        QCOMPARE(rows(app), three);
+        app.drawNumber(30);
+        QCOMPARE(listed(app).front(), QString("4  I-30  09:00:22"));
+        QCOMPARE(listed(app).size(), 4);
+        test::click(r, "Command1");
+        QCOMPARE(QGuiApplication::clipboard()->text(), (QStringList{"4  I-30  09:00:22"} + three).join('\n'));
+
+        play(app, "Ne");
+        QCOMPARE(listed(app), QStringList());
+        play(app, "U");
+        QCOMPARE(listed(app).size(), 4);
+        // Closed and opened again, it lists the calls of the game as they stand.
+        test::requestClose(r);
+        app.drawNumber(75);
+        test::trigger(app.prog.Frmbingo, "mnurireki");
+        QCOMPARE(rows(app).front(), QString("5  O-75  09:00:28"));
+        QCOMPARE(rows(app).size(), 5);
+    }
+
+    // A second running program neither offers the first one's game nor writes the journal:
+    // it says once why this game is not being saved, and its game goes on.
+    void secondProgram()
+    {
+        auto running = std::make_unique<App>(7, startIn(folder()));
+        App& first = *running;
+        play(first, "B d3");
+        const QStringList firstGame = test::shownState(first.prog);
+        auto question = answering("Command1");
+        {
+            App second(8, startIn(folder(), question));
+            QCOMPARE(question->asked, 0);
+            play(second, "d5 Nm d2 B");
+            QCOMPARE(int(second.prog.m.kaisuu), 2);
+            QCOMPARE(noticesWith(second, kNotSaved), 1);
+            QCOMPARE(int(second.svc.notices.size()), 1);
+            QVERIFY2(second.svc.notices.front().second.contains("別の marlop BINGO! が動いていて"),
+                     qPrintable(second.svc.notices.front().second));
+            QVERIFY(first.svc.notices.empty());
+        }
+        play(first, "d1");
+        const QStringList firstAfter = test::shownState(first.prog);
+        running.reset();
+        QVERIFY(firstAfter != firstGame);
+        App third(9, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        compareStates(test::shownState(third.prog), firstAfter);
+    }
+
+    // A folder that cannot be made, a full disk or a database that another program holds:
+    // one notice says that this game is not being saved and why; the game goes on.
+    void unsavedGameGoesOn_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unwritable folder") << "unwritable" << "作れません";
+        QTest::newRow("full disk") << "full" << "ディスクがいっぱい";
+        QTest::newRow("database held by another program") << "locked" << "別の marlop BINGO! が使っていて";
+    }
+    void unsavedGameGoesOn()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        QString where = folder();
+        std::unique_ptr<TmpfsMount> mount;
+        const QString other = QStringLiteral("other-program");
+        if (fault == "unwritable") {
+            QFile file(dir_->filePath("plain-file"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            where = dir_->filePath("plain-file/data");
+        } else if (fault == "full") {
+            mount = std::make_unique<TmpfsMount>(folder(), "size=256k");
+            if (!mount->mounted())
+                QSKIP("mounting a file system needs root");
+        }
+        {
+            App app(7, startIn(where));
+            if (fault == "full") {
+                // What room is left after the first writes is taken by another file.
+                play(app, "d1");
+                QFile filler(QDir(where).filePath("filler"));
+                QVERIFY(filler.open(QIODevice::WriteOnly));
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            } else if (fault == "locked") {
+                play(app, "d1");
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", other);
+                db.setDatabaseName(QDir(where).filePath(Database::fileName()));
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+            }
+            play(app, "B S1 d3 P1 Nm d2");
+            QCOMPARE(int(app.prog.m.kaisuu), 2);
+            QCOMPARE(noticesWith(app, kNotSaved), 1);
+            const QString told = app.svc.notices.front().second;
+            QVERIFY2(told.startsWith(kNotSaved) && told.contains(reason), qPrintable(told));
+            // Undo and the list of calls need no journal.
+            play(app, "Nm U");
+            QCOMPARE(int(app.prog.m.kaisuu), 2);
+            QCOMPARE(rows(app).size(), 2);
+            QCOMPARE(noticesWith(app, kNotSaved), 1);
+        }
+        if (QSqlDatabase::contains(other)) {
+            QSqlDatabase::database(other).close();
+            QSqlDatabase::removeDatabase(other);
+        }
+    }
+};
+
+BINGO_TEST_MAIN(TestJournal)
+
+#include "test_journal.moc"
