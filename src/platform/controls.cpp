@@ -138,15 +138,17 @@ void Label::paintEvent(QPaintEvent*)
     // A squeezed line keeps a small margin to the border, as a line that fits would.
     const qreal room = inside.width() * 0.96;
     const qreal squeeze = ink.width() > inside.width() ? room / ink.width() : 1.0;
-    if (lift == 0 && squeeze == 1.0) {
+    // A centred line is centred by its ink: the stand-ins' digits sit unevenly in their
+    // advances (a "1" well left of the middle of its own), and at the big number's size
+    // two digits are wider by their advances than the box.
+    const bool centred = align_ & Qt::AlignHCenter;
+    if (lift == 0 && squeeze == 1.0 && !centred) {
         p.drawText(inside, flags, caption_);
         return;
     }
     qreal x = 0;
-    if (squeeze < 1.0)
+    if (squeeze < 1.0 || centred)
         x = (inside.width() / squeeze - ink.width()) / 2 - ink.left();
-    else if (align_ & Qt::AlignHCenter)
-        x = (inside.width() - fm.horizontalAdvance(caption_)) / 2;
     else if (align_ & Qt::AlignRight)
         x = inside.width() - fm.horizontalAdvance(caption_);
     p.setClipRect(inside);
