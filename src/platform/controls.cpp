@@ -121,10 +121,33 @@ void Label::paintEvent(QPaintEvent*)
         inside.adjust(1, 1, -1, -1);
     }
     p.setPen(toQColor(fore_));
-    p.setFont(font());
+    // FreeType emboldens a synthesized bold glyph by an amount taken from the size of the
+    // font, not from the size the glyph is drawn at: through a scaling painter (a high-dpi
+    // screen) the glyphs small enough for Qt's glyph cache came out ever thinner as the
+    // scale grew, while larger ones, drawn as outlines, kept their weight. A font of the
+    // size the caption shows at, under a painter that no longer scales, is emboldened for
+    // that size.
+    const QTransform device = p.deviceTransform();
+    const qreal scale = device.m11();
+    if (font().bold() && device.type() == QTransform::TxScale && scale > 0 && qFuzzyCompare(scale, device.m22())) {
+        QFont f = font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * scale);
+        else
+            f.setPixelSize(int(std::lround(f.pixelSize() * scale)));
+        p.scale(1 / scale, 1 / scale);
+        drawCaption(p, QRectF(QPointF(inside.topLeft()) * scale, QSizeF(inside.size()) * scale), f);
+        return;
+    }
+    drawCaption(p, inside, font());
+}
+
+void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
+{
+    p.setFont(f);
     const int flags = int(align_) | Qt::TextWordWrap;
-    const QFontMetricsF fm(font());
-    const QRectF needed = fm.boundingRect(QRectF(inside), flags, caption_);
+    const QFontMetricsF fm(f);
+    const QRectF needed = fm.boundingRect(inside, flags, caption_);
     if (caption_.isEmpty() || needed.height() > fm.height() * 1.5) {
         p.drawText(inside, flags, caption_);
         return;

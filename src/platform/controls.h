@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+class QPainter;
+
 namespace bingo {
 
 // A caption on the window, always plain text. Its text starts at the top, aligned left,
@@ -47,6 +49,8 @@ protected:
 
 private:
     void changeFont(const QFont& f);
+    // The caption in the box inside the border, in the painter's units and drawn with f.
+    void drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const;
 
     QString caption_;
     Colour fore_;
