@@ -174,7 +174,10 @@ void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
         x = (inside.width() / squeeze - ink.width()) / 2 - ink.left();
     else if (align_ & Qt::AlignRight)
         x = inside.width() - fm.horizontalAdvance(caption_);
-    p.setClipRect(inside);
+    // A line that fits as it is stays clear of the border, and clipping the big number's
+    // outlines would slow its paint.
+    if (squeeze < 1.0 || lift > 0)
+        p.setClipRect(inside);
     p.translate(inside.left(), inside.top());
     p.scale(squeeze, 1.0);
     p.drawText(QPointF(x, fm.ascent() - lift), caption_);
