@@ -2,6 +2,8 @@
 
 #include "platform/look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -35,7 +37,53 @@ void setColourRole(QWidget* w, QPalette::ColorRole role, Colour c)
     w->setPalette(pal);
 }
 
+// A label as assistive technology sees it: static text named by its caption, since the label
+// draws its caption itself and no screen reader could read it otherwise.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const Label*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+    QColor foregroundColor() const override { return toQColor(static_cast<const Label*>(widget())->foreColor()); }
+};
+
+// Orca speaks a notification as it appears, but not a change of a caption that does not have
+// the focus (a label never has it): an announcement reaches the operator as one.
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+};
+
+QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("bingo::Label"))
+        return new LabelAccessible(static_cast<Label*>(object));
+    if (className == QLatin1String("bingo::Announcement"))
+        return new AnnouncementAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
+
+// What a label has announced, for assistive technology only: it draws nothing and is shown
+// just long enough to tell them that it appeared.
+class Announcement : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcement(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("announcement"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+};
 
 Label::Label(QWidget* parent, const LabelSpec& design)
     : QWidget(parent),
@@ -45,6 +93,7 @@ Label::Label(QWidget* parent, const LabelSpec& design)
       align_(horizontal(design.align) | Qt::AlignTop),
       border_(design.border)
 {
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(accessibleOf), true);
     setObjectName(designName(design.name, design.index));
     setFont(designFont(design.font, parent->font()));
     place(this, design.left, design.top, design.width, design.height);
@@ -57,6 +106,23 @@ void Label::setCaption(const QString& text)
         return;
     caption_ = text;
     update();
+    // Keeps what assistive technology knows of the caption current; it is not spoken. With
+    // none listening, no accessible object is made for the news.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void Label::announce()
+{
+    if (!isVisible() || !isActiveWindow())
+        return;
+    if (!announcement_)
+        announcement_ = new Announcement(this);
+    announcement_->setAccessibleName(caption_);
+    announcement_->show();
+    announcement_->hide();
 }
 
 void Label::setForeColor(Colour c)
@@ -303,3 +369,5 @@ void Shape::paintEvent(QPaintEvent*)
 }
 
 } // namespace bingo
+
+#include "controls.moc"

@@ -18,6 +18,8 @@ class QPainter;
 
 namespace bingo {
 
+class Announcement;
+
 // A caption on the window, always plain text. Its text starts at the top, aligned left,
 // centred or right, and wraps onto further lines where it does not fit.
 class Label : public QWidget {
@@ -28,6 +30,11 @@ public:
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
+
+    // Tells the operator's screen reader the caption on show, as news: a number just drawn.
+    // A label speaks only from the active window, so that a call shown in several windows
+    // is heard once; captions that change without it are not spoken.
+    void announce();
 
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c);
@@ -57,6 +64,7 @@ private:
     std::optional<Colour> back_;
     Qt::Alignment align_;
     bool border_;
+    Announcement* announcement_ = nullptr;
 };
 
 // A command button; its caption wraps onto two lines where one is too narrow, and in the

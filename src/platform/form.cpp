@@ -2,6 +2,8 @@
 
 #include "platform/look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -9,8 +11,22 @@
 
 namespace bingo {
 
+namespace {
+
+// A window of the program is a window to assistive technology too (a frame to AT-SPI), not
+// the anonymous pane a plain widget would be: screen readers follow windows by it.
+QAccessibleInterface* accessibleOf(const QString&, QObject* object)
+{
+    if (auto* w = dynamic_cast<FormWindow*>(object))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form), client_(new QWidget(this))
 {
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(accessibleOf), true);
     client_->setObjectName(QStringLiteral("client"));
 }
 

@@ -341,6 +341,8 @@ void Frmbingo::finalDraw()
     }
     c.lblkigou->setCaption(m.kigou);
     p.frmbig.ctl().Label1->setCaption(m.kigou);
+    c.Label1->announce();
+    p.frmbig.ctl().Label2->announce();
 }
 
 void Frmbingo::newGame(bool fromButton)
