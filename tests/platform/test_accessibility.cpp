@@ -1,5 +1,6 @@
 // What a screen reader or a UI automation tool finds in the windows: every caption by its text,
-// with its role and state, and the call of each drawn number.
+// with its role and state, the call of each drawn number, and the keyboard's way back to the
+// window the operator was in.
 
 #include "drive.h"
 #include "platform/look.h"
@@ -105,6 +106,14 @@ std::vector<Heard> announcements()
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+// A key pressed at whatever has the keyboard focus now: nothing when no window is active.
+void pressWhereTheFocusIs(Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (target)
+        QTest::keyClick(target, key);
 }
 
 } // namespace
@@ -313,6 +322,54 @@ private Q_SLOTS:
         QCOMPARE(said.front().name, QString("64"));
         QCOMPARE(said.front().from, label);
         QCOMPARE(said.front().window, active);
+    }
+
+    // Wherever the operator closes a window the program opened, the keyboard goes back to the
+    // window it was opened from, so that Enter and Esc work there again without a click.
+    void theKeyboardReturnsToTheOpeningWindow_data()
+    {
+        QTest::addColumn<QString>("open");   // the main window's button or menu item
+        QTest::addColumn<QString>("window"); // the window it opens
+        QTest::addColumn<QString>("close");  // a button, "Esc" or "close box"
+        QTest::newRow("exit confirmation, キャンセル") << "Command2" << "frmowari" << "Command2";
+        QTest::newRow("exit confirmation, Esc") << "Command2" << "frmowari" << "Esc";
+        QTest::newRow("big number window, close box") << "mnubig" << "frmbig" << "close box";
+        QTest::newRow("card settings, キャンセル") << "Command5" << "frmsyo" << "Command2";
+        QTest::newRow("card settings, Esc") << "Command5" << "frmsyo" << "Esc";
+        QTest::newRow("print settings, キャンセル") << "Command6" << "frminsatu" << "Command2";
+    }
+    void theKeyboardReturnsToTheOpeningWindow()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, window);
+        QFETCH(QString, close);
+        App app;
+        Frmbingo& main = app.prog.Frmbingo;
+        Form& opened = test::window(app.prog, window);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), main.window());
+        auto closeIt = [&](Form& f) {
+            settle();
+            QCOMPARE(QApplication::activeWindow(), f.window());
+            if (close == "Esc")
+                pressWhereTheFocusIs(Qt::Key_Escape);
+            else if (close == "close box")
+                test::requestClose(f);
+            else
+                test::click(f, close);
+        };
+        app.svc.onModal = closeIt;
+        if (open.startsWith("mnu"))
+            test::trigger(main, open);
+        else
+            test::click(main, open);
+        if (app.svc.modalsOpened.isEmpty())
+            closeIt(opened);
+        QVERIFY(!opened.visible());
+        settle();
+        QCOMPARE(QApplication::activeWindow(), main.window());
+        pressWhereTheFocusIs(Qt::Key_Return);
+        QVERIFY(main.Timer1.enabled());
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 using namespace bingo;
 using bingo::test::TestServices;
@@ -270,6 +271,39 @@ private Q_SLOTS:
         QVERIFY2(atScale / atOne > 0.95 && atScale / atOne < 1.15,
                  qPrintable(QStringLiteral("bold has %1 times the ink of regular at scale 1, %2 times at scale %3")
                                 .arg(atOne).arg(atScale).arg(scale)));
+    }
+
+    // A window that goes gives the keyboard back to the one it came up from, or, where that
+    // has gone as well, to the one before; but one that goes after another has come up
+    // leaves the newer one in front.
+    void theFrontGoesBackToTheOpener_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("active");
+        QTest::newRow("closed") << "b close:b" << "a";
+        QTest::newRow("hidden") << "b hide:b" << "a";
+        QTest::newRow("the opener has gone") << "b c hide:b close:c" << "a";
+        QTest::newRow("gone after another came up") << "b c hide:b" << "c";
+    }
+    void theFrontGoesBackToTheOpener()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, active);
+        TestServices svc;
+        DemoForm a(svc), b(svc), c(svc);
+        const std::map<QString, DemoForm*> forms{{"a", &a}, {"b", &b}, {"c", &c}};
+        a.Show();
+        for (const QString& step : steps.split(' ')) {
+            QCoreApplication::processEvents();
+            if (step.startsWith("hide:"))
+                forms.at(step.mid(5))->Hide();
+            else if (step.startsWith("close:"))
+                test::requestClose(*forms.at(step.mid(6)));
+            else
+                forms.at(step)->Show();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), forms.at(active)->window());
     }
 
     // The real modal wait: the caller goes on only once the window is hidden, and while it
