@@ -3,6 +3,7 @@
 #include "platform/look.h"
 #include "platform/qt_services.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QTimer>
 
@@ -304,6 +305,34 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), forms.at(active)->window());
+    }
+
+    // A message to the operator or the font dialog, once closed, leaves the keyboard where
+    // it was.
+    void aDialogGivesTheKeyboardBack_data()
+    {
+        QTest::addColumn<bool>("message");
+        QTest::newRow("message") << true;
+        QTest::newRow("font dialog") << false;
+    }
+    void aDialogGivesTheKeyboardBack()
+    {
+        QFETCH(bool, message);
+        QtServices svc;
+        DemoForm f(svc);
+        f.Show();
+        QCoreApplication::processEvents();
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
+        if (message)
+            svc.notify(Notice::Information, QStringLiteral("お知らせ"));
+        else
+            QVERIFY(!svc.chooseFont(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), f.window());
     }
 
     // The real modal wait: the caller goes on only once the window is hidden, and while it
