@@ -324,6 +324,50 @@ private Q_SLOTS:
         QCOMPARE(said.front().window, active);
     }
 
+    // Every command of the main window's menus, and so every window, can be reached from the
+    // keyboard: Alt to the menu bar, arrows to the item, Enter to give it.
+    void everyMenuCommandFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("action");
+        const char* const menus[][6] = {
+            {"mnutugi", "mnudeme", "mnubig", "mnusaisyo", "mnuowari", nullptr},
+            {"mnunamae", "mnukaad", "mnucard", "mnuryou", nullptr, nullptr},
+            {"mnupricol", "mnuprev", "mnupreoff", "mnuinsatu", nullptr, nullptr},
+            {"mnufont", "mnuhelp", nullptr, nullptr, nullptr, nullptr},
+        };
+        for (int m = 0; m < 4; ++m)
+            for (int i = 0; i < 6 && menus[m][i]; ++i)
+                QTest::newRow(menus[m][i]) << m << i << menus[m][i];
+    }
+    void everyMenuCommandFromTheKeyboard()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, item);
+        QFETCH(QString, action);
+        App app;
+        settle();
+        QWidget* main = app.prog.Frmbingo.window();
+        QCOMPARE(QApplication::activeWindow(), main);
+        auto* given = main->findChild<QAction*>(action);
+        QVERIFY(given);
+        // Only the count: the command itself is not run, its windows would wait for answers.
+        given->disconnect(&app.prog.Frmbingo);
+        int triggered = 0;
+        connect(given, &QAction::triggered, this, [&] { ++triggered; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        for (int m = 0; m < menu; ++m)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(triggered, 1);
+    }
+
     // Wherever the operator closes a window the program opened, the keyboard goes back to the
     // window it was opened from, so that Enter and Esc work there again without a click.
     void theKeyboardReturnsToTheOpeningWindow_data()
