@@ -52,26 +52,20 @@ public:
     QColor foregroundColor() const override { return toQColor(static_cast<const Label*>(widget())->foreColor()); }
 };
 
-// Orca speaks a notification as it appears, but not a change of a caption that does not have
-// the focus (a label never has it): an announcement reaches the operator as one.
-class AnnouncementAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncementAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
-};
-
 QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
 {
     if (className == QLatin1String("bingo::Label"))
         return new LabelAccessible(static_cast<Label*>(object));
     if (className == QLatin1String("bingo::Announcement"))
-        return new AnnouncementAccessible(static_cast<QWidget*>(object));
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
 
 } // namespace
 
-// What a label has announced, for assistive technology only: it draws nothing and is shown
-// just long enough to tell them that it appeared.
+// What a label has announced, for assistive technology only. Orca speaks a notification as it
+// appears, but no change of a caption that lacks the focus (a label never has it), so the
+// announcement is a notification: it draws nothing and is shown just long enough to appear.
 class Announcement : public QWidget {
     Q_OBJECT
 
@@ -197,10 +191,7 @@ void Label::paintEvent(QPaintEvent*)
     const qreal scale = device.m11();
     if (font().bold() && device.type() == QTransform::TxScale && scale > 0 && qFuzzyCompare(scale, device.m22())) {
         QFont f = font();
-        if (f.pointSizeF() > 0)
-            f.setPointSizeF(f.pointSizeF() * scale);
-        else
-            f.setPixelSize(int(std::lround(f.pixelSize() * scale)));
+        f.setPointSizeF(f.pointSizeF() * scale);
         p.scale(1 / scale, 1 / scale);
         drawCaption(p, QRectF(QPointF(inside.topLeft()) * scale, QSizeF(inside.size()) * scale), f);
         return;
