@@ -2,6 +2,8 @@
 
 #include "platform/look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -37,7 +39,47 @@ void setColourRole(QWidget* w, QPalette::ColorRole role, Colour c)
 
 int inkSaving = 0;
 
+// A label as assistive technology sees it: static text named by its caption, since the label
+// draws its caption itself and no screen reader could read it otherwise.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const Label*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+    QColor foregroundColor() const override { return toQColor(static_cast<const Label*>(widget())->foreColor()); }
+};
+
+QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("bingo::Label"))
+        return new LabelAccessible(static_cast<Label*>(object));
+    if (className == QLatin1String("bingo::Announcement"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
 } // namespace
+
+// What a label has announced, for assistive technology only. Orca speaks a notification as it
+// appears, but no change of a caption that lacks the focus (a label never has it), so the
+// announcement is a notification: it draws nothing and is shown just long enough to appear.
+class Announcement : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcement(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("announcement"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+};
 
 InkSaving::InkSaving()
 {
@@ -62,6 +104,7 @@ Label::Label(QWidget* parent, const LabelSpec& design)
       align_(horizontal(design.align) | Qt::AlignTop),
       border_(design.border)
 {
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(accessibleOf), true);
     setObjectName(designName(design.name, design.index));
     setFont(designFont(design.font, parent->font()));
     place(this, design.left, design.top, design.width, design.height);
@@ -74,6 +117,23 @@ void Label::setCaption(const QString& text)
         return;
     caption_ = text;
     update();
+    // Keeps what assistive technology knows of the caption current; it is not spoken. With
+    // none listening, no accessible object is made for the news.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void Label::announce()
+{
+    if (!isVisible() || !isActiveWindow())
+        return;
+    if (!announcement_)
+        announcement_ = new Announcement(this);
+    announcement_->setAccessibleName(caption_);
+    announcement_->show();
+    announcement_->hide();
 }
 
 void Label::setForeColor(Colour c)
@@ -148,10 +208,30 @@ void Label::paintEvent(QPaintEvent*)
         inside.adjust(1, 1, -1, -1);
     }
     p.setPen(toQColor(fore_));
-    p.setFont(font());
+    // FreeType emboldens a synthesized bold glyph by an amount taken from the size of the
+    // font, not from the size the glyph is drawn at: through a scaling painter (a high-dpi
+    // screen) the glyphs small enough for Qt's glyph cache came out ever thinner as the
+    // scale grew, while larger ones, drawn as outlines, kept their weight. A font of the
+    // size the caption shows at, under a painter that no longer scales, is emboldened for
+    // that size.
+    const QTransform device = p.deviceTransform();
+    const qreal scale = device.m11();
+    if (font().bold() && device.type() == QTransform::TxScale && scale > 0 && qFuzzyCompare(scale, device.m22())) {
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * scale);
+        p.scale(1 / scale, 1 / scale);
+        drawCaption(p, QRectF(QPointF(inside.topLeft()) * scale, QSizeF(inside.size()) * scale), f);
+        return;
+    }
+    drawCaption(p, inside, font());
+}
+
+void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
+{
+    p.setFont(f);
     const int flags = int(align_) | Qt::TextWordWrap;
-    const QFontMetricsF fm(font());
-    const QRectF needed = fm.boundingRect(QRectF(inside), flags, caption_);
+    const QFontMetricsF fm(f);
+    const QRectF needed = fm.boundingRect(inside, flags, caption_);
     if (caption_.isEmpty() || needed.height() > fm.height() * 1.5) {
         p.drawText(inside, flags, caption_);
         return;
@@ -165,18 +245,23 @@ void Label::paintEvent(QPaintEvent*)
     // A squeezed line keeps a small margin to the border, as a line that fits would.
     const qreal room = inside.width() * 0.96;
     const qreal squeeze = ink.width() > inside.width() ? room / ink.width() : 1.0;
-    if (lift == 0 && squeeze == 1.0) {
+    // A centred line is centred by its ink: the stand-ins' digits sit unevenly in their
+    // advances (a "1" well left of the middle of its own), and at the big number's size
+    // two digits are wider by their advances than the box.
+    const bool centred = align_ & Qt::AlignHCenter;
+    if (lift == 0 && squeeze == 1.0 && !centred) {
         p.drawText(inside, flags, caption_);
         return;
     }
     qreal x = 0;
-    if (squeeze < 1.0)
+    if (squeeze < 1.0 || centred)
         x = (inside.width() / squeeze - ink.width()) / 2 - ink.left();
-    else if (align_ & Qt::AlignHCenter)
-        x = (inside.width() - fm.horizontalAdvance(caption_)) / 2;
     else if (align_ & Qt::AlignRight)
         x = inside.width() - fm.horizontalAdvance(caption_);
-    p.setClipRect(inside);
+    // A line that fits as it is stays clear of the border, and clipping the big number's
+    // outlines would slow its paint.
+    if (squeeze < 1.0 || lift > 0)
+        p.setClipRect(inside);
     p.translate(inside.left(), inside.top());
     p.scale(squeeze, 1.0);
     p.drawText(QPointF(x, fm.ascent() - lift), caption_);
@@ -324,3 +409,5 @@ void Shape::paintEvent(QPaintEvent*)
 }
 
 } // namespace bingo
+
+#include "controls.moc"

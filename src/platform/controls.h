@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+class QPainter;
+
 namespace bingo {
 
 // While one exists, the controls paint no backgrounds, only their text, borders and lines:
@@ -30,6 +32,8 @@ public:
     static bool active();
 };
 
+class Announcement;
+
 // A caption on the window, always plain text. Its text starts at the top, aligned left,
 // centred or right, and wraps onto further lines where it does not fit.
 class Label : public QWidget {
@@ -40,6 +44,11 @@ public:
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
+
+    // Tells the operator's screen reader the caption on show, as news: a number just drawn.
+    // A label speaks only from the active window, so that a call shown in several windows
+    // is heard once; captions that change without it are not spoken.
+    void announce();
 
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c);
@@ -64,12 +73,15 @@ protected:
 
 private:
     void changeFont(const QFont& f);
+    // The caption in the box inside the border, in the painter's units and drawn with f.
+    void drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const;
 
     QString caption_;
     Colour fore_;
     std::optional<Colour> back_;
     Qt::Alignment align_;
     bool border_;
+    Announcement* announcement_ = nullptr;
 };
 
 // A command button; its caption wraps onto two lines where one is too narrow, and in the

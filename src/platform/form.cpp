@@ -2,6 +2,8 @@
 
 #include "platform/look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -11,14 +13,38 @@
 
 namespace bingo {
 
+namespace {
+
+// The window of the program last brought to the front, by the program or by the operator.
+QPointer<QWidget> front;
+
+// A window of the program is a window to assistive technology too (a frame to AT-SPI), not
+// the anonymous pane a plain widget would be: screen readers follow windows by it.
+QAccessibleInterface* accessibleOf(const QString&, QObject* object)
+{
+    if (auto* w = dynamic_cast<FormWindow*>(object))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form), client_(new QWidget(this))
 {
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(accessibleOf), true);
     client_->setObjectName(QStringLiteral("client"));
 }
 
 void FormWindow::setMenuBar(QMenuBar* bar)
 {
     menuBar_ = bar;
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        front = this;
+    QWidget::changeEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -194,6 +220,10 @@ void Form::Show()
 
 void Form::bringUp()
 {
+    if (front != window_.get()) {
+        opener_ = front;
+        front = window_.get();
+    }
     // A window that appears is in front already; one on screen is brought there, where the
     // platform has a front (the offscreen one has none, and says so at every try).
     if (!window_->isVisible())
@@ -201,6 +231,30 @@ void Form::bringUp()
     else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         window_->raise();
     window_->activateWindow();
+}
+
+void Form::giveBackTheFront()
+{
+    // Only the window in front hands it on: one that goes while another has come up since
+    // leaves that one where it is.
+    if (front != window_.get() || svc.ended())
+        return;
+    // Without a window manager no window would be active once this one goes, and Enter and
+    // Esc would reach none until the operator clicked one. Where the opener has gone too,
+    // the window that opened it.
+    QWidget* to = opener_;
+    QList<QWidget*> tried;
+    while (to && !to->isVisible() && !tried.contains(to)) {
+        tried << to;
+        auto* earlier = dynamic_cast<FormWindow*>(to);
+        to = earlier ? earlier->form().opener_.data() : nullptr;
+    }
+    if (!to || !to->isVisible())
+        return;
+    front = to;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        to->raise();
+    to->activateWindow();
 }
 
 void Form::ShowModal()
@@ -226,6 +280,7 @@ void Form::Hide()
     Load();
     if (!window_ || window_->isHidden())
         return;
+    giveBackTheFront();
     window_->hide();
     svc.formEvent(*this, FormEvent::Hidden);
     Q_EMIT closed();
@@ -259,6 +314,7 @@ void Form::destroy()
     loaded_ = false;
     if (!window_)
         return;
+    giveBackTheFront();
     releaseControls();
     std::unique_ptr<FormWindow> w = std::move(window_);
     w->hide();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -22,11 +23,13 @@ class Form;
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form& form);
+    Form& form() const { return form_; }
     QWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
     void setMenuBar(QMenuBar* bar);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -129,10 +132,13 @@ private:
     void construct();
     void bringUp();
     void destroy();
+    void giveBackTheFront();
 
     const FormSpec& design_;
     std::unique_ptr<FormWindow> window_;
     bool loaded_ = false;
+    // The window that was in front when this one came up: it gets the keyboard back.
+    QPointer<QWidget> opener_;
     bool unloading_ = false;
     int busy_ = 0;
 };

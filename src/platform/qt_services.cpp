@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -145,6 +146,23 @@ private:
     bool opened_ = false;
 };
 
+// Without a window manager no window is active once a dialog of the platform has closed, and
+// Enter and Esc would reach none: the window that was active before it gets the keyboard back.
+class KeyboardComesBack {
+public:
+    KeyboardComesBack() : before_(QApplication::activeWindow()) {}
+    ~KeyboardComesBack()
+    {
+        if (before_ && before_->isVisible())
+            before_->activateWindow();
+    }
+    KeyboardComesBack(const KeyboardComesBack&) = delete;
+    KeyboardComesBack& operator=(const KeyboardComesBack&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
+
 } // namespace
 
 std::unique_ptr<TimerBackend> QtServices::makeTimerBackend()
@@ -165,6 +183,7 @@ std::optional<QFont> QtServices::chooseFont(int)
 {
     // The printer prints what the screen shows, through the same installed fonts, so both
     // requests list the same faces.
+    const KeyboardComesBack afterwards;
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, QApplication::font(), QApplication::activeWindow(),
                                             QStringLiteral("フォントの選択"));
@@ -209,6 +228,7 @@ void QtServices::afterFirstPaint(Form& form, std::function<void()> work)
 
 void QtServices::notify(Notice kind, const QString& text)
 {
+    const KeyboardComesBack afterwards;
     QMessageBox box(kind == Notice::Problem ? QMessageBox::Warning : QMessageBox::Information,
                     QStringLiteral("marlop BINGO!"), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("notice"));

@@ -1,6 +1,9 @@
 #include "core/numbers.h"
 #include "drive.h"
+#include "ink.h"
 #include "platform/look.h"
+
+#include <cmath>
 
 using namespace bingo;
 using bingo::test::App;
@@ -152,6 +155,41 @@ private Q_SLOTS:
         app.svc.clock.advance(140);
         QCOMPARE(test::label(big, "Label2").caption(), QString("3"));
         QCOMPARE(test::label(big, "Label2").foreColor(), Colour(0xC00000));
+    }
+
+    // Every number keeps its ink inside the big box, clear of the border, and centred across
+    // it: the stand-in face's two digits are wider by their advances than the box, and a "1"
+    // sits far off the middle of its own advance.
+    void bigNumberInkStaysInsideAndCentred_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 1.5") << 1.5;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void bigNumberInkStaysInsideAndCentred()
+    {
+        QFETCH(double, scale);
+        App app;
+        Label& number = test::label(app.prog.frmbig, "Label2");
+        const QColor back = toQColor(sys::highlightText);
+        // The border's line is one pixel of the window, and where that is not a whole number
+        // of device pixels, the device pixel it shares with the inside.
+        const int border = int(std::ceil(scale));
+        for (int n = 1; n <= 75; ++n) {
+            number.setCaption(QString::number(n));
+            number.setForeColor(letterColour(n));
+            const QImage image = test::drawnAt(number, scale);
+            const QRect ink = test::inkBox(image, toQColor(letterColour(n)), back);
+            const int left = ink.left() - border;
+            const int right = image.width() - border - 1 - ink.right();
+            const int top = ink.top() - border;
+            const int bottom = image.height() - border - 1 - ink.bottom();
+            const QByteArray where = QStringLiteral("%1: ink %2 px from the left, %3 from the right, %4 from the top, %5 from the bottom")
+                                         .arg(n).arg(left).arg(right).arg(top).arg(bottom).toUtf8();
+            QVERIFY2(left > 0 && right > 0 && top > 0 && bottom > 0, where.constData());
+            QVERIFY2(std::abs(left - right) <= 4 * scale, where.constData());
+        }
     }
 
     void enterInTheBigNumberWindowAsksForTheNextNumber()

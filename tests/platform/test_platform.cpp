@@ -1,14 +1,19 @@
 #include "drive.h"
+#include "ink.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
 #include "platform/tick_schedule.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <cmath>
+#include <map>
 
 using namespace bingo;
 using bingo::test::TestServices;
@@ -257,6 +262,128 @@ private Q_SLOTS:
         QVERIFY(inkPixels(l) > 20);
         l.setCaption("");
         QCOMPARE(inkPixels(l), 0);
+    }
+
+    // A bold caption stays as much bolder than its regular self on a high-dpi screen as at
+    // scale 1. The stand-in faces have no bold of their own, so Qt thickens their outlines;
+    // captions from the smallest to the large ones of the print sheet, where that went wrong.
+    void boldKeepsItsWeightAtEveryScale_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption"); // empty: the design's own
+        QTest::addColumn<double>("scale");
+        const struct {
+            const char* window;
+            const char* label;
+            const char* caption;
+        } labels[] = {
+            {"Frmbingo", "Label7", ""}, // "Marlop"
+            {"frmkaad", "lblsuu3(9)", "24"},
+            {"frmdeme", "Lbldeme(40)", "40"},
+            {"frmcard", "Lblcard(7)", "22"},
+            {"frmprint", "Label4", ""},     // the sheet's serial
+            {"frmprint", "Lblmoji(2)", ""}, // "N"
+        };
+        for (const auto& l : labels)
+            for (double scale : {1.5, 2.0})
+                QTest::addRow("%s %s at %g", l.window, l.label, scale) << l.window << l.label << l.caption << scale;
+    }
+    void boldKeepsItsWeightAtEveryScale()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(double, scale);
+        test::App app;
+        Form& form = test::window(app.prog, window);
+        form.Load();
+        Label& l = test::label(form, label);
+        if (!caption.isEmpty())
+            l.setCaption(caption);
+        l.setVisible(true);
+        const QColor fore = toQColor(l.foreColor());
+        auto ink = [&](qreal s) {
+            const QImage image = test::drawnAt(l, s);
+            // Inside the border, if there is one; the corner shows the back colour.
+            const int edge = int(std::ceil(s));
+            return test::inkOf(image, fore, image.pixelColor(edge, edge), image.rect().adjusted(edge, edge, -edge, -edge));
+        };
+        auto boldness = [&](qreal s) {
+            l.setFontBold(false);
+            const double regular = ink(s);
+            l.setFontBold(true);
+            return ink(s) / regular;
+        };
+        const double atOne = boldness(1);
+        const double atScale = boldness(scale);
+        QVERIFY2(atOne > 1.3, qPrintable(QString::number(atOne)));
+        // Thinner is the fault; at a fractional scale the thickening comes out a little
+        // stronger.
+        QVERIFY2(atScale / atOne > 0.95 && atScale / atOne < 1.15,
+                 qPrintable(QStringLiteral("bold has %1 times the ink of regular at scale 1, %2 times at scale %3")
+                                .arg(atOne).arg(atScale).arg(scale)));
+    }
+
+    // A window that goes gives the keyboard back to the one it came up from, or, where that
+    // has gone as well, to the one before; but one that goes after another has come up
+    // leaves the newer one in front.
+    void theFrontGoesBackToTheOpener_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("active");
+        QTest::newRow("closed") << "b close:b" << "a";
+        QTest::newRow("hidden") << "b hide:b" << "a";
+        QTest::newRow("the opener has gone") << "b c hide:b close:c" << "a";
+        QTest::newRow("gone after another came up") << "b c hide:b" << "c";
+    }
+    void theFrontGoesBackToTheOpener()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, active);
+        TestServices svc;
+        DemoForm a(svc), b(svc), c(svc);
+        const std::map<QString, DemoForm*> forms{{"a", &a}, {"b", &b}, {"c", &c}};
+        a.Show();
+        for (const QString& step : steps.split(' ')) {
+            QCoreApplication::processEvents();
+            if (step.startsWith("hide:"))
+                forms.at(step.mid(5))->Hide();
+            else if (step.startsWith("close:"))
+                test::requestClose(*forms.at(step.mid(6)));
+            else
+                forms.at(step)->Show();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), forms.at(active)->window());
+    }
+
+    // A message to the operator or the font dialog, once closed, leaves the keyboard where
+    // it was.
+    void aDialogGivesTheKeyboardBack_data()
+    {
+        QTest::addColumn<bool>("message");
+        QTest::newRow("message") << true;
+        QTest::newRow("font dialog") << false;
+    }
+    void aDialogGivesTheKeyboardBack()
+    {
+        QFETCH(bool, message);
+        QtServices svc;
+        DemoForm f(svc);
+        f.Show();
+        QCoreApplication::processEvents();
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
+        if (message)
+            svc.notify(Notice::Information, QStringLiteral("お知らせ"));
+        else
+            QVERIFY(!svc.chooseFont(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), f.window());
     }
 
     // The real modal wait: the caller goes on only once the window is hidden, and while it

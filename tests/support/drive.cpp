@@ -13,6 +13,20 @@ Label& label(Form& form, const QString& name)
     return *l;
 }
 
+std::vector<Form*> windows(Program& p)
+{
+    return {&p.Frmbingo, &p.frmcard, &p.frmprint, &p.frmbig, &p.frmsyo,
+            &p.frmdeme,  &p.frmkaad, &p.frmowari, &p.frminsatu};
+}
+
+Form& window(Program& program, const QString& name)
+{
+    for (Form* f : windows(program))
+        if (f->name() == name)
+            return *f;
+    qFatal("no window %s", qPrintable(name));
+}
+
 void click(Form& form, const QString& name)
 {
     auto* b = find<QAbstractButton>(form, name);

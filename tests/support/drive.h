@@ -11,6 +11,8 @@
 #include <QProgressDialog>
 #include <QTest>
 
+#include <vector>
+
 namespace bingo::test {
 
 template <class T = QWidget>
@@ -25,6 +27,10 @@ T* find(Form& form, const QString& name)
 
 // The control must exist: a missing one fails the test instead of crashing it.
 Label& label(Form& form, const QString& name);
+
+// Every window of the program, and one of them by its name.
+std::vector<Form*> windows(Program& program);
+Form& window(Program& program, const QString& name);
 
 void click(Form& form, const QString& name);
 void trigger(Form& form, const QString& menuItem);

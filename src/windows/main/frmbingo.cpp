@@ -390,6 +390,8 @@ void Frmbingo::finalDraw()
     }
     c.lblkigou->setCaption(m.kigou);
     w.frmbig.ctl().Label1->setCaption(m.kigou);
+    c.Label1->announce();
+    w.frmbig.ctl().Label2->announce();
     events.tell([x](GameListener& l) { l.drawn(x); });
     if (m.kaisuu == 74)
         events.tell([](GameListener& l) { l.gameOver(); });
