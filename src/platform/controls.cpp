@@ -67,6 +67,14 @@ void Label::setForeColor(Colour c)
     update();
 }
 
+void Label::setBackColor(Colour c)
+{
+    if (back_ == c)
+        return;
+    back_ = c;
+    update();
+}
+
 void Label::changeFont(const QFont& f)
 {
     setFont(f);
@@ -238,6 +246,25 @@ OptionButton::OptionButton(Frame* frame, const CheckSpec& design, const QFont& w
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
+    place(this, design.left, design.top, design.width, design.height);
+}
+
+ComboBox::ComboBox(QWidget* parent, const ComboBoxSpec& design, const QFont& windowFont) : QComboBox(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    setEditable(false);
+    place(this, design.left, design.top, design.width, design.height);
+    setVisible(design.visible);
+}
+
+ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont) : QListWidget(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    // Every line is one line high: the list need not measure each of its thousands of items.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
     place(this, design.left, design.top, design.width, design.height);
 }
 

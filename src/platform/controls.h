@@ -8,8 +8,10 @@
 #include "platform/design.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -29,6 +31,9 @@ public:
 
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c);
+    // None: transparent, the window shows through.
+    std::optional<Colour> backColor() const { return back_; }
+    void setBackColor(Colour c);
 
     // Visible as the window's design sees it: set visible, whether the window is shown or not.
     bool visibleFlag() const { return !isHidden(); }
@@ -99,6 +104,22 @@ class OptionButton : public QRadioButton {
 
 public:
     OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont);
+};
+
+// A drop-down list whose items the operator can only choose, not type.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    ComboBox(QWidget* parent, const ComboBoxSpec& design, const QFont& windowFont);
+};
+
+// Lines of text, one item each, the first at the top.
+class ListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont);
 };
 
 // Lines and shapes are drawn on the window's surface under every other control.

@@ -78,6 +78,21 @@ struct FrameSpec {
     FontSpec font{};
 };
 
+// A drop-down list to choose one of its items from; the program fills the items.
+struct ComboBoxSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    FontSpec font{};
+    bool visible = true;
+};
+
+// A list of lines that the program fills, one item to a line.
+struct ListBoxSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    FontSpec font{};
+};
+
 struct LineSpec {
     const char* name;
     Twips x1 = 0, y1 = 0, x2 = 0, y2 = 0;
