@@ -13,7 +13,9 @@ Program::Program(Services& services)
                 .frmdeme = frmdeme,
                 .frmkaad = frmkaad,
                 .frmowari = frmowari,
-                .frminsatu = frminsatu}),
+                .frminsatu = frminsatu,
+                .frmatari = frmatari,
+                .frmitiran = frmitiran}),
       frmcard(services, m),
       frmprint(services, m),
       frmbig(services, Frmbingo),
@@ -21,8 +23,12 @@ Program::Program(Services& services)
       frmdeme(services, m),
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint)
+      frminsatu(services, m, frmprint, storage),
+      frmatari(services, m, storage),
+      frmitiran(services, m, storage)
 {
+    Frmbingo.follow(frmatari);
+    Frmbingo.follow(frmitiran);
 }
 
 void Program::start()

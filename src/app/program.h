@@ -10,6 +10,8 @@
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
 #include "storage/storage.h"
+#include "windows/claim/frmatari.h"
+#include "windows/claim/frmitiran.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
 
@@ -39,6 +41,8 @@ public:
     bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
     bingo::frminsatu frminsatu;
+    bingo::frmatari frmatari;
+    bingo::frmitiran frmitiran;
 };
 
 } // namespace bingo

@@ -28,4 +28,12 @@ Ledger& Storage::ledger()
     return *ledger_;
 }
 
+QString Storage::untoldNotice()
+{
+    if (!database_ || noticeTold_)
+        return {};
+    noticeTold_ = true;
+    return database_->notice();
+}
+
 } // namespace bingo

@@ -25,11 +25,16 @@ public:
     Database& database();
     Ledger& ledger();
 
+    // What the operator has not been told yet about the file (a damaged one put aside for a
+    // new one), once: empty afterwards, and while the file has not been opened.
+    QString untoldNotice();
+
 private:
     QString folder_;
     QDateTime started_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<Ledger> ledger_;
+    bool noticeTold_ = false;
 };
 
 } // namespace bingo

@@ -11,6 +11,8 @@
 #include "printing/frmprint.h"
 #include "settings/font_commands.h"
 #include "settings/help_command.h"
+#include "windows/claim/frmatari.h"
+#include "windows/claim/frmitiran.h"
 #include "windows/main/frmowari.h"
 
 namespace bingo {
@@ -40,6 +42,7 @@ const std::vector<MenuSpec> kMenus = {
     {"mnuprint", "印刷設定",
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"}, {"mnuinsatu", "カード印刷"}}},
     {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}}},
+    {"mnukakunin", "確認", {{"mnuatari", "当たり確認"}, {"mnuitiran", "ビンゴ一覧"}}},
 };
 
 const FormSpec kForm{
@@ -155,6 +158,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
     onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
     onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
+    onTriggered(menuItem("mnuatari"), [this] { mnuatari_Click(); });
+    onTriggered(menuItem("mnuitiran"), [this] { mnuitiran_Click(); });
 }
 
 void Frmbingo::Form_Load()
@@ -276,6 +281,16 @@ void Frmbingo::mnuprev_Click()
 void Frmbingo::mnupreoff_Click()
 {
     w.frmprint.Hide();
+}
+
+void Frmbingo::mnuatari_Click()
+{
+    w.frmatari.Show();
+}
+
+void Frmbingo::mnuitiran_Click()
+{
+    w.frmitiran.Show();
 }
 
 void Frmbingo::drawRequest(DrawFrom from)

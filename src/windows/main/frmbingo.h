@@ -9,10 +9,12 @@
 namespace bingo {
 
 struct Module1;
+class frmatari;
 class frmbig;
 class frmcard;
 class frmdeme;
 class frminsatu;
+class frmitiran;
 class frmkaad;
 class frmowari;
 class frmprint;
@@ -29,6 +31,8 @@ struct FrmbingoWindows {
     bingo::frmkaad& frmkaad;
     bingo::frmowari& frmowari;
     bingo::frminsatu& frminsatu;
+    bingo::frmatari& frmatari;
+    bingo::frmitiran& frmitiran;
 };
 
 // Who asks for the next number: only the main window's own requests prepare the board of a
@@ -100,6 +104,8 @@ public:
     void mnuinsatu_Click();
     void mnuprev_Click();
     void mnupreoff_Click();
+    void mnuatari_Click();
+    void mnuitiran_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;
