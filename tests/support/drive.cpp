@@ -65,7 +65,7 @@ QProgressDialog* progressWindow()
     return nullptr;
 }
 
-App::App(std::uint64_t seed) : svc(seed), prog(svc)
+App::App(std::uint64_t seed, const QString& dataFolder) : svc(seed, dataFolder), prog(svc)
 {
     prog.start();
 }

@@ -41,7 +41,9 @@ QProgressDialog* progressWindow();
 
 // The program with test services, started as the real one starts.
 struct App {
-    explicit App(std::uint64_t seed = 1);
+    // dataFolder: the records of an earlier program object to go on with, as after a
+    // restart; empty for a folder of its own.
+    explicit App(std::uint64_t seed = 1, const QString& dataFolder = {});
     TestServices svc;
     Program prog;
 

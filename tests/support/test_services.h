@@ -19,7 +19,11 @@ namespace bingo::test {
 // program end that is only recorded.
 class TestServices : public Services {
 public:
-    explicit TestServices(std::uint64_t seed = 1) : rnd(seed) {}
+    // dataFolder: where the program keeps its records; empty for a temporary folder.
+    explicit TestServices(std::uint64_t seed = 1, QString dataFolder = {})
+        : rnd(seed), dataFolderInUse(std::move(dataFolder))
+    {
+    }
 
     RandomSource& random() override { return rnd; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }
