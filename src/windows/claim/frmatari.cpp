@@ -2,6 +2,7 @@
 
 #include "core/lines.h"
 #include "core/module1.h"
+#include "core/numbers.h"
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
 
@@ -38,12 +39,14 @@ const LabelSpec kLblinsatu{.name = "lblinsatu", .left = 105, .top = 690, .width 
 const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 6030, .width = 4425, .height = 450,
                           .font = {.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true}, .align = Align::Center};
 
-// Column c's letter and cell k stand on a pitch of 885 twips: 795 of cell and a gap of 90.
+// Column c's letter, in the main window's colour of its numbers (the print sheet's yellow I
+// would hardly show on the window), and cell k stand on a pitch of 885 twips: 795 of cell
+// and a gap of 90.
 LabelSpec letter(int c)
 {
     static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
     return {.name = "Lblmoji", .index = c, .caption = kLetters[c], .left = 150 + 885 * c, .top = 1110, .width = 795,
-            .height = 435, .fore = rowColours[c], .font = {.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true},
+            .height = 435, .fore = letterColour(15 * c + 1), .font = {.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true},
             .align = Align::Center};
 }
 
@@ -89,7 +92,7 @@ std::optional<std::int64_t> readSerial(const QString& text, QString& why)
 QString resultCaption(const LineResult& r)
 {
     if (r.bingo())
-        return r.call > 0 ? QStringLiteral("ビンゴ！ %1 でそろいました").arg(callCaption(r.call, r.number))
+        return r.call > 0 ? QStringLiteral("ビンゴ！ %1でそろいました").arg(callCaption(r.call, r.number))
                           : QStringLiteral("ビンゴ！ 引く前からそろっています");
     // Each of these lines is a cell short; more than one are counted.
     const int reach = r.reachCount();
