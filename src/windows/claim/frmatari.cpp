@@ -15,7 +15,7 @@ namespace {
 const FormSpec kForm{
     .name = "frmatari",
     .caption = "当たり確認",
-    .left = 6960, .top = 1200, .width = 4635, .height = 6600,
+    .left = 6960, .top = 1200, .width = 6300, .height = 8160,
     .maxButton = false,
 };
 
@@ -24,36 +24,37 @@ constexpr Colour kCellBack = sys::windowBackground;
 // The cells of a complete line stand out on a light yellow.
 constexpr Colour kLineBack = 0x80FFFF;
 
-const LabelSpec kLabel1{.name = "Label1", .caption = "通し番号", .left = 105, .top = 180, .width = 900, .height = 300,
+const LabelSpec kLabel1{.name = "Label1", .caption = "通し番号", .left = 105, .top = 180, .width = 1050, .height = 300,
                         .font = kGothic1125};
-const TextBoxSpec kText1{.name = "Text1", .left = 1050, .top = 105, .width = 1155, .height = 435,
+const TextBoxSpec kText1{.name = "Text1", .left = 1260, .top = 105, .width = 1575, .height = 435,
                          .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 10};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "確認", .left = 2310, .top = 105, .width = 1050,
+const ButtonSpec kCommand1{.name = "Command1", .caption = "確認", .left = 3045, .top = 105, .width = 1470,
                            .height = 435};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "閉じる", .left = 3465, .top = 105, .width = 1050,
+const ButtonSpec kCommand2{.name = "Command2", .caption = "閉じる", .left = 4725, .top = 105, .width = 1470,
                            .height = 435};
-const ComboBoxSpec kCombo1{.name = "Combo1", .left = 105, .top = 645, .width = 4410, .height = 360,
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 105, .top = 645, .width = 6090, .height = 360,
                            .font = kGothic1125, .visible = false};
-const LabelSpec kLblinsatu{.name = "lblinsatu", .left = 105, .top = 690, .width = 4410, .height = 300,
+const LabelSpec kLblinsatu{.name = "lblinsatu", .left = 105, .top = 690, .width = 6090, .height = 300,
                            .font = kGothic1125, .visible = false};
-const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 6030, .width = 4425, .height = 450,
+// Room for a second line, where a long serial makes a message wrap.
+const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 7260, .width = 6090, .height = 780,
                           .font = {.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true}, .align = Align::Center};
 
 // Column c's letter, in the main window's colour of its numbers (the print sheet's yellow I
-// would hardly show on the window), and cell k stand on a pitch of 885 twips: 795 of cell
+// would hardly show on the window), and cell k stand on a pitch of 1125 twips: 1035 of cell
 // and a gap of 90.
 LabelSpec letter(int c)
 {
     static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
-    return {.name = "Lblmoji", .index = c, .caption = kLetters[c], .left = 150 + 885 * c, .top = 1110, .width = 795,
-            .height = 435, .fore = letterColour(15 * c + 1), .font = {.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true},
-            .align = Align::Center};
+    return {.name = "Lblmoji", .index = c, .caption = kLetters[c], .left = 375 + 1125 * c, .top = 1110, .width = 1035,
+            .height = 435, .fore = letterColour(15 * c + 1),
+            .font = {.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true}, .align = Align::Center};
 }
 
 LabelSpec cell(int k)
 {
-    return {.name = "Lblcard", .index = k, .left = 150 + 885 * cellColumn(k), .top = 1590 + 885 * cellRow(k),
-            .width = 795, .height = 795, .fore = inkColour, .back = kCellBack, .font = {"ＭＳ Ｐゴシック", 24},
+    return {.name = "Lblcard", .index = k, .left = 375 + 1125 * cellColumn(k), .top = 1590 + 1125 * cellRow(k),
+            .width = 1035, .height = 1035, .fore = inkColour, .back = kCellBack, .font = {"ＭＳ Ｐゴシック", 27.75},
             .align = Align::Center, .border = true};
 }
 
