@@ -13,13 +13,13 @@ namespace bingo::test {
 
 namespace {
 
-// What an operator might type or paste into a name box or the sheet count.
+// What an operator might type or paste into a name box, the sheet count or a serial.
 const QStringList kTexts = {
     QString(), QStringLiteral(" "), QStringLiteral("No.1"), QStringLiteral("山田"), QStringLiteral("<b>太字</b>"),
     QStringLiteral("&amp; &"), QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("１２"), QStringLiteral("0"),
     QStringLiteral("-5"), QStringLiteral("1e3"), QStringLiteral("999"), QStringLiteral(" 7 "), QStringLiteral("abc"),
     QStringLiteral("\t\x01\x7f"), QStringLiteral("\u202E\u05D0\u05D1"), QStringLiteral("😀🎱"), QString(300, QChar(u'長')),
-    QStringLiteral("+2"), QStringLiteral("٣"), QStringLiteral("2\n3"),
+    QStringLiteral("+2"), QStringLiteral("٣"), QStringLiteral("2\n3"), QStringLiteral("1"), QStringLiteral("２"),
 };
 
 // Answers to the font dialog; an empty face is a cancel.
