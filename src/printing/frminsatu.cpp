@@ -215,7 +215,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         // record go back to the last one printed.
         const SheetState last = sheet.sheet();
         const CardRecord lastCard = sheetCard;
-        PrintedSheet filled = fillSheet();
+        const PrintedSheet filled = fillSheet();
         if (const Status added = job->addPage(sheet.inside()); !added.ok()) {
             pageFailure = added.reason;
             sheet.restore(last);
@@ -242,9 +242,12 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     // The program ended while the progress window let events run: the sheets made so far
     // still go out and are recorded, and no window is touched again.
     if (svc.ended()) {
-        if (job->finish().ok())
-            if (const QStringList told = recordRun(*job, started, std::move(handed)); !told.isEmpty())
+        if (job->finish().ok()) {
+            // No one is left to read a message.
+            const QStringList told = recordRun(*job, started, std::move(handed));
+            if (!told.isEmpty())
                 qWarning("%s", qPrintable(told.join(QLatin1Char('\n'))));
+        }
         return std::nullopt;
     }
 

@@ -300,6 +300,26 @@ private Q_SLOTS:
             QVERIFY2(!notice.second.contains("記録"), qPrintable(notice.second));
     }
 
+    // A program that ends during a run still sends the sheets made so far, and records them.
+    void aRunCutShortByTheEndIsRecorded()
+    {
+        App app;
+        app.svc.recorder.msPerPage = 100;
+        app.svc.recorder.afterPage = [&](int page) {
+            if (page == 8)
+                test::requestClose(app.prog.Frmbingo);
+        };
+        app.print("20");
+        QVERIFY(app.svc.ended());
+        const std::vector<PrintedPage> pages = app.svc.recorder.printedPages();
+        QCOMPARE(int(pages.size()), 8);
+        QVERIFY(app.svc.notices.empty());
+        const std::vector<PrintedSheet> sheets = newestSheets(app);
+        QCOMPARE(sheets.size(), pages.size());
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            QVERIFY2(pageShows(pages[i], sheets[i]), qPrintable(QString("sheet %1").arg(i + 1)));
+    }
+
     // Each run with its printer or its file, its free-cell mode and its times.
     void printRunsKeepTheirDetails()
     {
