@@ -253,7 +253,6 @@ ComboBox::ComboBox(QWidget* parent, const ComboBoxSpec& design, const QFont& win
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
-    setEditable(false);
     place(this, design.left, design.top, design.width, design.height);
     setVisible(design.visible);
 }
@@ -264,7 +263,6 @@ ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& window
     setFont(designFont(design.font, windowFont));
     // Every line is one line high: the list need not measure each of its thousands of items.
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     place(this, design.left, design.top, design.width, design.height);
 }
 

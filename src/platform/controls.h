@@ -106,7 +106,7 @@ public:
     OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont);
 };
 
-// A drop-down list whose items the operator can only choose, not type.
+// A drop-down list whose items the operator chooses from; nothing can be typed into it.
 class ComboBox : public QComboBox {
     Q_OBJECT
 
@@ -114,7 +114,7 @@ public:
     ComboBox(QWidget* parent, const ComboBoxSpec& design, const QFont& windowFont);
 };
 
-// Lines of text, one item each, the first at the top.
+// Lines of text, one item each, the first at the top; one of them may be selected.
 class ListBox : public QListWidget {
     Q_OBJECT
 
