@@ -1,7 +1,9 @@
 // 999 sheets to PDF through the print run, against the floor: the same finished sheet put on
-// 999 pages of a PDF by the printer alone, without the run's numbering, free cells, serials
-// and progress. Prints milliseconds and bytes per page and the ratio of the two. Then 999
-// cards four a page, each card's time against a card's time one a page, and a page's size.
+// 999 pages of a PDF by the printer alone, without the run's numbering, free cells, serials,
+// progress and ledger. Prints milliseconds and bytes per page and the ratio of the two. Then
+// the same run with the ledger against a program whose ledger cannot be opened, which prints
+// without recording: the cost of recording every sheet, end to end. Then 999 cards four a
+// page, each card's time against a card's time one a page, and a page's size.
 
 #include "app/program.h"
 #include "core/paper.h"
@@ -27,18 +29,21 @@ namespace {
 constexpr int kSheets = 999;
 
 // The real services, except that what the operator would be told is kept instead of shown,
-// and the settings are a file of the benchmark's own.
+// the settings are a file of the benchmark's own, and the records may be kept in a folder of
+// the benchmark's choice.
 class BenchServices : public bingo::QtServices {
 public:
     void notify(bingo::Notice, const QString& text) override { told = text; }
     std::unique_ptr<QSettings> openSettings() override
     {
-        return std::make_unique<QSettings>(folder_.filePath(QStringLiteral("marlop-bingo.conf")), QSettings::IniFormat);
+        return std::make_unique<QSettings>(settings_.filePath(QStringLiteral("marlop-bingo.conf")), QSettings::IniFormat);
     }
+    QString dataFolder() override { return folder.isEmpty() ? QtServices::dataFolder() : folder; }
     QString told;
+    QString folder;
 
 private:
-    QTemporaryDir folder_;
+    QTemporaryDir settings_;
 };
 
 // Milliseconds and bytes per page of each round.
@@ -49,29 +54,26 @@ struct Figures {
 
 int rounds()
 {
-    return bench::quick() ? 2 : 5;
+    return bench::quick() ? 3 : 7;
 }
 
-Figures floorRun(bingo::Program& prog)
+// The floor's pages of one round into figures.
+void floorOnce(bingo::Program& prog, Figures& figures)
 {
     bingo::QtPrinter printer;
-    Figures figures;
-    for (int round = 0; round < rounds(); ++round) {
-        QElapsedTimer t;
-        t.start();
-        auto begun = printer.begin();
-        if (!begun.ok())
-            qFatal("floor: %s", qPrintable(begun.status.reason));
-        const auto job = std::move(begun.value);
-        QWidget& sheet = prog.frmprint.inside();
-        for (int i = 0; i < kSheets; ++i)
-            job->addPage(sheet);
-        job->finish();
-        figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
-        figures.bytes.push_back(double(QFileInfo(job->outputFile()).size()) / kSheets);
-        QFile::remove(job->outputFile());
-    }
-    return figures;
+    QElapsedTimer t;
+    t.start();
+    auto begun = printer.begin();
+    if (!begun.ok())
+        qFatal("floor: %s", qPrintable(begun.status.reason));
+    const auto job = std::move(begun.value);
+    QWidget& sheet = prog.frmprint.inside();
+    for (int i = 0; i < kSheets; ++i)
+        job->addPage(sheet);
+    job->finish();
+    figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
+    figures.bytes.push_back(double(QFileInfo(job->outputFile()).size()) / kSheets);
+    QFile::remove(job->outputFile());
 }
 
 // One run of 999 cards: milliseconds a card and bytes a page, into figures.
@@ -87,12 +89,13 @@ void printOnce(bingo::Program& prog, BenchServices& svc, int perPage, Figures& f
     QFile::remove(file);
 }
 
-Figures printRun(bingo::Program& prog, BenchServices& svc)
+// The first run of a program opens its ledger; the runs measured come after it.
+void warmUp(bingo::Program& prog, BenchServices& svc)
 {
-    Figures figures;
-    for (int round = 0; round < rounds(); ++round)
-        printOnce(prog, svc, 1, figures);
-    return figures;
+    prog.frmprint.Load();
+    prog.frminsatu.ctl().Text1->setText(QStringLiteral("1"));
+    prog.frminsatu.Command1_Click();
+    QFile::remove(svc.told.section(QLatin1Char('\n'), -1));
 }
 
 // Four a page on A4 into a PDF file, or nothing chosen.
@@ -133,14 +136,36 @@ int main(int argc, char* argv[])
 
     BenchServices svc;
     bingo::Program prog(svc);
-    prog.frmprint.Load();
     // A finished sheet for the floor: the one that a run of one sheet leaves.
-    prog.frminsatu.ctl().Text1->setText(QStringLiteral("1"));
-    prog.frminsatu.Command1_Click();
-    QFile::remove(svc.told.section(QLatin1Char('\n'), -1));
+    warmUp(prog, svc);
+    // A program whose ledger cannot be opened: its folder would be under a file.
+    BenchServices unrecorded;
+    QFile(home.filePath(QStringLiteral("no-folder"))).open(QIODevice::WriteOnly);
+    unrecorded.folder = home.filePath(QStringLiteral("no-folder/marlop-bingo"));
+    bingo::Program without(unrecorded);
+    warmUp(without, unrecorded);
+    if (!unrecorded.told.contains(QStringLiteral("記録できなかった"))) {
+        std::fprintf(stderr, "print: the program without a ledger recorded its sheets\n");
+        return 1;
+    }
 
-    const Figures floor = floorRun(prog);
-    const Figures run = printRun(prog, svc);
+    // The floor and the two programs take turns, so that each round meets one state of the
+    // machine, and the ledger's cost is the ratio within a round.
+    Figures floor;
+    Figures run;
+    Figures unrecordedRun;
+    std::vector<double> ledgerRatios;
+    for (int round = 0; round < rounds(); ++round) {
+        floorOnce(prog, floor);
+        printOnce(prog, svc, 1, run);
+        printOnce(without, unrecorded, 1, unrecordedRun);
+        ledgerRatios.push_back(run.ms.back() / unrecordedRun.ms.back());
+    }
+    const auto sessions = prog.storage.ledger().sessions();
+    if (!sessions.ok() || sessions.value.size() != 1 || sessions.value[0].sheetCount != 1 + rounds() * kSheets) {
+        std::fprintf(stderr, "print: the ledger does not hold every sheet printed\n");
+        return 1;
+    }
     const bench::Summary runMs = bench::summarise(run.ms);
     const bench::Summary floorMs = bench::summarise(floor.ms);
     const bench::Summary runKb = bench::summarise(kilobytes(run.bytes));
@@ -153,6 +178,10 @@ int main(int argc, char* argv[])
     bench::row("print run, size a page", bench::medianRange(runKb, "%.2f", "KB"),
                bench::medianRange(floorKb, "%.2f", "KB"), bench::format("%.2f×", sizeRatio), "≤ 4 KB",
                bench::yesNo(runKb.median <= 4));
+    const bench::Summary ledgerRatio = bench::summarise(ledgerRatios);
+    bench::row("print run with the ledger, time a page (floor: the same run without it; ratio: median of rounds)",
+               bench::medianRange(runMs, "%.3f", "ms"), bench::medianRange(bench::summarise(unrecordedRun.ms), "%.3f", "ms"),
+               bench::medianRange(ledgerRatio, "%.3f", "×"), "≤ 1.1×", bench::yesNo(ledgerRatio.median <= 1.1));
 
     // Four a page against one a page, in turns, so that both meet the machine alike.
     Figures one;

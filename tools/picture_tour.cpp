@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/program.h"
+#include "core/lines.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
 
@@ -17,8 +18,10 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <bit>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,6 +59,27 @@ void menu(bingo::Program& p, const char* item)
 {
     if (auto* a = p.Frmbingo.window()->findChild<QAction*>(QString::fromLatin1(item)))
         a->trigger();
+}
+
+// The serial of this run's sheet that is nearest to bingo: the first to complete a line, or
+// the one with the most lines a cell short, or the most cells marked.
+std::int64_t furthestSheet(bingo::Program& p)
+{
+    const auto sessions = p.storage.ledger().sessions();
+    if (!sessions.ok() || sessions.value.empty())
+        return 1;
+    const auto sheets = p.storage.ledger().sessionSheets(sessions.value.front().id);
+    std::int64_t best = 1;
+    std::tuple<int, int, int> bestRank{-1, -1, -1};
+    for (const bingo::PrintedSheet& s : sheets.value) {
+        const bingo::LineResult r = bingo::judgeSheet(s, p.m.draws());
+        const std::tuple<int, int, int> rank{r.bingo() ? 100 - r.call : 0, r.reachCount(), std::popcount(r.marked)};
+        if (rank > bestRank) {
+            bestRank = rank;
+            best = s.serial;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -134,6 +158,27 @@ int main(int argc, char* argv[])
         menu(p, "mnuprev");
     });
     then(300, [&] { save(p.frmprint.window(), out, "preview"); });
+    // The players' cards, and more of the game: then the claim check of the card that has
+    // come furthest, and the winners list.
+    then(100, [&] {
+        QTimer::singleShot(300, [&] {
+            p.frminsatu.ctl().Text1->setText(QStringLiteral("300"));
+            click(p.frminsatu, "Command1");
+        });
+        menu(p, "mnuinsatu");
+    });
+    for (int draw = 0; draw < 12; ++draw)
+        then(draw == 0 ? 300 : 4900, [&] { click(p.Frmbingo, "Command1"); });
+    then(5400, [&] {
+        menu(p, "mnuitiran");
+        menu(p, "mnuatari");
+        p.frmatari.ctl().Text1->setText(QString::number(furthestSheet(p)));
+        click(p.frmatari, "Command1");
+    });
+    then(300, [&] {
+        save(p.frmatari.window(), out, "atari");
+        save(p.frmitiran.window(), out, "itiran");
+    });
     then(100, [&] { menu(p, "mnuhelp"); });
     then(500, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -17,6 +17,8 @@ Program::Program(Services& services)
                 .frmkaijou = frmkaijou,
                 .frmyousi = frmyousi,
                 .frmrireki = frmrireki,
+                .frmatari = frmatari,
+                .frmitiran = frmitiran,
                 .journal = journal}),
       frmcard(services, m, Frmbingo.events),
       frmprint(services, m),
@@ -25,7 +27,7 @@ Program::Program(Services& services)
       frmdeme(services, m),
       frmkaad(services, m),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint, Frmbingo.events),
+      frminsatu(services, m, frmprint, storage, Frmbingo.events),
       frmkaijou(services, m, Frmbingo),
       frmyousi(services),
       frmzokkou(services),
@@ -38,12 +40,16 @@ Program::Program(Services& services)
                .frmsyo = frmsyo,
                .frminsatu = frminsatu,
                .frmzokkou = frmzokkou}),
-      frmrireki(services, journal)
+      frmrireki(services, journal),
+      frmatari(services, m, storage),
+      frmitiran(services, m, storage)
 {
     // The list of calls reads each call's time from the journal, so it follows after it.
     Frmbingo.follow(journal);
     Frmbingo.follow(frmrireki);
     Frmbingo.follow(frmkaijou);
+    Frmbingo.follow(frmatari);
+    Frmbingo.follow(frmitiran);
 }
 
 void Program::start()

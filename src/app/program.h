@@ -12,6 +12,8 @@
 #include "printing/frmprint.h"
 #include "printing/frmyousi.h"
 #include "storage/storage.h"
+#include "windows/claim/frmatari.h"
+#include "windows/claim/frmitiran.h"
 #include "windows/main/frmbingo.h"
 #include "windows/main/frmowari.h"
 #include "windows/main/frmrireki.h"
@@ -50,6 +52,8 @@ public:
     bingo::frmzokkou frmzokkou;
     GameJournal journal;
     bingo::frmrireki frmrireki;
+    bingo::frmatari frmatari;
+    bingo::frmitiran frmitiran;
 };
 
 } // namespace bingo

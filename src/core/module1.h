@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace bingo {
 
@@ -31,6 +32,8 @@ struct Module1 {
     // reads deme(kaisuu − 3) … deme(kaisuu − 1) are defined from the first draw on.
     Integer& deme(int i) { return deme_.at(std::size_t(i + 2)); }
     Integer deme(int i) const { return deme_.at(std::size_t(i + 2)); }
+    // The numbers of this game in the order drawn: deme(1) … deme(kaisuu).
+    std::span<const Integer> draws() const { return std::span<const Integer>(deme_).subspan(3, std::size_t(kaisuu)); }
 
     Integer kaisuu = 0;
     CardRecord card{};

@@ -314,14 +314,6 @@ TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& window
         fitFixedText();
 }
 
-ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont) : QListWidget(parent)
-{
-    setObjectName(QString::fromUtf8(design.name));
-    setFont(designFont(design.font, windowFont));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    place(this, design.left, design.top, design.width, design.height);
-}
-
 void TextBox::fitFixedText()
 {
     // A fixed text in a box sized for a narrower design face: condense the stand-in face
@@ -333,16 +325,6 @@ void TextBox::fitFixedText()
         return;
     f.setStretch(std::max(50, int(std::floor(100.0 * room / needed))));
     setFont(f);
-}
-
-ComboBox::ComboBox(QWidget* parent, const ComboSpec& design, const QFont& windowFont) : QComboBox(parent)
-{
-    setObjectName(QString::fromUtf8(design.name));
-    QFont f = designFont(design.font, windowFont);
-    // The items are names from outside, such as a printer's, in any script.
-    f.setStyleStrategy(QFont::PreferDefault);
-    setFont(f);
-    place(this, design.left, design.top, design.width, design.height);
 }
 
 CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont)
@@ -366,6 +348,27 @@ OptionButton::OptionButton(Frame* frame, const CheckSpec& design, const QFont& w
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
+    place(this, design.left, design.top, design.width, design.height);
+}
+
+ComboBox::ComboBox(QWidget* parent, const ComboBoxSpec& design, const QFont& windowFont) : QComboBox(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    QFont f = designFont(design.font, windowFont);
+    // The items are names from outside, such as a printer's, in any script.
+    f.setStyleStrategy(QFont::PreferDefault);
+    setFont(f);
+    place(this, design.left, design.top, design.width, design.height);
+    setVisible(design.visible);
+}
+
+ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont) : QListWidget(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line is one line high: the list need not measure each of its thousands of items.
+    setUniformItemSizes(true);
     place(this, design.left, design.top, design.width, design.height);
 }
 

@@ -106,14 +106,6 @@ private:
     void fitFixedText();
 };
 
-// A drop-down list to choose one of its items from; the window fills it.
-class ComboBox : public QComboBox {
-    Q_OBJECT
-
-public:
-    ComboBox(QWidget* parent, const ComboSpec& design, const QFont& windowFont);
-};
-
 class CheckBox : public QCheckBox {
     Q_OBJECT
 
@@ -138,7 +130,15 @@ public:
     OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont);
 };
 
-// A list of plain-text rows, one selected at a time.
+// A drop-down list whose items the operator chooses from; nothing can be typed into it.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    ComboBox(QWidget* parent, const ComboBoxSpec& design, const QFont& windowFont);
+};
+
+// Lines of text, one item each, the first at the top; one of them may be selected.
 class ListBox : public QListWidget {
     Q_OBJECT
 

@@ -64,12 +64,6 @@ struct TextBoxSpec {
     int maxLength = 0; // 0: no limit
 };
 
-struct ComboSpec {
-    const char* name;
-    Twips left = 0, top = 0, width = 0, height = 0;
-    FontSpec font{};
-};
-
 struct CheckSpec {
     const char* name;
     const char* caption = "";
@@ -84,6 +78,15 @@ struct FrameSpec {
     FontSpec font{};
 };
 
+// A drop-down list to choose one of its items from; the program fills the items.
+struct ComboBoxSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    FontSpec font{};
+    bool visible = true;
+};
+
+// A list of lines that the program fills, one item to a line.
 struct ListBoxSpec {
     const char* name;
     Twips left = 0, top = 0, width = 0, height = 0;

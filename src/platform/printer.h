@@ -31,6 +31,9 @@ public:
     // The file that a finished job wrote, or empty when a printer took the pages.
     virtual QString outputFile() const = 0;
 
+    // The printer that takes the pages, or empty when they go to a file.
+    virtual QString printerName() const = 0;
+
     // What keeps a finished job's pages from paper for now (a queue that holds the job), in
     // words for the operator; empty when they are on their way.
     virtual QString warning() const = 0;

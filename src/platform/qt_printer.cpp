@@ -146,6 +146,7 @@ public:
     }
 
     QString outputFile() const override { return path_; }
+    QString printerName() const override { return queue_; }
     QString warning() const override { return warning_; }
 
 private:

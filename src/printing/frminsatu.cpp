@@ -5,6 +5,7 @@
 #include "printing/frmprint.h"
 #include "platform/printer.h"
 #include "platform/progress.h"
+#include "storage/storage.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -90,8 +91,8 @@ std::optional<int> readCount(const QString& text, QString& why)
 
 } // namespace
 
-frminsatu::frminsatu(Services& services, Module1& game, frmprint& sheet, const GameEvents& events)
-    : FormOf(services, kForm), m(game), frmprint_(sheet), events_(events)
+frminsatu::frminsatu(Services& services, Module1& game, frmprint& sheet, Storage& storage, const GameEvents& events)
+    : FormOf(services, kForm), m(game), frmprint_(sheet), storage_(storage), events_(events)
 {
 }
 
@@ -224,9 +225,12 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     const SheetState sheetBefore = sheet.sheet();
     const CardRecord cardBefore = sheetCard;
     const std::int64_t serialBefore = insatumaime;
+    const QDateTime started = QDateTime::currentDateTime();
     const std::int64_t start = svc.elapsedMs();
     std::unique_ptr<ProgressWindow> progress;
     std::int64_t progressShown = 0;
+    // The sheets that reached the job, as they were printed.
+    std::vector<PrintedSheet> handed;
     int printed = 0;
     bool stopped = false;
     QString pageFailure;
@@ -235,7 +239,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         // record go back to the last one printed.
         const SheetState last = sheet.sheet();
         const CardRecord lastCard = sheetCard;
-        fillSheet();
+        const PrintedSheet filled = fillSheet();
         if (const Status added = job->addPage(sheet.inside()); !added.ok()) {
             pageFailure = added.reason;
             sheet.restore(last);
@@ -243,6 +247,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
             --insatumaime;
             break;
         }
+        handed.push_back(filled);
         if (++printed == count)
             break;
         const std::int64_t now = svc.elapsedMs();
@@ -259,9 +264,14 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     }
     progress.reset();
     // The program ended while the progress window let events run: the sheets made so far
-    // still go out, and no window is touched again.
+    // still go out and are recorded, and no window is touched again.
     if (svc.ended()) {
-        job->finish();
+        if (job->finish().ok()) {
+            // No one is left to read a message.
+            const QStringList told = recordRun(*job, started, std::move(handed));
+            if (!told.isEmpty())
+                qWarning("%s", qPrintable(told.join(QLatin1Char('\n'))));
+        }
         return std::nullopt;
     }
 
@@ -278,6 +288,8 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         lines << QStringLiteral("印刷を中止しました。");
     if (!lines.isEmpty())
         lines << QStringLiteral("印刷したのは %1 枚です。").arg(printed);
+    const QStringList ledger = recordRun(*job, started, std::move(handed));
+    lines << ledger;
     if (!job->outputFile().isEmpty())
         lines << QStringLiteral("プリンターがないため、PDF ファイルに保存しました。") << job->outputFile();
     const QString warning = job->warning();
@@ -285,11 +297,35 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         lines << warning;
     if (lines.isEmpty())
         return std::nullopt;
-    const bool wrong = !pageFailure.isEmpty() || !warning.isEmpty();
+    const bool wrong = !pageFailure.isEmpty() || !warning.isEmpty() || !ledger.isEmpty();
     return std::pair{wrong ? Notice::Problem : Notice::Information, lines.join(QLatin1Char('\n'))};
 }
 
-void frminsatu::fillSheet()
+QStringList frminsatu::recordRun(const PrintJob& job, const QDateTime& started, std::vector<PrintedSheet> sheets)
+{
+    if (sheets.empty())
+        return {};
+    const std::int64_t first = sheets.front().serial;
+    const std::int64_t last = sheets.back().serial;
+    PrintRunRecord run{.started = started,
+                       .finished = QDateTime::currentDateTime(),
+                       .printer = job.outputFile().isEmpty() ? job.printerName() : QString(),
+                       .pdfFile = job.outputFile(),
+                       .freeMode = m.furii,
+                       .sheets = std::move(sheets)};
+    const StorageStatus recorded = storage_.ledger().record(run);
+    QStringList lines;
+    if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
+        lines << notice;
+    if (!recorded.ok()) {
+        const QString serials = first == last ? QString::number(first) : QStringLiteral("%1〜%2").arg(first).arg(last);
+        lines << QStringLiteral("通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。").arg(serials)
+              << recorded.reason;
+    }
+    return lines;
+}
+
+PrintedSheet frminsatu::fillSheet()
 {
     FrmprintControls& c = frmprint_.ctl();
     for (int k = 1; k <= 25; ++k)
@@ -297,10 +333,12 @@ void frminsatu::fillSheet()
     numberCard(sheetCard, svc.random(),
                [&c](int k, Integer x) { c.Lblcard[std::size_t(k)]->setCaption(QString::number(x)); });
     ++insatumaime;
-    auto makeFree = [&c](int k) {
+    PrintedSheet printed{.serial = insatumaime, .numbers = sheetCard};
+    auto makeFree = [&c, &printed](int k) {
         Label* cell = c.Lblcard[std::size_t(k)];
         cell->setCaption(QStringLiteral("F"));
         cell->setForeColor(printFreeColour);
+        printed.setFree(k);
     };
     const Integer furii = m.furii;
     if (furii >= 1)
@@ -310,6 +348,7 @@ void frminsatu::fillSheet()
     if (furii == 3)
         makeFree(pickInt(svc.random().next(), 12, 14));
     c.Label4->setCaption(QString::number(insatumaime));
+    return printed;
 }
 
 } // namespace bingo

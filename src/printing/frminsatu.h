@@ -2,16 +2,22 @@
 
 #include "core/game_events.h"
 #include "core/module1.h"
+#include "core/sheet.h"
 #include "platform/form.h"
+
+#include <QDateTime>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace bingo {
 
 class frmprint;
 class PrintJob;
+class Storage;
 
 struct FrminsatuControls {
     TextBox* Text1;
@@ -32,9 +38,9 @@ struct FrminsatuControls {
 // The print settings: how many sheets, and how many free cells each carries. "OK" prints.
 class frminsatu : public FormOf<FrminsatuControls> {
 public:
-    // It sets the game's free-cell mode and prints on the print sheet; the game's listeners
-    // are told of the serials used.
-    frminsatu(Services& services, Module1& game, frmprint& sheet, const GameEvents& events);
+    // It sets the game's free-cell mode, prints on the print sheet, records every sheet that
+    // went out in the ledger and tells the game's listeners of the serials used.
+    frminsatu(Services& services, Module1& game, frmprint& sheet, Storage& storage, const GameEvents& events);
     using FormOf::ctl;
 
     // The serial of the last printed sheet, for the whole run of the program. Wider than
@@ -62,10 +68,14 @@ private:
     void showPaperChoice();
     // Prints the sheets; what the operator must be told afterwards, if anything.
     std::optional<std::pair<Notice, QString>> printRun(int count);
-    void fillSheet();
+    // Puts the next sheet on the print sheet; the sheet as it will be printed.
+    PrintedSheet fillSheet();
+    // Records the sheets of a finished job; what the operator must hear about the ledger.
+    QStringList recordRun(const PrintJob& job, const QDateTime& started, std::vector<PrintedSheet> sheets);
 
     Module1& m;
     frmprint& frmprint_;
+    Storage& storage_;
     const GameEvents& events_;
     bool printing_ = false;
 };

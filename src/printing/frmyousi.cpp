@@ -16,9 +16,9 @@ const FormSpec kForm{
 };
 
 const LabelSpec kLabel1{.name = "Label1", .caption = "プリンター", .left = 210, .top = 270, .width = 1050, .height = 300};
-const ComboSpec kCombo1{.name = "Combo1", .left = 1260, .top = 180, .width = 3330, .height = 420};
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 1260, .top = 180, .width = 3330, .height = 420};
 const LabelSpec kLabel2{.name = "Label2", .caption = "用紙", .left = 210, .top = 810, .width = 1050, .height = 300};
-const ComboSpec kCombo2{.name = "Combo2", .left = 1260, .top = 720, .width = 3330, .height = 420};
+const ComboBoxSpec kCombo2{.name = "Combo2", .left = 1260, .top = 720, .width = 3330, .height = 420};
 const FrameSpec kFrame1{.name = "Frame1", .caption = "1 ページのカード枚数", .left = 210, .top = 1320, .width = 2415,
                         .height = 1380};
 const CheckSpec kOption1{.name = "Option1", .caption = "1 枚", .left = 210, .top = 330, .width = 900, .height = 300};

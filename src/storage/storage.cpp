@@ -36,4 +36,12 @@ Journal& Storage::journal()
     return *journal_;
 }
 
+QString Storage::untoldNotice()
+{
+    if (!database_ || noticeTold_)
+        return {};
+    noticeTold_ = true;
+    return database_->notice();
+}
+
 } // namespace bingo

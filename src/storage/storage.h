@@ -27,12 +27,17 @@ public:
     // The journal of the current game, with the lock that makes this program its keeper.
     Journal& journal();
 
+    // What the operator has not been told yet about the file (a damaged one put aside for a
+    // new one), once: empty afterwards, and while the file has not been opened.
+    QString untoldNotice();
+
 private:
     QString folder_;
     QDateTime started_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<Ledger> ledger_;
     std::unique_ptr<Journal> journal_;
+    bool noticeTold_ = false;
 };
 
 } // namespace bingo

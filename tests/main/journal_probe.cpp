@@ -70,6 +70,7 @@ public:
     }
     bingo::Status finish() override { return inner_->finish(); }
     QString outputFile() const override { return inner_->outputFile(); }
+    QString printerName() const override { return inner_->printerName(); }
     QString warning() const override { return inner_->warning(); }
 
 private:

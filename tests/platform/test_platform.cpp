@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -479,6 +480,23 @@ private Q_SLOTS:
         bingo::test::click(app.prog.Frmbingo, "Command3");
         bingo::test::trigger(app.prog.Frmbingo, "mnuryou");
         app.print("2", "Option4");
+        // A sheet of this run at bingo on every kind of line, for the claim check and the
+        // winners list: the top row holds the five numbers drawn, and "F" cells fill a column
+        // and both diagonals.
+        PrintedSheet winner{.serial = 3};
+        for (int k = 1; k <= 25; ++k)
+            winner.numbers[std::size_t(k)] = Integer(15 * cellColumn(k) + cellRow(k) + 1);
+        for (int i = 0; i < 5; ++i)
+            winner.numbers[std::size_t(5 * i + 1)] = app.prog.m.deme(i + 1);
+        for (int k : {2, 3, 4, 5, 7, 9, 13, 17, 19, 25})
+            winner.setFree(k);
+        PrintRunRecord run;
+        run.started = run.finished = QDateTime::currentDateTime();
+        run.printer = "p";
+        run.sheets = {winner};
+        QVERIFY(app.prog.storage.ledger().record(run).ok());
+        bingo::test::trigger(app.prog.Frmbingo, "mnuitiran");
+        bingo::test::trigger(app.prog.Frmbingo, "mnuatari");
         QStringList missing;
         const auto check = [&](const QString& where, const QString& text, const QFont& font) {
             if (!(font.styleStrategy() & QFont::NoFontMerging))
@@ -488,10 +506,23 @@ private Q_SLOTS:
                 if (!metrics.inFontUcs4(ch))
                     missing << QString("%1: U+%2 in %3").arg(where).arg(uint(ch), 4, 16, QChar('0')).arg(font.family());
         };
+        // What the claim check says, and the sessions it offers, for each kind of answer.
+        QLineEdit* serial = bingo::test::find<QLineEdit>(app.prog.frmatari, "Text1");
+        Label& kekka = bingo::test::label(app.prog.frmatari, "lblkekka");
+        for (const char* typed : {"", "x", "0", "99", "1", "3"}) {
+            serial->setText(QString::fromUtf8(typed));
+            bingo::test::click(app.prog.frmatari, "Command1");
+            check(QString("frmatari.lblkekka for \"%1\"").arg(typed), kekka.caption(), kekka.font());
+            const Label& insatu = bingo::test::label(app.prog.frmatari, "lblinsatu");
+            check("frmatari.lblinsatu", insatu.caption(), insatu.font());
+        }
+        for (const char* text : {"リーチ（あと 1 つ）が 2 列", "まだです", "ビンゴ！ 引く前からそろっています"})
+            check("frmatari.lblkekka", QString::fromUtf8(text), kekka.font());
         for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmcard, &app.prog.frmprint,
                                                      &app.prog.frmbig, &app.prog.frmsyo, &app.prog.frmdeme,
                                                      &app.prog.frmkaad, &app.prog.frmowari, &app.prog.frminsatu,
-                                                     &app.prog.frmyousi}) {
+                                                     &app.prog.frmyousi, &app.prog.frmatari, &app.prog.frmitiran,
+                                                     &app.prog.frmkaijou, &app.prog.frmzokkou, &app.prog.frmrireki}) {
             f->Load();
             QWidget* w = f->window();
             const QString name = f->name() + ".";
@@ -503,9 +534,14 @@ private Q_SLOTS:
                 check(name + e->objectName(), e->text(), e->font());
             for (QGroupBox* g : w->findChildren<QGroupBox*>())
                 check(name + g->objectName(), g->title(), g->font());
-            for (QComboBox* box : w->findChildren<QComboBox*>())
-                for (int i = 0; i < box->count(); ++i)
-                    check(name + box->objectName(), box->itemText(i), box->font());
+            for (QComboBox* c : w->findChildren<QComboBox*>()) {
+                check(name + c->objectName(), c->placeholderText(), c->font());
+                for (int i = 0; i < c->count(); ++i)
+                    check(name + c->objectName(), c->itemText(i), c->font());
+            }
+            for (QListWidget* l : w->findChildren<QListWidget*>())
+                for (int i = 0; i < l->count(); ++i)
+                    check(name + l->objectName(), l->item(i)->text(), l->font());
             if (QMenuBar* bar = w->findChild<QMenuBar*>())
                 for (QAction* a : bar->findChildren<QAction*>())
                     check(name + a->objectName(), a->text(), bar->font());

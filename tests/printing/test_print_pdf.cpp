@@ -3,9 +3,11 @@
 
 #include "core/paper.h"
 #include "drive.h"
+#include "ledger_file.h"
 #include "platform/look.h"
 #include "platform/pending_file.h"
 #include "platform/qt_printer.h"
+#include "storage/ledger.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -177,6 +180,40 @@ PaperChoice pdfOn(const QString& paper, int perPage, bool inkSaving = false)
 
 constexpr qreal kPointsPerMm = 72 / 25.4;
 
+// The card's grid as pdftotext lays a page out: its lines of five numbers or "F", top down.
+QStringList gridRows(const QString& text)
+{
+    static const QRegularExpression cell("^([0-9]+|F)$");
+    QStringList rows;
+    for (const QString& line : text.split('\n')) {
+        const QStringList words = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        if (words.size() == 5
+            && std::all_of(words.begin(), words.end(), [](const QString& w) { return cell.match(w).hasMatch(); }))
+            rows << words.join(' ');
+    }
+    return rows;
+}
+
+QStringList sheetRows(const PrintedSheet& sheet)
+{
+    QStringList rows;
+    for (int row = 0; row < 5; ++row) {
+        QStringList words;
+        for (int column = 0; column < 5; ++column) {
+            const int k = 5 * column + row + 1;
+            words << (sheet.isFree(k) ? QString("F") : QString::number(sheet.numbers[std::size_t(k)]));
+        }
+        rows << words.join(' ');
+    }
+    return rows;
+}
+
+// The serial printed before "枚目".
+QString serialOn(const QString& text)
+{
+    return QRegularExpression("(\\d+)\\s+枚目").match(text).captured(1);
+}
+
 } // namespace
 
 class TestPrintPdf : public QObject {
@@ -232,6 +269,33 @@ private Q_SLOTS:
         }
         const qint64 bytes = QFileInfo(file).size();
         QVERIFY2(bytes < 64 * 1024, qPrintable(QString::number(bytes)));
+    }
+
+    // What each page of the file shows is what the ledger holds of that sheet, cell by cell:
+    // the claim check shows the very card a player holds.
+    void theLedgerHoldsWhatIsOnEachPage()
+    {
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        app.print("4", "Option4");
+        const QString file = app.svc.notices.back().second.section('\n', -1);
+        QCOMPARE(pdfPages(file), 4);
+        Ledger& ledger = app.prog.storage.ledger();
+        const auto sessions = ledger.sessions();
+        QCOMPARE(sessions.value.size(), std::size_t(1));
+        const std::vector<PrintedSheet> sheets = ledger.sessionSheets(sessions.value.front().id).value;
+        QCOMPARE(sheets.size(), std::size_t(4));
+        for (int page = 1; page <= 4; ++page) {
+            const PrintedSheet& sheet = sheets[std::size_t(page - 1)];
+            QCOMPARE(sheet.serial, page);
+            QCOMPARE(std::popcount(sheet.free), 3);
+            const QString text =
+                run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+            QCOMPARE(gridRows(text), sheetRows(sheet));
+            QCOMPARE(serialOn(text), QString::number(page));
+        }
+        QCOMPARE(test::printRunsIn(app.svc.dataFolder()), QStringList{"-|" + file + "|3|4"});
     }
 
     // The sheet fills the printable area as far as its shape allows, centred, and whole: the

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <algorithm>
 #include <set>
@@ -12,13 +13,13 @@ namespace bingo::test {
 
 namespace {
 
-// What an operator might type or paste into a name box or the sheet count.
+// What an operator might type or paste into a name box, the sheet count or a serial.
 const QStringList kTexts = {
     QString(), QStringLiteral(" "), QStringLiteral("No.1"), QStringLiteral("山田"), QStringLiteral("<b>太字</b>"),
     QStringLiteral("&amp; &"), QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("１２"), QStringLiteral("0"),
     QStringLiteral("-5"), QStringLiteral("1e3"), QStringLiteral("999"), QStringLiteral(" 7 "), QStringLiteral("abc"),
     QStringLiteral("\t\x01\x7f"), QStringLiteral("\u202E\u05D0\u05D1"), QStringLiteral("😀🎱"), QString(300, QChar(u'長')),
-    QStringLiteral("+2"), QStringLiteral("٣"), QStringLiteral("2\n3"),
+    QStringLiteral("+2"), QStringLiteral("٣"), QStringLiteral("2\n3"), QStringLiteral("1"), QStringLiteral("２"),
 };
 
 // Answers to the font dialog; an empty face is a cancel.
@@ -245,7 +246,7 @@ QList<Form*> RandomOperator::forms() const
 {
     Program& p = app_->prog;
     return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari, &p.frmprint,
-            &p.frminsatu, &p.frmkaijou, &p.frmyousi};
+            &p.frminsatu, &p.frmkaijou, &p.frmyousi, &p.frmatari, &p.frmitiran};
 }
 
 // The windows that take input: the innermost modal one, or every window on screen.
@@ -455,9 +456,19 @@ QString RandomOperator::check(const Action& a)
             ++pages_;
         }
     }
+    const bool printed = std::any_of(svc.recorder.jobs.begin(), svc.recorder.jobs.end(),
+                                     [](const PrintedJob& job) { return job.finished && !job.pages.empty(); });
     svc.recorder.jobs.clear();
     if (p.frminsatu.insatumaime != lastSerial_)
         return QStringLiteral("serial %1 but %2 sheets printed").arg(p.frminsatu.insatumaime).arg(lastSerial_);
+    // The ledger of this program's own folder holds every sheet that reached paper.
+    if (printed) {
+        const auto sessions = p.storage.ledger().sessions();
+        if (!sessions.ok() || sessions.value.size() != 1 || sessions.value.front().sheetCount != lastSerial_)
+            return QStringLiteral("%1 sheets printed but the ledger holds %2")
+                .arg(lastSerial_)
+                .arg(sessions.value.empty() ? 0 : sessions.value.front().sheetCount);
+    }
     if (lastSerial_ > 0 && p.frmprint.loaded()) {
         const QString shown = find<Label>(p.frmprint, QStringLiteral("Label4"))->caption();
         if (shown != QString::number(lastSerial_))
@@ -492,6 +503,22 @@ QString RandomOperator::check(const Action& a)
         const QString shown = find<Label>(p.frmkaijou, QStringLiteral("lblsuuji"))->caption();
         if (!timerOn && shown != (m.kaisuu > 0 ? QString::number(m.deme(m.kaisuu)) : QString()))
             return QStringLiteral("the venue shows %1 after the draw of %2").arg(shown).arg(m.deme(m.kaisuu));
+    }
+    // The claim check marks exactly the drawn numbers of the sheet it shows, and its "F" cells.
+    if (p.frmatari.loaded()) {
+        for (int k = 1; k <= 25; ++k) {
+            Label* cell = find<Label>(p.frmatari, QStringLiteral("Lblcard(%1)").arg(k));
+            const QString shown = cell->caption();
+            const bool marked = shown == QLatin1String("F") || (!shown.isEmpty() && drawn.count(shown.toInt()));
+            if ((cell->foreColor() == markColour) != marked)
+                return QStringLiteral("the claim check's cell %1 (%2) is %3marked").arg(k).arg(shown).arg(marked ? "not " : "");
+        }
+    }
+    if (p.frmitiran.loaded()) {
+        const QString bingo = find<Label>(p.frmitiran, QStringLiteral("lblbingo"))->caption();
+        const int rows = find<QListWidget>(p.frmitiran, QStringLiteral("List1"))->count();
+        if (bingo != QStringLiteral("ビンゴ %1 枚").arg(rows))
+            return QStringLiteral("the winners list says %1 with %2 rows").arg(bingo).arg(rows);
     }
     if (p.frmcard.loaded()) {
         const QString e = checkMarks("big card", drawn, m.card, [&](int k) {

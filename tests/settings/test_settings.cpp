@@ -1,7 +1,11 @@
 #include "drive.h"
+#include "platform/datadir.h"
 #include "platform/help_viewer.h"
 #include "platform/look.h"
 
+#include <QFile>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -147,6 +151,30 @@ private Q_SLOTS:
         QCOMPARE(allLabels(app), before);
         QVERIFY(!app.prog.frmdeme.loaded());
         QCOMPARE(app.prog.Frmbingo.CommonDialog1.FontName, QString());
+    }
+
+    // The help file explains every command of the menu bar, and each of its links leads to a
+    // place in it.
+    void helpFileCoversEveryMenuItem()
+    {
+        App app;
+        QFile file(findDataFile("bingo.hlp"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString help = QString::fromUtf8(file.readAll());
+        QStringList missing;
+        for (QAction* a : app.prog.Frmbingo.window()->findChild<QMenuBar*>()->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->text().isEmpty() && !help.contains(a->text()))
+                missing << a->objectName() + " " + a->text();
+        QRegularExpressionMatchIterator links = QRegularExpression("href=\"#([^\"]+)\"").globalMatch(help);
+        int count = 0;
+        while (links.hasNext()) {
+            const QString target = links.next().captured(1);
+            ++count;
+            if (!help.contains("name=\"" + target + "\""))
+                missing << "#" + target;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+        QVERIFY(count > 10);
     }
 
     // Asked again, the viewer shows the contents again; nothing else changes.

@@ -239,12 +239,12 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         const QString file = dir.filePath("settings.ini");
         {
-            App first(1, file);
+            App first(1, test::settingsIn(file));
             QVERIFY(test::find<QAction>(first.prog.Frmbingo, "mnuoto")->isCheckable());
             for (int i = 0; i < toggles; ++i)
                 test::trigger(first.prog.Frmbingo, "mnuoto");
         }
-        App next(1, file);
+        App next(1, test::settingsIn(file));
         QCOMPARE(test::find<QAction>(next.prog.Frmbingo, "mnuoto")->isChecked(), on);
         QCOMPARE(next.svc.sounds.prepared, on ? 1 : 0);
         next.draw();

@@ -79,7 +79,17 @@ QProgressDialog* progressWindow()
     return nullptr;
 }
 
-App::App(std::uint64_t seed, const QString& settingsFile) : svc(seed, settingsFile), prog(svc)
+std::function<void(TestServices&)> dataIn(const QString& folder)
+{
+    return [folder](TestServices& s) { s.dataFolderInUse = folder; };
+}
+
+std::function<void(TestServices&)> settingsIn(const QString& file)
+{
+    return [file](TestServices& s) { s.settingsFileInUse = file; };
+}
+
+App::App(std::uint64_t seed) : svc(seed), prog(svc)
 {
     prog.start();
 }

@@ -45,10 +45,14 @@ void answer(Form& form, const QString& how);
 // The progress window of a long operation, while it is on screen.
 QProgressDialog* progressWindow();
 
-// The program with test services, started as the real one starts; its settings in the file
-// given, or in one of its own.
+// Set-ups of the services for App: the records in a folder an earlier program object used, as
+// after a restart; the settings in a file of the test's.
+std::function<void(TestServices&)> dataIn(const QString& folder);
+std::function<void(TestServices&)> settingsIn(const QString& file);
+
+// The program with test services, started as the real one starts.
 struct App {
-    explicit App(std::uint64_t seed = 1, const QString& settingsFile = {});
+    explicit App(std::uint64_t seed = 1);
     // before sets up the services (a data folder, the answers to modal windows) before the
     // program starts.
     App(std::uint64_t seed, const std::function<void(TestServices&)>& before);

@@ -49,6 +49,12 @@ public:
         return {};
     }
     QString outputFile() const override { return next_ ? next_->outputFile() : printer_.outputFile; }
+    QString printerName() const override
+    {
+        if (next_)
+            return next_->printerName();
+        return printer_.outputFile.isEmpty() ? printer_.printerName : QString();
+    }
     QString warning() const override { return next_ ? next_->warning() : printer_.warning; }
 
 private:

@@ -56,6 +56,8 @@ public:
     bool keepImages = false;
     std::int64_t msPerPage = 0;
     QString outputFile; // what a finished job says it wrote, unless it hands on its pages
+    // The printer a job names while it writes no file, unless it hands on its pages.
+    QString printerName = QStringLiteral("recording-printer");
     QString warning;    // what a finished job says keeps it from paper, unless it hands on
     Printer* passTo = nullptr;
     std::vector<PrintQueue> queueList;

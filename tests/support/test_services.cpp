@@ -4,11 +4,6 @@
 
 namespace bingo::test {
 
-TestServices::TestServices(std::uint64_t seed, const QString& settingsFile)
-    : rnd(seed), settingsFileInUse(settingsFile)
-{
-}
-
 void TestServices::runModal(Form& form)
 {
     modalsOpened << form.name();

@@ -22,8 +22,7 @@ namespace bingo::test {
 // recorded.
 class TestServices : public Services {
 public:
-    // The settings live in the file given, or in a fresh one of their own: never the user's.
-    explicit TestServices(std::uint64_t seed = 1, const QString& settingsFile = {});
+    explicit TestServices(std::uint64_t seed = 1) : rnd(seed) {}
 
     RandomSource& random() override { return rnd; }
     std::unique_ptr<TimerBackend> makeTimerBackend() override { return clock.makeBackend(); }

@@ -13,6 +13,8 @@
 #include "printing/frmyousi.h"
 #include "settings/font_commands.h"
 #include "settings/help_command.h"
+#include "windows/claim/frmatari.h"
+#include "windows/claim/frmitiran.h"
 #include "windows/main/frmowari.h"
 #include "windows/main/frmrireki.h"
 #include "windows/main/game_journal.h"
@@ -47,7 +49,9 @@ const std::vector<MenuSpec> kMenus = {
     {"mnuprint", "印刷設定",
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
       {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}}},
-    {"mnusettei", "制限等", {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {.name = "mnuoto", .caption = "音を出す", .checkable = true}}},
+    {"mnusettei", "制限等",
+     {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {.name = "mnuoto", .caption = "音を出す", .checkable = true}}},
+    {"mnukakunin", "確認", {{"mnuatari", "当たり確認"}, {"mnuitiran", "ビンゴ一覧"}}},
 };
 
 const FormSpec kForm{
@@ -171,6 +175,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
     onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
     onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
+    onTriggered(menuItem("mnuatari"), [this] { mnuatari_Click(); });
+    onTriggered(menuItem("mnuitiran"), [this] { mnuitiran_Click(); });
 }
 
 void Frmbingo::Form_Load()
@@ -318,6 +324,16 @@ void Frmbingo::mnuprev_Click()
 void Frmbingo::mnupreoff_Click()
 {
     w.frmprint.Hide();
+}
+
+void Frmbingo::mnuatari_Click()
+{
+    w.frmatari.Show();
+}
+
+void Frmbingo::mnuitiran_Click()
+{
+    w.frmitiran.Show();
 }
 
 void Frmbingo::drawRequest(DrawFrom from)

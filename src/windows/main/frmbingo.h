@@ -8,10 +8,12 @@
 namespace bingo {
 
 struct Module1;
+class frmatari;
 class frmbig;
 class frmcard;
 class frmdeme;
 class frminsatu;
+class frmitiran;
 class frmkaijou;
 class frmkaad;
 class frmowari;
@@ -35,6 +37,8 @@ struct FrmbingoWindows {
     bingo::frmkaijou& frmkaijou;
     bingo::frmyousi& frmyousi;
     bingo::frmrireki& frmrireki;
+    bingo::frmatari& frmatari;
+    bingo::frmitiran& frmitiran;
     // Not a window: the keeper of the game's journal, which undoes a new game.
     GameJournal& journal;
 };
@@ -124,6 +128,8 @@ public:
     void mnuinsatu_Click();
     void mnuprev_Click();
     void mnupreoff_Click();
+    void mnuatari_Click();
+    void mnuitiran_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;

@@ -54,7 +54,8 @@ GameJournal::GameJournal(Services& services, Module1& game, Storage& storage, co
 void GameJournal::startUp()
 {
     Journal& journal = storage_.journal();
-    if (const QString& notice = storage_.database().notice(); !notice.isEmpty())
+    storage_.database();
+    if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
         svc.notify(Notice::Problem, notice);
     if (!journal.available()) {
         fail(journal.status());

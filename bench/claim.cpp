@@ -1,0 +1,158 @@
+// The claim check and the winners list in the real windows, on the manual clock, with a ledger
+// whose newest session holds 32,767 sheets (and two older ones of 999): the final tick of each
+// draw with ビンゴ一覧 and 当たり確認 open and following the game, against the same tick with
+// both closed; the winners list opening on that session; and a serial checked in 当たり確認.
+
+#include "app/program.h"
+#include "core/numbering.h"
+#include "drive.h"
+#include "platform/look.h"
+#include "report.h"
+#include "storage/database.h"
+#include "storage/ledger.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRunSheets = 999;
+constexpr int kSessionSheets = 32767;
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Runs of sheets as the print run makes them, numbered by the card rule, the centre "F".
+bool recordSession(bingo::Database& db, const QDateTime& started, int count, bingo::RandomSource& random)
+{
+    bingo::Ledger ledger(db, started);
+    bingo::CardRecord card{};
+    for (int first = 1; first <= count; first += kRunSheets) {
+        bingo::PrintRunRecord run;
+        run.started = started;
+        run.finished = started.addSecs(1);
+        run.pdfFile = QStringLiteral("/tmp/cards.pdf");
+        for (int serial = first; serial < first + kRunSheets && serial <= count; ++serial) {
+            bingo::numberCard(card, random, [](int, bingo::Integer) {});
+            bingo::PrintedSheet s{serial, card, 0};
+            s.setFree(13);
+            run.sheets.push_back(s);
+        }
+        if (!ledger.record(run).ok())
+            return false;
+    }
+    return true;
+}
+
+// The ticks of one roulette but the last.
+void runUpToFinalTick(bingo::test::App& app)
+{
+    app.prog.Frmbingo.Command1_Click();
+    for (int i = 0; i < 8; ++i)
+        app.svc.clock.advance(app.svc.clock.untilNext());
+}
+
+// The final tick of every draw of whole games, in milliseconds.
+std::vector<double> finalTicks(bingo::test::App& app, int games)
+{
+    std::vector<double> ms;
+    for (int g = 0; g < games; ++g) {
+        app.prog.Frmbingo.mnusaisyo_Click();
+        QApplication::processEvents();
+        for (int d = 0; d < 74; ++d) {
+            runUpToFinalTick(app);
+            const Clock::time_point t0 = Clock::now();
+            app.svc.clock.advance(app.svc.clock.untilNext());
+            ms.push_back(msSince(t0));
+            // What the draw asked to be repainted is painted before the next one.
+            QApplication::processEvents();
+        }
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bingo::prepareEnvironment();
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    bingo::applyLook(qapp);
+
+    const bool quick = bench::quick();
+    const int games = quick ? 2 : 6;
+    bingo::Mt64Random random(2024);
+
+    QTemporaryDir folder;
+    {
+        bingo::Database db(folder.path());
+        const QDateTime now = QDateTime::currentDateTime();
+        if (!db.available() || !recordSession(db, now.addDays(-2), kRunSheets, random) ||
+            !recordSession(db, now.addDays(-1), kRunSheets, random) ||
+            !recordSession(db, now.addSecs(-3600), kSessionSheets, random)) {
+            std::fprintf(stderr, "claim: the ledger could not be filled\n");
+            return 1;
+        }
+    }
+
+    bingo::test::App app(7, bingo::test::dataIn(folder.path()));
+    const std::vector<double> closed = finalTicks(app, games);
+
+    std::vector<double> openMs;
+    for (int round = 0; round < (quick ? 2 : 5); ++round) {
+        app.prog.frmitiran.Unload();
+        const Clock::time_point t0 = Clock::now();
+        app.prog.Frmbingo.mnuitiran_Click();
+        openMs.push_back(msSince(t0));
+        QApplication::processEvents();
+    }
+    auto* list = bingo::test::find<QListWidget>(app.prog.frmitiran, QStringLiteral("List1"));
+    if (!list || bingo::test::label(app.prog.frmitiran, QStringLiteral("lblbingo")).caption().isEmpty()) {
+        std::fprintf(stderr, "claim: the winners list did not open\n");
+        return 1;
+    }
+    app.prog.Frmbingo.mnuatari_Click();
+    app.prog.frmatari.ctl().Text1->setText(QStringLiteral("1"));
+    app.prog.frmatari.Command1_Click();
+    const std::vector<double> following = finalTicks(app, games);
+    const int rows = list->count();
+
+    const bench::Summary open = bench::summarise(following);
+    const bench::Summary floor = bench::summarise(closed);
+    bench::row("winners after a draw in ビンゴ一覧, 32,767 sheets (final tick, " + std::to_string(following.size()) +
+                   " draws, 当たり確認 open too)",
+               bench::medianRange(open, "%.2f", "ms"), bench::medianRange(floor, "%.3f", "ms"), "—",
+               "median ≤ 20 ms", bench::yesNo(open.median <= 20));
+    bench::row("ビンゴ一覧 opens on a session of 32,767 sheets in a game of 74 draws",
+               bench::medianRange(bench::summarise(openMs), "%.1f", "ms"), "—", "—", "report only", "—");
+
+    std::vector<double> claimMs;
+    for (int i = 0; i < (quick ? 300 : 2000); ++i) {
+        const int serial = bingo::pickInt(random.next(), kSessionSheets, 1);
+        app.prog.frmatari.ctl().Text1->setText(QString::number(serial));
+        const Clock::time_point t0 = Clock::now();
+        app.prog.frmatari.Command1_Click();
+        claimMs.push_back(msSince(t0));
+        if (app.prog.frmatari.Lblcard(1).caption().isEmpty()) {
+            std::fprintf(stderr, "claim: serial %d not shown\n", serial);
+            return 1;
+        }
+        if (i % 50 == 0)
+            QApplication::processEvents();
+    }
+    const bench::Summary claim = bench::summarise(claimMs);
+    bench::row("claim check in 当たり確認: one serial among 32,767 (and two older sessions)",
+               bench::medianRange(claim, "%.3f", "ms"), "—", "—", "≤ 5 ms", bench::yesNo(claim.max <= 5));
+    std::fprintf(stderr, "claim: %d rows in the winners list at the end\n", rows);
+    return 0;
+}

@@ -1,0 +1,244 @@
+#include "windows/claim/frmatari.h"
+
+#include "core/lines.h"
+#include "core/module1.h"
+#include "core/numbers.h"
+#include "storage/storage.h"
+#include "windows/claim/claim_text.h"
+
+#include <optional>
+
+namespace bingo {
+
+namespace {
+
+const FormSpec kForm{
+    .name = "frmatari",
+    .caption = "当たり確認",
+    .left = 6960, .top = 1200, .width = 6300, .height = 8160,
+    .maxButton = false,
+};
+
+const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
+constexpr Colour kCellBack = sys::windowBackground;
+// The cells of a complete line stand out on a light yellow.
+constexpr Colour kLineBack = 0x80FFFF;
+
+const LabelSpec kLabel1{.name = "Label1", .caption = "通し番号", .left = 105, .top = 180, .width = 1050, .height = 300,
+                        .font = kGothic1125};
+const TextBoxSpec kText1{.name = "Text1", .left = 1260, .top = 105, .width = 1575, .height = 435,
+                         .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 10};
+const ButtonSpec kCommand1{.name = "Command1", .caption = "確認", .left = 3045, .top = 105, .width = 1470,
+                           .height = 435};
+const ButtonSpec kCommand2{.name = "Command2", .caption = "閉じる", .left = 4725, .top = 105, .width = 1470,
+                           .height = 435};
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 105, .top = 645, .width = 6090, .height = 360,
+                           .font = kGothic1125, .visible = false};
+const LabelSpec kLblinsatu{.name = "lblinsatu", .left = 105, .top = 690, .width = 6090, .height = 300,
+                           .font = kGothic1125, .visible = false};
+// Room for a second line, where a long serial makes a message wrap.
+const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 7260, .width = 6090, .height = 780,
+                          .font = {.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true}, .align = Align::Center};
+
+// Column c's letter, in the main window's colour of its numbers (the print sheet's yellow I
+// would hardly show on the window), and cell k stand on a pitch of 1125 twips: 1035 of cell
+// and a gap of 90.
+LabelSpec letter(int c)
+{
+    static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
+    return {.name = "Lblmoji", .index = c, .caption = kLetters[c], .left = 375 + 1125 * c, .top = 1110, .width = 1035,
+            .height = 435, .fore = letterColour(15 * c + 1),
+            .font = {.face = "ＭＳ Ｐゴシック", .size = 20.25, .bold = true}, .align = Align::Center};
+}
+
+LabelSpec cell(int k)
+{
+    return {.name = "Lblcard", .index = k, .left = 375 + 1125 * cellColumn(k), .top = 1590 + 1125 * cellRow(k),
+            .width = 1035, .height = 1035, .fore = inkColour, .back = kCellBack, .font = {"ＭＳ Ｐゴシック", 27.75},
+            .align = Align::Center, .border = true};
+}
+
+// The serial as typed: blanks around it do not count, and full-width digits read as their
+// plain forms, as a Japanese input method types them. No value, with the reason in why,
+// when the text names no serial.
+std::optional<std::int64_t> readSerial(const QString& text, QString& why)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        why = QStringLiteral("通し番号を入力してください");
+        return std::nullopt;
+    }
+    std::int64_t serial = 0;
+    for (QChar ch : trimmed) {
+        const char16_t u = ch.unicode();
+        int digit = 0;
+        if (u >= u'0' && u <= u'9') {
+            digit = u - u'0';
+        } else if (u >= u'０' && u <= u'９') {
+            digit = u - u'０';
+        } else {
+            why = QStringLiteral("通し番号は数字で入力してください");
+            return std::nullopt;
+        }
+        // The box holds at most ten digits: no overflow.
+        serial = serial * 10 + digit;
+    }
+    if (serial == 0) {
+        why = QStringLiteral("通し番号は 1 から始まります");
+        return std::nullopt;
+    }
+    return serial;
+}
+
+QString resultCaption(const LineResult& r)
+{
+    if (r.bingo())
+        return r.call > 0 ? QStringLiteral("ビンゴ！ %1でそろいました").arg(callCaption(r.call, r.number))
+                          : QStringLiteral("ビンゴ！ 引く前からそろっています");
+    // Each of these lines is a cell short; more than one are counted.
+    const int reach = r.reachCount();
+    if (reach == 1)
+        return QStringLiteral("リーチ（あと 1 つ）");
+    if (reach > 1)
+        return QStringLiteral("リーチ（あと 1 つ）が %1 列").arg(reach);
+    return QStringLiteral("まだです");
+}
+
+} // namespace
+
+frmatari::frmatari(Services& services, const Module1& game, Storage& storage)
+    : FormOf(services, kForm), m(game), storage_(storage)
+{
+}
+
+void frmatari::build(FrmatariControls& c, QWidget* client)
+{
+    const QFont font = windowFont();
+    c.Label1 = new Label(client, kLabel1);
+    // Made in tab order: the serial, the buttons, the sessions.
+    c.Text1 = new TextBox(client, kText1, font);
+    c.Command1 = new CommandButton(client, kCommand1, font);
+    c.Command2 = new CommandButton(client, kCommand2, font);
+    c.Combo1 = new ComboBox(client, kCombo1, font);
+    c.lblinsatu = new Label(client, kLblinsatu);
+    for (int col = 0; col < 5; ++col)
+        c.Lblmoji[std::size_t(col)] = new Label(client, letter(col));
+    for (int k = 1; k <= 25; ++k)
+        c.Lblcard[std::size_t(k - 1)] = new Label(client, cell(k));
+    c.lblkekka = new Label(client, kLblkekka);
+    c.Text1->setFocus();
+    bindKeys(c.Command1, c.Command2);
+
+    onClick(c.Command1, [this] { Command1_Click(); });
+    onClick(c.Command2, [this] { Command2_Click(); });
+    connect(c.Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
+}
+
+void frmatari::Form_Unload()
+{
+    matches_.clear();
+    shown_ = -1;
+}
+
+void frmatari::Command1_Click()
+{
+    FrmatariControls& c = ctl();
+    QString why;
+    const std::optional<std::int64_t> serial = readSerial(c.Text1->text(), why);
+    if (!serial) {
+        refuse(why);
+        return;
+    }
+    StorageResult<std::vector<SerialMatch>> found = storage_.ledger().findSerial(*serial);
+    if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
+        svc.notify(Notice::Problem, notice);
+    if (!found.ok()) {
+        refuse(QStringLiteral("記録を読めないため確認できません"));
+        svc.notify(Notice::Problem, QStringLiteral("当たり確認ができません。\n") + found.status.reason);
+        return;
+    }
+    if (found.value.empty()) {
+        refuse(QStringLiteral("通し番号 %1 のカードは記録にありません").arg(*serial));
+        return;
+    }
+    matches_ = std::move(found.value);
+    shown_ = 0;
+    c.Combo1->clear();
+    if (matches_.size() > 1) {
+        for (const SerialMatch& match : matches_)
+            c.Combo1->addItem(sessionCaption(match.session));
+        c.Combo1->setCurrentIndex(0);
+    } else {
+        c.lblinsatu->setCaption(sessionCaption(matches_.front().session));
+    }
+    c.Combo1->setVisible(matches_.size() > 1);
+    c.lblinsatu->setVisible(matches_.size() == 1);
+    showSheet();
+    // Ready for the next serial.
+    c.Text1->selectAll();
+}
+
+void frmatari::Command2_Click()
+{
+    Unload();
+}
+
+void frmatari::Combo1_Click()
+{
+    const int chosen = ctl().Combo1->currentIndex();
+    if (chosen < 0 || std::size_t(chosen) >= matches_.size())
+        return;
+    shown_ = chosen;
+    showSheet();
+}
+
+void frmatari::drawn(int)
+{
+    if (loaded() && shown_ >= 0)
+        showSheet();
+}
+
+void frmatari::newGame()
+{
+    if (loaded() && shown_ >= 0)
+        showSheet();
+}
+
+void frmatari::showSheet()
+{
+    const PrintedSheet& sheet = matches_.at(std::size_t(shown_)).sheet;
+    const LineResult result = judgeSheet(sheet, m.draws());
+    const CellMask onLine = cellsOf(result.complete);
+    for (int k = 1; k <= 25; ++k) {
+        Label& cell = Lblcard(k);
+        cell.setCaption(sheet.isFree(k) ? QStringLiteral("F") : QString::number(sheet.numbers[std::size_t(k)]));
+        // "F" cells count as marked from the start.
+        cell.setForeColor(result.marked & cellBit(k) ? markColour : inkColour);
+        cell.setBackColor(onLine & cellBit(k) ? kLineBack : kCellBack);
+    }
+    Label& kekka = *ctl().lblkekka;
+    kekka.setCaption(resultCaption(result));
+    kekka.setForeColor(result.bingo() ? markColour : sys::windowText);
+}
+
+void frmatari::refuse(const QString& why)
+{
+    matches_.clear();
+    shown_ = -1;
+    FrmatariControls& c = ctl();
+    for (int k = 1; k <= 25; ++k) {
+        Label& cell = Lblcard(k);
+        cell.setCaption(QString());
+        cell.setForeColor(inkColour);
+        cell.setBackColor(kCellBack);
+    }
+    c.Combo1->clear();
+    c.Combo1->setVisible(false);
+    c.lblinsatu->setVisible(false);
+    c.lblkekka->setCaption(why);
+    c.lblkekka->setForeColor(sys::windowText);
+    c.Text1->setFocus();
+    c.Text1->selectAll();
+}
+
+} // namespace bingo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/game_events.h"
+#include "platform/form.h"
+#include "storage/ledger.h"
+
+#include <array>
+#include <vector>
+
+namespace bingo {
+
+struct Module1;
+class Storage;
+
+struct FrmatariControls {
+    Label* Label1;
+    TextBox* Text1;
+    CommandButton* Command1;
+    CommandButton* Command2;
+    // The print sessions that have the serial, when there is more than one.
+    ComboBox* Combo1;
+    // When one session has it: which one.
+    Label* lblinsatu;
+    std::array<Label*, 5> Lblmoji;
+    // Lblcard(1) … Lblcard(25), the cells in card order, at 0 … 24.
+    std::array<Label*, 25> Lblcard;
+    Label* lblkekka;
+};
+
+// The claim check: a printed sheet found by its serial, shown as it was printed, with the
+// cells drawn in this game marked and the result. It stays open during the game and follows
+// every draw and new game.
+class frmatari : public FormOf<FrmatariControls>, public GameListener {
+public:
+    // It reads the game's draws and the ledger of printed sheets.
+    frmatari(Services& services, const Module1& game, Storage& storage);
+    using FormOf::ctl;
+
+    Label& Lblcard(int k) { return *ctl().Lblcard.at(std::size_t(k - 1)); }
+
+    void Command1_Click();
+    void Command2_Click();
+    void Combo1_Click();
+
+    void drawn(int number) override;
+    void newGame() override;
+
+protected:
+    void build(FrmatariControls& c, QWidget* client) override;
+    void Form_Unload() override;
+
+private:
+    // The chosen sheet with its marks and result, as the draws stand now.
+    void showSheet();
+    // No sheet shown: the cells empty, no session, the reason in the result.
+    void refuse(const QString& why);
+
+    const Module1& m;
+    Storage& storage_;
+    // The sheets with the serial checked, one per session, the newest first; the one shown.
+    std::vector<SerialMatch> matches_;
+    int shown_ = -1;
+};
+
+} // namespace bingo

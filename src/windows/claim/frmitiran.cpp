@@ -1,0 +1,195 @@
+#include "windows/claim/frmitiran.h"
+
+#include "core/module1.h"
+#include "storage/storage.h"
+#include "windows/claim/claim_text.h"
+
+#include <QStringList>
+
+namespace bingo {
+
+namespace {
+
+const FormSpec kForm{
+    .name = "frmitiran",
+    .caption = "ビンゴ一覧",
+    .left = 11700, .top = 1200, .width = 5400, .height = 5700,
+    .maxButton = false,
+};
+
+const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
+const FontSpec kCount{.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true};
+
+const LabelSpec kLabel1{.name = "Label1", .caption = "印刷", .left = 105, .top = 165, .width = 600, .height = 300,
+                        .font = kGothic1125};
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 4560, .height = 360,
+                           .font = kGothic1125};
+const LabelSpec kLblbingo{.name = "lblbingo", .caption = "ビンゴ 0 枚", .left = 105, .top = 600, .width = 2550,
+                          .height = 405, .fore = markColour, .font = kCount};
+const LabelSpec kLblreach{.name = "lblreach", .caption = "リーチ 0 枚", .left = 2745, .top = 600, .width = 2550,
+                          .height = 405, .fore = 0xC00000, .font = kCount};
+// A face of even widths, so that the columns of the rows line up.
+const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 5190, .height = 4485,
+                         .font = {"ＭＳ ゴシック", 11.25}};
+
+QString winnerCaption(const Winner& w)
+{
+    const QString call = w.call > 0 ? callCaption(w.call, w.number) : QStringLiteral("引く前から");
+    return QStringLiteral("%1 枚目　%2　%3").arg(w.serial, 5).arg(call, lineCaption(w.lines));
+}
+
+} // namespace
+
+frmitiran::frmitiran(Services& services, const Module1& game, Storage& storage)
+    : FormOf(services, kForm), m(game), storage_(storage)
+{
+}
+
+void frmitiran::build(FrmitiranControls& c, QWidget* client)
+{
+    const QFont font = windowFont();
+    c.Label1 = new Label(client, kLabel1);
+    c.Combo1 = new ComboBox(client, kCombo1, font);
+    c.lblbingo = new Label(client, kLblbingo);
+    c.lblreach = new Label(client, kLblreach);
+    c.List1 = new ListBox(client, kList1, font);
+    connect(c.Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
+}
+
+void frmitiran::Form_Load()
+{
+    readSessions();
+}
+
+void frmitiran::Form_Unload()
+{
+    sessions_.clear();
+    tracker_.reset();
+    listed_.clear();
+    failureTold_ = false;
+}
+
+void frmitiran::Combo1_Click()
+{
+    const int index = ctl().Combo1->currentIndex();
+    if (index < 0 || std::size_t(index) >= sessions_.size())
+        return;
+    chosen_ = sessions_[std::size_t(index)].id;
+    follow(std::size_t(index));
+}
+
+void frmitiran::drawn(int number)
+{
+    if (!loaded())
+        return;
+    // A run printed since is in the list from now on; reading it again includes this draw.
+    if (sessionsChanged()) {
+        readSessions();
+        return;
+    }
+    if (!tracker_)
+        return;
+    tracker_->draw(Integer(number));
+    showWinners();
+}
+
+void frmitiran::newGame()
+{
+    if (!loaded())
+        return;
+    FrmitiranControls& c = ctl();
+    c.List1->clear();
+    listed_.clear();
+    if (sessionsChanged()) {
+        readSessions();
+        return;
+    }
+    if (tracker_)
+        tracker_->newGame();
+    showWinners();
+}
+
+void frmitiran::readSessions()
+{
+    FrmitiranControls& c = ctl();
+    StorageResult<std::vector<PrintSession>> found = storage_.ledger().sessions();
+    if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
+        svc.notify(Notice::Problem, notice);
+    c.Combo1->clear();
+    sessions_.clear();
+    tracker_.reset();
+    if (!found.ok()) {
+        c.Combo1->setPlaceholderText(QStringLiteral("記録を読めません"));
+        tellFailure(found.status.reason);
+        follow(0);
+        return;
+    }
+    sessions_ = std::move(found.value);
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < sessions_.size(); ++i) {
+        c.Combo1->addItem(sessionCaption(sessions_[i]));
+        if (chosen_ && sessions_[i].id == *chosen_)
+            index = i;
+    }
+    c.Combo1->setPlaceholderText(QStringLiteral("印刷したカードの記録がありません"));
+    if (!sessions_.empty())
+        c.Combo1->setCurrentIndex(int(index));
+    follow(index);
+}
+
+void frmitiran::follow(std::size_t index)
+{
+    FrmitiranControls& c = ctl();
+    tracker_.reset();
+    c.List1->clear();
+    listed_.clear();
+    if (index < sessions_.size()) {
+        StorageResult<std::vector<PrintedSheet>> sheets = storage_.ledger().sessionSheets(sessions_[index].id);
+        if (sheets.ok()) {
+            tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value));
+            tracker_->rebuild(m.draws());
+        } else {
+            tellFailure(sheets.status.reason);
+        }
+    }
+    showWinners();
+}
+
+bool frmitiran::sessionsChanged() const
+{
+    const StorageResult<std::vector<PrintSession>> now = storage_.ledger().sessions();
+    return now.ok() && now.value != sessions_;
+}
+
+void frmitiran::showWinners()
+{
+    FrmitiranControls& c = ctl();
+    const std::vector<Winner> none;
+    const std::vector<Winner>& winners = tracker_ ? tracker_->winners() : none;
+    // The winners come in the order in which they completed, so a draw only adds rows at the
+    // end; a row already there changes only when its sheet completes another line.
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        if (listed_[i] == winners[i].lines)
+            continue;
+        c.List1->item(int(i))->setText(winnerCaption(winners[i]));
+        listed_[i] = winners[i].lines;
+    }
+    QStringList added;
+    for (std::size_t i = listed_.size(); i < winners.size(); ++i) {
+        added << winnerCaption(winners[i]);
+        listed_.push_back(winners[i].lines);
+    }
+    c.List1->addItems(added);
+    c.lblbingo->setCaption(QStringLiteral("ビンゴ %1 枚").arg(tracker_ ? tracker_->bingoCount() : 0));
+    c.lblreach->setCaption(QStringLiteral("リーチ %1 枚").arg(tracker_ ? tracker_->reachCount() : 0));
+}
+
+void frmitiran::tellFailure(const QString& reason)
+{
+    if (failureTold_)
+        return;
+    failureTold_ = true;
+    svc.notify(Notice::Problem, QStringLiteral("ビンゴ一覧を作れません。\n") + reason);
+}
+
+} // namespace bingo

@@ -1,0 +1,825 @@
+// The claim check from end to end: the print run's sheets in the ledger, found again by their
+// serials in 当たり確認 (also after a restart), the winners of a session in ビンゴ一覧, and
+// what the operator hears when the ledger cannot be used.
+
+#include "drive.h"
+#include "ledger_file.h"
+#include "platform/look.h"
+#include "storage/database.h"
+#include "storage/ledger.h"
+#include "windows/claim/frmatari.h"
+#include "windows/claim/frmitiran.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace bingo;
+using bingo::test::App;
+using bingo::test::PrintedPage;
+
+namespace {
+
+constexpr Colour kLineBack = 0x80FFFF;
+
+// A sheet whose column c holds 15c + 1 + offset … 15c + 5 + offset from the top: with offset 0
+// the top row is 1, 16, 31, 46, 61 and the centre (cell 13) 33.
+PrintedSheet fixture(std::int64_t serial, int offset = 0, const QList<int>& freeCells = {13})
+{
+    PrintedSheet s;
+    s.serial = serial;
+    for (int k = 1; k <= 25; ++k)
+        s.numbers[std::size_t(k)] = Integer(15 * cellColumn(k) + cellRow(k) + 1 + offset);
+    for (int k : freeCells)
+        s.setFree(k);
+    return s;
+}
+
+StorageStatus recordSheets(Ledger& ledger, std::vector<PrintedSheet> sheets)
+{
+    PrintRunRecord run;
+    run.started = QDateTime::currentDateTime();
+    run.finished = run.started;
+    run.printer = QStringLiteral("fixture");
+    run.sheets = std::move(sheets);
+    return ledger.record(run);
+}
+
+void recordInApp(App& app, std::vector<PrintedSheet> sheets)
+{
+    const StorageStatus recorded = recordSheets(app.prog.storage.ledger(), std::move(sheets));
+    QVERIFY2(recorded.ok(), qPrintable(recorded.reason));
+}
+
+// The sheets of the newest session, as the ledger holds them.
+std::vector<PrintedSheet> newestSheets(App& app)
+{
+    Ledger& ledger = app.prog.storage.ledger();
+    const auto sessions = ledger.sessions();
+    if (!sessions.ok() || sessions.value.empty())
+        return {};
+    return ledger.sessionSheets(sessions.value.front().id).value;
+}
+
+std::vector<std::int64_t> serials(const std::vector<PrintedSheet>& sheets)
+{
+    std::vector<std::int64_t> out;
+    for (const PrintedSheet& s : sheets)
+        out.push_back(s.serial);
+    return out;
+}
+
+// What a page showed is the sheet: its serial, its "F" cells and the numbers of the others.
+bool pageShows(const PrintedPage& page, const PrintedSheet& sheet)
+{
+    if (page.serial != QString::number(sheet.serial))
+        return false;
+    for (int k = 1; k <= 25; ++k) {
+        const QString expected =
+            sheet.isFree(k) ? QStringLiteral("F") : QString::number(sheet.numbers[std::size_t(k)]);
+        if (page.captions[std::size_t(k)] != expected)
+            return false;
+    }
+    return true;
+}
+
+// A connection of its own on the file, as another running program has.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        opened_ = db.open();
+    }
+    ~OtherProgram()
+    {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(kName, false));
+        return opened_ && q.exec(sql);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other-program");
+    bool opened_ = false;
+};
+
+// A small file system of its own, which only root can mount; gone with the object.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& path, const char* options) : path_(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", path_.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~TmpfsMount()
+    {
+        if (mounted_ && ::umount2(path_.constData(), 0) != 0)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+frmatari& openAtari(App& app)
+{
+    test::trigger(app.prog.Frmbingo, QStringLiteral("mnuatari"));
+    return app.prog.frmatari;
+}
+
+frmitiran& openItiran(App& app)
+{
+    test::trigger(app.prog.Frmbingo, QStringLiteral("mnuitiran"));
+    return app.prog.frmitiran;
+}
+
+QLineEdit* serialBox(App& app)
+{
+    return test::find<QLineEdit>(app.prog.frmatari, QStringLiteral("Text1"));
+}
+
+// Types the serial over what the box holds and presses Enter, as the operator checks a claim.
+void checkSerial(App& app, const QString& text)
+{
+    QLineEdit* box = serialBox(app);
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        box->del();
+    else
+        box->insert(text);
+    test::press(app.prog.frmatari, Qt::Key_Return);
+}
+
+QString result(App& app)
+{
+    return test::label(app.prog.frmatari, QStringLiteral("lblkekka")).caption();
+}
+
+QStringList cellCaptions(App& app)
+{
+    QStringList captions;
+    for (int k = 1; k <= 25; ++k)
+        captions << app.prog.frmatari.Lblcard(k).caption();
+    return captions;
+}
+
+QStringList sheetCaptions(const PrintedSheet& sheet)
+{
+    QStringList captions;
+    for (int k = 1; k <= 25; ++k)
+        captions << (sheet.isFree(k) ? QStringLiteral("F") : QString::number(sheet.numbers[std::size_t(k)]));
+    return captions;
+}
+
+QList<int> cellsWhere(App& app, const std::function<bool(Label&)>& shows)
+{
+    QList<int> cells;
+    for (int k = 1; k <= 25; ++k)
+        if (shows(app.prog.frmatari.Lblcard(k)))
+            cells << k;
+    return cells;
+}
+
+QList<int> markedCells(App& app)
+{
+    return cellsWhere(app, [](Label& l) { return l.foreColor() == markColour; });
+}
+
+QList<int> lineCellsShown(App& app)
+{
+    return cellsWhere(app, [](Label& l) { return l.backColor() == kLineBack; });
+}
+
+// The cells of a sheet holding these numbers, and its "F" cells.
+QList<int> cellsMarkedBy(const PrintedSheet& sheet, const QList<int>& draws)
+{
+    QList<int> cells;
+    for (int k = 1; k <= 25; ++k)
+        if (sheet.isFree(k) || draws.contains(sheet.numbers[std::size_t(k)]))
+            cells << k;
+    return cells;
+}
+
+QComboBox* combo(Form& f)
+{
+    return test::find<QComboBox>(f, QStringLiteral("Combo1"));
+}
+
+QStringList listRows(App& app)
+{
+    QStringList rows;
+    auto* list = test::find<QListWidget>(app.prog.frmitiran, QStringLiteral("List1"));
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+QString caption(Form& f, const char* name)
+{
+    return test::label(f, QString::fromLatin1(name)).caption();
+}
+
+} // namespace
+
+class TestClaim : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The ledger holds exactly the sheets that reached paper, as they were printed: a whole
+    // run, the sheets before a page that failed or a stop, nothing of a run rolled back or
+    // never begun; and the run after it goes on in the same session.
+    void printRunsRecordWhatWentOut_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("a whole run") << 5 << "" << 0 << 5;
+        QTest::newRow("page 4 cannot be added") << 10 << "page" << 4 << 3;
+        QTest::newRow("the first page cannot be added") << 10 << "page" << 1 << 0;
+        QTest::newRow("stopped after sheet 7") << 10 << "stop" << 7 << 7;
+        QTest::newRow("the job fails at its end") << 5 << "finish" << 0 << 0;
+        QTest::newRow("the printer does not begin") << 5 << "begin" << 0 << 0;
+        QTest::newRow("a count of 0") << 0 << "" << 0 << 0;
+    }
+    void printRunsRecordWhatWentOut()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, fault);
+        QFETCH(int, at);
+        QFETCH(int, kept);
+        App app;
+        test::RecordingPrinter& printer = app.svc.recorder;
+        printer.failAtBegin = fault == "begin";
+        printer.failAtFinish = fault == "finish";
+        printer.failAtPage = fault == "page" ? at : 0;
+        if (fault == "stop") {
+            printer.msPerPage = 100;
+            printer.afterPage = [&](int page) {
+                if (QProgressDialog* d = test::progressWindow(); d && page == at)
+                    QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+            };
+        }
+        app.print(QString::number(count));
+        printer.failAtBegin = printer.failAtFinish = false;
+        printer.failAtPage = 0;
+        printer.afterPage = nullptr;
+        app.print("2", "Option3");
+
+        const std::vector<PrintedPage> pages = printer.printedPages();
+        const std::vector<PrintedSheet> sheets = newestSheets(app);
+        QCOMPARE(int(pages.size()), kept + 2);
+        QCOMPARE(int(sheets.size()), kept + 2);
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            QVERIFY2(pageShows(pages[i], sheets[i]), qPrintable(QString("sheet %1").arg(i + 1)));
+        QCOMPARE(app.prog.storage.ledger().sessions().value.size(), std::size_t(1));
+        for (const auto& notice : app.svc.notices)
+            QVERIFY2(!notice.second.contains("記録"), qPrintable(notice.second));
+    }
+
+    // A program that ends during a run still sends the sheets made so far, and records them.
+    void aRunCutShortByTheEndIsRecorded()
+    {
+        App app;
+        app.svc.recorder.msPerPage = 100;
+        app.svc.recorder.afterPage = [&](int page) {
+            if (page == 8)
+                test::requestClose(app.prog.Frmbingo);
+        };
+        app.print("20");
+        QVERIFY(app.svc.ended());
+        const std::vector<PrintedPage> pages = app.svc.recorder.printedPages();
+        QCOMPARE(int(pages.size()), 8);
+        QVERIFY(app.svc.notices.empty());
+        const std::vector<PrintedSheet> sheets = newestSheets(app);
+        QCOMPARE(sheets.size(), pages.size());
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            QVERIFY2(pageShows(pages[i], sheets[i]), qPrintable(QString("sheet %1").arg(i + 1)));
+    }
+
+    // Each run with its printer or its file, its free-cell mode and its times.
+    void printRunsKeepTheirDetails()
+    {
+        App app;
+        app.print("2");
+        app.svc.recorder.outputFile = "/home/operator/ドキュメント/marlop-bingo-1.pdf";
+        app.print("3", "Option4");
+        app.print("1", "Option1");
+        QCOMPARE(test::printRunsIn(app.svc.dataFolder()),
+                 (QStringList{"recording-printer|-|1|2", "-|/home/operator/ドキュメント/marlop-bingo-1.pdf|3|3",
+                              "-|/home/operator/ドキュメント/marlop-bingo-1.pdf|0|1"}));
+    }
+
+    // A sheet printed by one program object is found by its serial in the next, as printed,
+    // with its marks and result following that program's draws; once the next one prints too,
+    // the serial is in two sessions and the operator chooses, the newest first.
+    void aSheetIsFoundAfterARestart()
+    {
+        QTemporaryDir folder;
+        std::vector<PrintedPage> before;
+        {
+            App first(1, test::dataIn(folder.path()));
+            first.print("3");
+            before = first.svc.recorder.printedPages();
+        }
+        QCOMPARE(before.size(), std::size_t(3));
+        App app(2, test::dataIn(folder.path()));
+        frmatari& f = openAtari(app);
+        QVERIFY(f.visible());
+        checkSerial(app, "2");
+        QStringList printed;
+        for (int k = 1; k <= 25; ++k)
+            printed << before[1].captions[std::size_t(k)];
+        QCOMPARE(cellCaptions(app), printed);
+        QCOMPARE(result(app), QString("まだです"));
+        QVERIFY(!combo(f)->isVisible());
+        QVERIFY(test::label(f, "lblinsatu").isVisible());
+        QVERIFY2(caption(f, "lblinsatu").endsWith("の印刷（3 枚）"), qPrintable(caption(f, "lblinsatu")));
+        QCOMPARE(markedCells(app), QList<int>{13});
+
+        // The top row, cell by cell: a reach after four, the bingo at the fifth.
+        const QList<int> row{1, 6, 11, 16, 21};
+        QList<int> drawn;
+        for (int k : row) {
+            drawn << printed[k - 1].toInt();
+            app.drawNumber(drawn.back());
+            QList<int> marked = row.mid(0, drawn.size()) << 13;
+            std::sort(marked.begin(), marked.end());
+            QCOMPARE(markedCells(app), marked);
+            if (drawn.size() < 4)
+                QCOMPARE(result(app), QString("まだです"));
+        }
+        QCOMPARE(result(app), QString("ビンゴ！ 5 回目（O-%1）でそろいました").arg(drawn.back()));
+        QCOMPARE(lineCellsShown(app), row);
+
+        app.print("2");
+        checkSerial(app, "2");
+        QComboBox* sessions = combo(f);
+        QVERIFY(sessions->isVisible());
+        QVERIFY(!test::label(f, "lblinsatu").isVisible());
+        QCOMPARE(sessions->count(), 2);
+        QVERIFY2(sessions->itemText(0).endsWith("の印刷（2 枚）"), qPrintable(sessions->itemText(0)));
+        QVERIFY2(sessions->itemText(1).endsWith("の印刷（3 枚）"), qPrintable(sessions->itemText(1)));
+        QCOMPARE(sessions->currentIndex(), 0);
+        const std::vector<PrintedPage> now = app.svc.recorder.printedPages();
+        QStringList newest;
+        for (int k = 1; k <= 25; ++k)
+            newest << now[1].captions[std::size_t(k)];
+        QCOMPARE(cellCaptions(app), newest);
+        sessions->setFocus();
+        QTest::keyClick(sessions, Qt::Key_Down);
+        QCOMPARE(sessions->currentIndex(), 1);
+        QCOMPARE(cellCaptions(app), printed);
+        QCOMPARE(result(app), QString("ビンゴ！ 5 回目（O-%1）でそろいました").arg(drawn.back()));
+    }
+
+    // The result for a sheet after the draws of a game: the line rule as the window shows it,
+    // with the cells marked and the cells of complete lines.
+    void claimResults_data()
+    {
+        QTest::addColumn<QList<int>>("freeCells");
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QList<int>>("lineCells");
+        const QList<int> centre{13};
+        QTest::newRow("nothing drawn") << centre << QList<int>{} << "まだです" << QList<int>{};
+        QTest::newRow("three of the top row") << centre << QList<int>{1, 16, 31} << "まだです" << QList<int>{};
+        QTest::newRow("the top row a cell short") << centre << QList<int>{1, 16, 31, 46} << "リーチ（あと 1 つ）"
+                                                  << QList<int>{};
+        QTest::newRow("the top row") << centre << QList<int>{1, 16, 31, 46, 61}
+                                     << "ビンゴ！ 5 回目（O-61）でそろいました" << QList<int>{1, 6, 11, 16, 21};
+        QTest::newRow("at the draw of its last cell, others around")
+            << centre << QList<int>{70, 1, 16, 31, 46, 72, 61, 75} << "ビンゴ！ 7 回目（O-61）でそろいました"
+            << QList<int>{1, 6, 11, 16, 21};
+        QTest::newRow("each column")
+            << centre << QList<int>{1, 2, 3, 4, 16, 17, 18, 19, 20, 5, 46, 47, 48, 49, 50, 31, 32, 34, 35, 61, 62, 63, 64, 65}
+            << "ビンゴ！ 9 回目（I-20）でそろいました"
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+        QTest::newRow("the bottom row") << centre << QList<int>{5, 20, 35, 50, 65}
+                                        << "ビンゴ！ 5 回目（O-65）でそろいました" << QList<int>{5, 10, 15, 20, 25};
+        QTest::newRow("the middle row through F") << centre << QList<int>{3, 18, 48, 63}
+                                                  << "ビンゴ！ 4 回目（O-63）でそろいました" << QList<int>{3, 8, 13, 18, 23};
+        QTest::newRow("the diagonal from the top left") << centre << QList<int>{65, 49, 17, 1}
+                                                        << "ビンゴ！ 4 回目（B-1）でそろいました" << QList<int>{1, 7, 13, 19, 25};
+        QTest::newRow("the diagonal from the bottom left") << centre << QList<int>{5, 19, 47, 61}
+                                                           << "ビンゴ！ 4 回目（O-61）でそろいました" << QList<int>{5, 9, 13, 17, 21};
+        QTest::newRow("two lines a cell short") << centre << QList<int>{3, 18, 48, 1, 2, 4} << "リーチ（あと 1 つ）が 2 列"
+                                                << QList<int>{};
+        QTest::newRow("two lines at one draw") << centre << QList<int>{2, 3, 4, 5, 16, 31, 46, 61, 1}
+                                               << "ビンゴ！ 9 回目（B-1）でそろいました" << QList<int>{1, 2, 3, 4, 5, 6, 11, 16, 21};
+        QTest::newRow("a later line keeps the first call") << centre << QList<int>{1, 16, 31, 46, 61, 2, 3, 4, 5}
+                                                           << "ビンゴ！ 5 回目（O-61）でそろいました"
+                                                           << QList<int>{1, 2, 3, 4, 5, 6, 11, 16, 21};
+        QTest::newRow("no F: the centre's number counts") << QList<int>{} << QList<int>{3, 18, 48, 63}
+                                                          << "リーチ（あと 1 つ）" << QList<int>{};
+        QTest::newRow("no F: the centre drawn last") << QList<int>{} << QList<int>{3, 18, 48, 63, 33}
+                                                     << "ビンゴ！ 5 回目（N-33）でそろいました" << QList<int>{3, 8, 13, 18, 23};
+        QTest::newRow("F's number drawn changes nothing") << centre << QList<int>{33, 3, 18, 48}
+                                                          << "リーチ（あと 1 つ）" << QList<int>{};
+        QTest::newRow("three F cells on a diagonal") << QList<int>{1, 13, 25} << QList<int>{17, 49}
+                                                     << "ビンゴ！ 2 回目（G-49）でそろいました" << QList<int>{1, 7, 13, 19, 25};
+        QTest::newRow("F cells a cell short before any draw") << QList<int>{1, 7, 13, 19} << QList<int>{}
+                                                              << "リーチ（あと 1 つ）" << QList<int>{};
+        QTest::newRow("F cells alone make a line") << QList<int>{3, 8, 13, 18, 23} << QList<int>{}
+                                                   << "ビンゴ！ 引く前からそろっています" << QList<int>{3, 8, 13, 18, 23};
+    }
+    void claimResults()
+    {
+        QFETCH(QList<int>, freeCells);
+        QFETCH(QList<int>, draws);
+        QFETCH(QString, result);
+        QFETCH(QList<int>, lineCells);
+        App app;
+        const PrintedSheet sheet = fixture(1, 0, freeCells);
+        recordInApp(app, {sheet});
+        openAtari(app);
+        checkSerial(app, "1");
+        for (int x : draws)
+            app.drawNumber(x);
+        QCOMPARE(app.prog.m.kaisuu, Integer(draws.size()));
+        QCOMPARE(::result(app), result);
+        QCOMPARE(lineCellsShown(app), lineCells);
+        QCOMPARE(markedCells(app), cellsMarkedBy(sheet, draws));
+        QCOMPARE(cellCaptions(app), sheetCaptions(sheet));
+        // A check typed again after the draws says the same.
+        checkSerial(app, "1");
+        QCOMPARE(::result(app), result);
+    }
+
+    // The window follows every draw and every new game while it is open, and starts from its
+    // design state when opened again.
+    void followsTheGame()
+    {
+        App app;
+        const PrintedSheet sheet = fixture(1);
+        recordInApp(app, {sheet});
+        frmatari& f = openAtari(app);
+        checkSerial(app, "1");
+        const QList<int> draws{1, 16, 31, 46, 61};
+        const QStringList results{"まだです", "まだです", "まだです", "リーチ（あと 1 つ）",
+                                  "ビンゴ！ 5 回目（O-61）でそろいました"};
+        for (int i = 0; i < draws.size(); ++i) {
+            app.drawNumber(draws[i]);
+            QCOMPARE(result(app), results[i]);
+            QCOMPARE(markedCells(app), cellsMarkedBy(sheet, draws.mid(0, i + 1)));
+        }
+        test::click(app.prog.Frmbingo, "Command4");
+        QVERIFY(f.visible());
+        QCOMPARE(result(app), QString("まだです"));
+        QCOMPARE(markedCells(app), QList<int>{13});
+        QCOMPARE(lineCellsShown(app), QList<int>{});
+        app.drawNumber(5);
+        QCOMPARE(markedCells(app), (QList<int>{5, 13}));
+
+        test::press(f, Qt::Key_Escape);
+        QVERIFY(!f.loaded());
+        app.drawNumber(20);
+        openAtari(app);
+        QCOMPARE(serialBox(app)->text(), QString());
+        QCOMPARE(result(app), QString());
+        QCOMPARE(cellCaptions(app), QStringList(25, QString()));
+        QVERIFY(!combo(f)->isVisible());
+        test::click(f, "Command1");
+        QCOMPARE(result(app), QString("通し番号を入力してください"));
+        checkSerial(app, "1");
+        QCOMPARE(markedCells(app), (QList<int>{5, 10, 13}));
+        test::click(f, "Command2");
+        QVERIFY(!f.loaded());
+    }
+
+    // What the operator may type: a serial in half- or full-width digits with blanks around
+    // it, a serial not in the ledger, and text that names no serial, which stays selected.
+    void serialText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result"); // empty: the sheet of serial 57 is shown
+        QTest::newRow("half-width") << "57" << "";
+        QTest::newRow("full-width") << "５７" << "";
+        QTest::newRow("blanks around") << " 57  " << "";
+        QTest::newRow("full-width blanks around") << "　５７　" << "";
+        QTest::newRow("a leading zero") << "057" << "";
+        QTest::newRow("mixed widths") << "5７" << "";
+        QTest::newRow("not recorded") << "58" << "通し番号 58 のカードは記録にありません";
+        QTest::newRow("ten digits") << "9999999999" << "通し番号 9999999999 のカードは記録にありません";
+        QTest::newRow("empty") << "" << "通し番号を入力してください";
+        QTest::newRow("blanks only") << "   " << "通し番号を入力してください";
+        QTest::newRow("letters") << "abc" << "通し番号は数字で入力してください";
+        QTest::newRow("a digit and a letter") << "5a" << "通し番号は数字で入力してください";
+        QTest::newRow("a blank inside") << "5 7" << "通し番号は数字で入力してください";
+        QTest::newRow("a sign") << "-57" << "通し番号は数字で入力してください";
+        QTest::newRow("a fraction") << "57.0" << "通し番号は数字で入力してください";
+        QTest::newRow("another script's digit") << "٥٧" << "通し番号は数字で入力してください";
+        QTest::newRow("zero") << "0" << "通し番号は 1 から始まります";
+        QTest::newRow("zeros") << "000" << "通し番号は 1 から始まります";
+    }
+    void serialText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        App app;
+        const PrintedSheet sheet = fixture(57, 3);
+        recordInApp(app, {fixture(1), sheet});
+        openAtari(app);
+        // What a check before showed is gone after one that fails.
+        checkSerial(app, "1");
+        checkSerial(app, text);
+        QLineEdit* box = serialBox(app);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->selectedText(), text);
+        QCOMPARE(box->hasFocus(), true);
+        if (result.isEmpty()) {
+            QCOMPARE(cellCaptions(app), sheetCaptions(sheet));
+            QCOMPARE(::result(app), QString("まだです"));
+            return;
+        }
+        QCOMPARE(::result(app), result);
+        QCOMPARE(cellCaptions(app), QStringList(25, QString()));
+        QCOMPARE(markedCells(app), QList<int>{});
+        QVERIFY(!test::label(app.prog.frmatari, "lblinsatu").isVisible());
+        // A draw changes nothing while no sheet is shown.
+        app.drawNumber(1);
+        QCOMPARE(::result(app), result);
+        QCOMPARE(cellCaptions(app), QStringList(25, QString()));
+    }
+
+    // Every fault of the ledger: printing goes on, and the message after the run says which
+    // sheets cannot be checked and why; a damaged file is put aside and told once.
+    void ledgerFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("told");   // in the message after the first run, or for a damaged
+                                                 // file as soon as the program opened its records
+        QTest::addColumn<bool>("recorded");      // whether the run's sheets are in the ledger
+        QTest::addColumn<QString>("checkSays");  // the claim check of the run's first serial
+        const QString cannot = "のカードは記録できなかったため、当たり確認で確かめられません。";
+        QTest::newRow("an unwritable folder") << "unwritable" << 2
+                                              << QStringList{"通し番号 1〜2 " + cannot, "記録用のフォルダー", "作れません"}
+                                              << false << "記録を読めないため確認できません";
+        QTest::newRow("a full disk") << "full" << 999 << QStringList{"通し番号 1〜999 " + cannot, "ディスクがいっぱい"}
+                                     << false << "通し番号 1 のカードは記録にありません";
+        QTest::newRow("locked by another program") << "locked" << 1
+                                                   << QStringList{"通し番号 2 " + cannot, "別の marlop BINGO!", "2 秒待っても"}
+                                                   << false << "通し番号 2 のカードは記録にありません";
+        QTest::newRow("a damaged file") << "corrupt" << 2
+                                        << QStringList{"記録用のファイルが壊れていたため", ".broken-", "新しい記録を始めました"}
+                                        << true << "まだです";
+    }
+    void ledgerFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, count);
+        QFETCH(QStringList, told);
+        QFETCH(bool, recorded);
+        QFETCH(QString, checkSays);
+        QTemporaryDir dir;
+        QString folder = dir.filePath("marlop-bingo");
+        std::unique_ptr<TmpfsMount> disk;
+        std::unique_ptr<OtherProgram> other;
+        const QString file = QDir(folder).filePath(Database::fileName());
+        if (fault == "unwritable") {
+            QFile plain(dir.filePath("plain-file"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            folder = dir.filePath("plain-file/marlop-bingo");
+        } else if (fault == "full") {
+            // Room for the database with its tables, not for 999 sheets more.
+            disk = std::make_unique<TmpfsMount>(folder, "size=112k");
+            if (!disk->mounted())
+                QSKIP("mounting a small file system needs root");
+        } else if (fault == "corrupt") {
+            QVERIFY(QDir().mkpath(folder));
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(8192, '\x5a'));
+        }
+
+        App app(1, test::dataIn(folder));
+        if (fault == "locked") {
+            // Another program takes the file for its own write once this one has it open.
+            app.print("1");
+            QVERIFY(app.svc.notices.empty());
+            other = std::make_unique<OtherProgram>(file);
+            QVERIFY(other->exec("BEGIN IMMEDIATE"));
+            QVERIFY(other->exec("INSERT INTO print_session (started_ms) VALUES (1)"));
+        }
+        const int first = int(app.prog.frminsatu.insatumaime) + 1;
+        // The game's journal, in the same file, tells of its own trouble at the start; a
+        // damaged file is told then, once.
+        const std::size_t toldBefore = app.svc.notices.size();
+        app.print(QString::number(count));
+        // The printing itself went on.
+        QCOMPARE(int(app.svc.recorder.printedPages().size()), first - 1 + count);
+        QCOMPARE(int(app.prog.frminsatu.insatumaime), first - 1 + count);
+        QCOMPARE(int(app.svc.notices.size() - toldBefore), fault == "corrupt" ? 0 : 1);
+        const auto [kind, said] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        for (const QString& part : told)
+            QVERIFY2(said.contains(part), qPrintable(said));
+        const std::vector<std::int64_t> inLedger = serials(newestSheets(app));
+        QCOMPARE(std::count(inLedger.begin(), inLedger.end(), first) == 1, recorded);
+
+        if (fault == "locked") {
+            QVERIFY(other->exec("COMMIT"));
+            app.print("2");
+            QCOMPARE(int(app.svc.notices.size() - toldBefore), 1);
+            QCOMPARE(serials(newestSheets(app)), (std::vector<std::int64_t>{1, 3, 4}));
+        }
+        if (fault == "corrupt") {
+            // Told once: the next run and the claim check say nothing more of it.
+            app.print("1");
+            QCOMPARE(int(app.svc.notices.size()), 1);
+            QCOMPARE(toldBefore, std::size_t(1));
+            QCOMPARE(serials(newestSheets(app)), (std::vector<std::int64_t>{1, 2, 3}));
+        }
+        const std::size_t noticesBefore = app.svc.notices.size();
+        openAtari(app);
+        checkSerial(app, QString::number(first));
+        QCOMPARE(result(app), checkSays);
+        if (fault == "unwritable") {
+            QCOMPARE(app.svc.notices.size(), noticesBefore + 1);
+            QVERIFY(app.svc.notices.back().second.startsWith("当たり確認ができません。\n記録用のフォルダー"));
+        } else {
+            QCOMPARE(app.svc.notices.size(), noticesBefore);
+        }
+    }
+
+    // The winners of the session in the order in which they completed, with the counts at
+    // bingo and at reach, after the draws of a game.
+    void winnersList_data()
+    {
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("bingo");
+        QTest::addColumn<int>("reach");
+        QTest::newRow("before the first draw") << QList<int>{} << QStringList{} << 0 << 0;
+        QTest::newRow("a row but its first cell") << QList<int>{16, 31, 46, 61}
+                                                  << QStringList{"    3 枚目　4 回目（O-61）　横 1"} << 1 << 1;
+        QTest::newRow("then its first cell") << QList<int>{16, 31, 46, 61, 1}
+                                             << QStringList{"    3 枚目　4 回目（O-61）　横 1",
+                                                            "    1 枚目　5 回目（B-1）　横 1"}
+                                             << 2 << 0;
+        QTest::newRow("a second line for both") << QList<int>{16, 31, 46, 61, 1, 3, 18, 48, 63}
+                                                << QStringList{"    3 枚目　4 回目（O-61）　横 1・横 3",
+                                                               "    1 枚目　5 回目（B-1）　横 1・横 3"}
+                                                << 2 << 0;
+        QTest::newRow("two sheets at one call, by serial") << QList<int>{3, 18, 48, 63}
+                                                           << QStringList{"    1 枚目　4 回目（O-63）　横 3",
+                                                                          "    3 枚目　4 回目（O-63）　横 3"}
+                                                           << 2 << 0;
+        QTest::newRow("a column, then a diagonal") << QList<int>{2, 3, 4, 5, 17, 49, 65}
+                                                   << QStringList{"    3 枚目　4 回目（B-5）　縦 B・斜め ＼"} << 1 << 1;
+        QTest::newRow("two sheets a cell short") << QList<int>{6, 21, 51, 66, 2, 3, 4} << QStringList{} << 0 << 2;
+    }
+    void winnersList()
+    {
+        QFETCH(QList<int>, draws);
+        QFETCH(QStringList, rows);
+        QFETCH(int, bingo);
+        QFETCH(int, reach);
+        App app;
+        recordInApp(app, {fixture(1), fixture(2, 5), fixture(3, 0, {1, 13})});
+        frmitiran& f = openItiran(app);
+        QVERIFY(f.visible());
+        for (int x : draws)
+            app.drawNumber(x);
+        QCOMPARE(listRows(app), rows);
+        QCOMPARE(caption(f, "lblbingo"), QString("ビンゴ %1 枚").arg(bingo));
+        QCOMPARE(caption(f, "lblreach"), QString("リーチ %1 枚").arg(reach));
+
+        // Opened during the game, the list is the same.
+        test::requestClose(f);
+        QVERIFY(!f.loaded());
+        openItiran(app);
+        QCOMPARE(listRows(app), rows);
+        QCOMPARE(caption(f, "lblbingo"), QString("ビンゴ %1 枚").arg(bingo));
+
+        // "最初から" empties it; the next game starts from nothing.
+        test::click(app.prog.Frmbingo, "Command4");
+        QVERIFY(f.visible());
+        QCOMPARE(listRows(app), QStringList{});
+        QCOMPARE(caption(f, "lblbingo"), QString("ビンゴ 0 枚"));
+        QCOMPARE(caption(f, "lblreach"), QString("リーチ 0 枚"));
+        for (int x : {16, 31, 46, 61})
+            app.drawNumber(x);
+        QCOMPARE(listRows(app), QStringList{"    3 枚目　4 回目（O-61）　横 1"});
+    }
+
+    // The newest session by default, an older one when chosen; a run printed while the list
+    // is open joins it at the next draw.
+    void winnersOfTheChosenSession()
+    {
+        QTemporaryDir folder;
+        {
+            Database db(folder.path());
+            Ledger older(db, QDateTime::currentDateTime().addDays(-1));
+            QVERIFY(recordSheets(older, {fixture(1), fixture(2, 5)}).ok());
+        }
+        App app(1, test::dataIn(folder.path()));
+        frmitiran& f = openItiran(app);
+        QComboBox* sessions = combo(f);
+        QCOMPARE(sessions->count(), 1);
+        QVERIFY2(sessions->itemText(0).endsWith("の印刷（2 枚）"), qPrintable(sessions->itemText(0)));
+        for (int x : {1, 16, 31, 46})
+            app.drawNumber(x);
+        QCOMPARE(caption(f, "lblreach"), QString("リーチ 1 枚"));
+
+        app.print("40");
+        app.drawNumber(61);
+        QCOMPARE(sessions->count(), 2);
+        QCOMPARE(sessions->currentIndex(), 0);
+        QVERIFY2(sessions->itemText(0).endsWith("の印刷（40 枚）"), qPrintable(sessions->itemText(0)));
+        // The list of this run's 40 sheets is what the line rule says of each.
+        const QList<int> draws{1, 16, 31, 46, 61};
+        std::vector<Integer> called(draws.begin(), draws.end());
+        int atBingo = 0;
+        int atReach = 0;
+        for (const PrintedSheet& s : newestSheets(app)) {
+            const LineResult r = judgeSheet(s, called);
+            atBingo += r.bingo();
+            atReach += !r.bingo() && r.reachCount() > 0;
+        }
+        QCOMPARE(caption(f, "lblbingo"), QString("ビンゴ %1 枚").arg(atBingo));
+        QCOMPARE(caption(f, "lblreach"), QString("リーチ %1 枚").arg(atReach));
+        QCOMPARE(int(listRows(app).size()), atBingo);
+
+        sessions->setFocus();
+        QTest::keyClick(sessions, Qt::Key_Down);
+        QCOMPARE(sessions->currentIndex(), 1);
+        QCOMPARE(listRows(app), QStringList{"    1 枚目　5 回目（O-61）　横 1"});
+        // The choice holds while this run prints more.
+        app.print("1");
+        app.drawNumber(2);
+        QCOMPARE(sessions->currentIndex(), 1);
+        QVERIFY2(sessions->itemText(0).endsWith("の印刷（41 枚）"), qPrintable(sessions->itemText(0)));
+        QCOMPARE(listRows(app), QStringList{"    1 枚目　5 回目（O-61）　横 1"});
+    }
+
+    // Without a ledger the list is empty, says why in its place, and the operator is told.
+    void winnersWithoutALedger()
+    {
+        QTemporaryDir dir;
+        QFile plain(dir.filePath("plain-file"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        App app(1, test::dataIn(dir.filePath("plain-file/marlop-bingo")));
+        // The game's journal has told of the folder at the start.
+        const std::size_t toldBefore = app.svc.notices.size();
+        frmitiran& f = openItiran(app);
+        QCOMPARE(int(app.svc.notices.size() - toldBefore), 1);
+        QVERIFY(app.svc.notices.back().second.startsWith("ビンゴ一覧を作れません。\n記録用のフォルダー"));
+        QCOMPARE(combo(f)->count(), 0);
+        QCOMPARE(combo(f)->placeholderText(), QString("記録を読めません"));
+        app.drawNumber(1);
+        QCOMPARE(listRows(app), QStringList{});
+        QCOMPARE(caption(f, "lblbingo"), QString("ビンゴ 0 枚"));
+        QCOMPARE(int(app.svc.notices.size() - toldBefore), 1);
+    }
+
+    void theMenu()
+    {
+        App app;
+        QAction* atari = app.prog.Frmbingo.window()->findChild<QAction*>("mnuatari");
+        QAction* itiran = app.prog.Frmbingo.window()->findChild<QAction*>("mnuitiran");
+        QVERIFY(atari && itiran);
+        QCOMPARE(atari->text(), QString("当たり確認"));
+        QCOMPARE(itiran->text(), QString("ビンゴ一覧"));
+        auto* menu = app.prog.Frmbingo.window()->findChild<QMenu*>("mnukakunin");
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QString("確認"));
+        QCOMPARE(menu->actions(), (QList<QAction*>{atari, itiran}));
+        QList<QAction*> bar = app.prog.Frmbingo.window()->findChild<QMenuBar*>()->actions();
+        QCOMPARE(bar.back(), menu->menuAction());
+        QCOMPARE(bar[bar.size() - 2]->text(), QString("制限等"));
+        // Both windows are modeless: the main window draws while they are open.
+        openAtari(app);
+        openItiran(app);
+        QVERIFY(app.svc.modalsOpened.isEmpty());
+        app.draw();
+        QCOMPARE(app.prog.m.kaisuu, Integer(1));
+    }
+};
+
+BINGO_TEST_MAIN(TestClaim)
+#include "test_claim.moc"
