@@ -5,6 +5,8 @@
 
 #include "app/application.h"
 #include "app/program.h"
+#include "platform/datadir.h"
+#include "platform/help_viewer.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
 
@@ -97,11 +99,11 @@ int main(int argc, char* argv[])
         menu(p, "mnuprev");
     });
     then(300, [&] { save(p.frmprint.window(), out, "preview"); });
-    then(100, [&] { menu(p, "mnuhelp"); });
+    // The help viewer is a program of its own; its window is the same one shown here.
+    bingo::HelpViewer help;
+    then(100, [&] { help.showContents(QStringLiteral("bingo.hlp"), bingo::findDataFile(QStringLiteral("bingo.hlp"))); });
     then(500, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("helpViewer") && w->isVisible())
-                save(w, out, "help");
+        save(&help, out, "help");
         p.Frmbingo.closeRequest();
     });
 

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/look.h"
+#include "platform/on_screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -168,9 +169,10 @@ void Form::bringUp()
 {
     // A window that appears is in front already; one on screen is brought there, where the
     // platform has a front (the offscreen one has none, and says so at every try).
-    if (!window_->isVisible())
+    if (!window_->isVisible()) {
+        keepOnScreen(*window_);
         window_->show();
-    else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    } else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         window_->raise();
     window_->activateWindow();
 }

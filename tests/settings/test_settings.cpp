@@ -195,8 +195,8 @@ private Q_SLOTS:
         // A folder in the file's place cannot be read, whoever runs the test.
         if (!readable)
             QVERIFY(QDir(dir.path()).mkdir("bingo.hlp"));
-        HelpViewer viewer([&](const QString& name) { return name == "bingo.hlp" ? path : QString(); });
-        viewer.showContents("bingo.hlp");
+        HelpViewer viewer;
+        viewer.showContents("bingo.hlp", path);
         QVERIFY(viewer.isVisible());
         QVERIFY(viewer.browser()->toPlainText().startsWith(shown));
         if (content.contains("Enter")) {
