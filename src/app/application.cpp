@@ -24,8 +24,10 @@ int runProgram(QApplication& app)
 {
     QtServices services;
     Program program(services);
-    // A logout or a kill ends the program the way the operator's closing the main window does.
+    // A logout, a kill or the desktop's request to quit ends the program the way the operator's
+    // closing the main window does.
     EndSignals endSignals([&program] { program.Frmbingo.closeRequest(); });
+    QuitRequests quitRequests([&program] { program.Frmbingo.closeRequest(); });
     program.start();
     return services.ended() ? 0 : app.exec();
 }

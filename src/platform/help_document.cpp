@@ -81,12 +81,22 @@ QVariant HelpDocument::loadResource(int type, const QUrl& name)
     // directory when no folder is known.
     if (const auto known = resources_.constFind(name); known != resources_.cend())
         return *known;
-    const QVariant resource = type == QTextDocument::ImageResource ? loadPicture(name) : QVariant();
+    QVariant resource;
+    if (type == QTextDocument::ImageResource) {
+        // A picture that is not given is an empty one, never none at all: for a picture it
+        // does not get, the layout reads the file itself, by its name.
+        QImage picture = loadPicture(name);
+        if (picture.isNull()) {
+            picture = QImage(1, 1, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+        }
+        resource = picture;
+    }
     resources_.insert(name, resource);
     return resource;
 }
 
-QVariant HelpDocument::loadPicture(const QUrl& name)
+QImage HelpDocument::loadPicture(const QUrl& name)
 {
     if (!name.scheme().isEmpty() || !name.host().isEmpty() || name.path().isEmpty())
         return {};

@@ -3,6 +3,7 @@
 #include "platform/help_file.h"
 
 #include <QHash>
+#include <QImage>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -24,7 +25,7 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    QVariant loadPicture(const QUrl& name);
+    QImage loadPicture(const QUrl& name);
 
     QString folder_;
     qint64 pictureBytesLeft_ = helplimits::kAllPictureBytes;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bingo {
@@ -21,6 +22,18 @@ const QByteArray kRefused = QByteArrayLiteral("refused ");
 constexpr int kNicer = 10;
 constexpr int kStartMs = 10000;
 constexpr int kEndMs = 5000;
+
+// Whether the process still runs. One that has ended is told apart from one that runs also
+// before the event loop has seen it go, and is left for QProcess to collect.
+bool alive(const QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return false;
+    siginfo_t info{};
+    const pid_t pid = pid_t(process.processId());
+    // QProcess starts the child with an exit signal of its own, hence __WALL.
+    return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT | __WALL) == 0 && info.si_pid != pid;
+}
 
 } // namespace
 
@@ -62,10 +75,8 @@ HelpProcess::~HelpProcess()
 bool HelpProcess::show(const HelpRequest& request)
 {
     if (process_) {
-        // A viewer that has gone is noticed here, also before the event loop has seen it go.
-        process_->waitForFinished(0);
         const bool hangs = !waiting_.empty() && now_() - waiting_.front() >= kHangMs;
-        if (process_->state() == QProcess::NotRunning || hangs)
+        if (hangs || !alive(*process_))
             end();
     }
     if (!process_ && !start())
