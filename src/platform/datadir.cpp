@@ -69,8 +69,12 @@ QString findDataFile(const QString& name, const QString& binDir)
 
 QString findDataEntry(const QString& name)
 {
-    return findIn(dataFolders(QCoreApplication::applicationDirPath()), name,
-                  [](const QFileInfo& f) { return f.exists() || f.isSymLink(); });
+    return findDataEntry(name, QCoreApplication::applicationDirPath());
+}
+
+QString findDataEntry(const QString& name, const QString& binDir)
+{
+    return findIn(dataFolders(binDir), name, [](const QFileInfo& f) { return f.exists() || f.isSymLink(); });
 }
 
 QString findHelperProgram(const QString& name)

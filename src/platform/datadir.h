@@ -19,6 +19,7 @@ QString findDataFile(const QString& name, const QString& binDir);
 // The same for an entry of any kind (a file, a folder, a pipe, a link that leads nowhere or
 // out of the folder), so that the one who reads it can say what is wrong with it.
 QString findDataEntry(const QString& name);
+QString findDataEntry(const QString& name, const QString& binDir);
 
 // The path of one of the program's own helper programs by its bare name, or an empty string:
 // installed in <bindir>/../libexec/marlop-bingo; for a program run from its build tree, where
