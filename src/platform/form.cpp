@@ -127,6 +127,8 @@ void Form::bindKeys(CommandButton* defaultButton, CommandButton* cancelButton)
     if (defaultButton) {
         bind(QKeySequence(Qt::Key_Return), defaultButton);
         bind(QKeySequence(Qt::Key_Enter), defaultButton);
+        // Only the look: the style marks it as the button that Enter presses.
+        defaultButton->setDefault(true);
     } else {
         // Without a default button, Enter presses the button that has the focus.
         for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
