@@ -20,7 +20,7 @@ void setUpApplication(QApplication& app)
     applyLook(app);
 }
 
-int runProgram(QApplication& app)
+int runProgram(QApplication& app, const std::function<void(Program&)>& started)
 {
     QtServices services;
     Program program(services);
@@ -29,6 +29,8 @@ int runProgram(QApplication& app)
     EndSignals endSignals([&program] { program.Frmbingo.closeRequest(); });
     QuitRequests quitRequests([&program] { program.Frmbingo.closeRequest(); });
     program.start();
+    if (started && !services.ended())
+        started(program);
     return services.ended() ? 0 : app.exec();
 }
 

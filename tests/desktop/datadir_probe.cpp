@@ -1,6 +1,7 @@
 // Prints, for each bare name given, where the data-folder lookup finds it from where this
-// program lies (an empty line when it finds nothing). Copied into an installed layout, it
-// shows what the installed program finds.
+// program lies (an empty line when it finds nothing); for a name after --helper, where the
+// helper-program lookup finds it. Copied into an installed layout, it shows what the
+// installed program finds.
 #include "platform/datadir.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,11 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    for (const QString& name : QCoreApplication::arguments().mid(1))
-        std::printf("%s\n", bingo::findDataFile(name).toLocal8Bit().constData());
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const bool helper = args[i] == QLatin1String("--helper") && i + 1 < args.size();
+        const QString found = helper ? bingo::findHelperProgram(args[++i]) : bingo::findDataFile(args[i]);
+        std::printf("%s\n", found.toLocal8Bit().constData());
+    }
     return 0;
 }

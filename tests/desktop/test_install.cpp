@@ -1,6 +1,7 @@
 // The program as a user gets it: installed into a staging folder, started from there, its
 // desktop files checked by the desktop's own validators, and packaged for Debian.
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
@@ -20,6 +21,7 @@ const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 const QString kSourceData = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR);
 const QString kMetainfo = QStringLiteral("usr/share/metainfo/com.example.marlop_bingo.metainfo.xml");
 const QString kDesktopEntry = QStringLiteral("usr/share/applications/marlop-bingo.desktop");
+const QString kHelpViewer = QStringLiteral("usr/libexec/marlop-bingo/marlop-bingo-help");
 
 struct Run {
     int code = -1;
@@ -82,6 +84,34 @@ bool catches(qint64 pid, int signo)
     return false;
 }
 
+// A field of the kernel's record of a process, counting from the one after its name.
+QByteArray statField(qint64 pid, int field)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(field);
+}
+
+int niceOf(qint64 pid)
+{
+    return statField(pid, 16).toInt();
+}
+
+// A child of the process running the program given, or 0.
+qint64 childRunning(qint64 parent, const QString& program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        if (pid > 0 && statField(pid, 1).toLongLong() == parent && statField(pid, 0) != "Z"
+            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == wanted)
+            return pid;
+    }
+    return 0;
+}
+
 bool isJapanese(const QString& text)
 {
     static const QRegularExpression kana(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
@@ -110,7 +140,7 @@ private Q_SLOTS:
 
     void installsTheProgramAndItsData()
     {
-        QStringList wanted{QStringLiteral("usr/bin/marlop-bingo"),
+        QStringList wanted{QStringLiteral("usr/bin/marlop-bingo"), kHelpViewer,
                            QStringLiteral("usr/share/marlop-bingo/marlop-bingo.svg"),
                            QStringLiteral("usr/share/icons/hicolor/scalable/apps/marlop-bingo.svg"),
                            kDesktopEntry, kMetainfo};
@@ -127,11 +157,12 @@ private Q_SLOTS:
         for (const QString& file : std::as_const(wanted))
             QVERIFY2(installed.contains(file), qPrintable(file));
         QVERIFY(QFileInfo(at("usr/bin/marlop-bingo")).isExecutable());
+        QVERIFY(QFileInfo(at(kHelpViewer)).isExecutable());
 
-        // Nothing else: no library, header or test, and the desktop's files only in the
-        // desktop's folders.
+        // Nothing else: no library, header or test, the help viewer among the helper programs
+        // only, and the desktop's files only in the desktop's folders.
         static const QRegularExpression allowed(QStringLiteral(
-            "^usr/(bin/marlop-bingo|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
+            "^usr/(bin/marlop-bingo|libexec/marlop-bingo/marlop-bingo-help|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
             "applications/marlop-bingo\\.desktop|metainfo/com\\.example\\.marlop_bingo\\.metainfo\\.xml))$"));
         for (const QString& file : std::as_const(installed)) {
             QVERIFY2(allowed.match(file).hasMatch(), qPrintable(file));
@@ -207,6 +238,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("signo");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void installedProgramEndsCleanlyOnSignal()
     {
@@ -251,16 +283,59 @@ private Q_SLOTS:
             QFile f(cwd.filePath(decoy));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        const QStringList names{"bingo.hlp", "marlop-bingo.svg", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp"};
+        const QStringList names{"bingo.hlp", "marlop-bingo.svg", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp",
+                                "--helper", "marlop-bingo-help"};
         const Run r = run(probe, names, QProcessEnvironment::systemEnvironment(), cwd.path());
         QVERIFY2(r.code == 0, describe(r).constData());
         const QStringList found = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'));
-        QCOMPARE(found.size(), 5);
+        QCOMPARE(found.size(), 6);
         QCOMPARE(QFileInfo(found[0]).canonicalFilePath(), QFileInfo(data + "bingo.hlp").canonicalFilePath());
         QCOMPARE(QFileInfo(found[1]).canonicalFilePath(), QFileInfo(data + "marlop-bingo.svg").canonicalFilePath());
         QCOMPARE(found[2], QString());
         QCOMPARE(found[3], QString());
+        QCOMPARE(QFileInfo(found[4]).canonicalFilePath(), QFileInfo(at(kHelpViewer)).canonicalFilePath());
         QFile::remove(probe);
+    }
+
+    // The installed program asked for a help file made to freeze it: its help viewer runs
+    // beside it, at a lower priority, while the program itself still ends on its signal as
+    // after closing its main window, and takes the viewer with it.
+    void installedProgramStaysFreeWhileItsHelpShows()
+    {
+        const QString help = at("usr/share/marlop-bingo/bingo.hlp");
+        const QString kept = help + ".kept";
+        QVERIFY(!QFileInfo::exists(help) || QFile::rename(help, kept));
+        {
+            QFile f(help);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("<table><tr><td>").repeated(25) + "x" + QByteArray("</td></tr></table>").repeated(25));
+        }
+        const QString probe = at("usr/bin/help_probe");
+        QVERIFY(QFile::copy(QStringLiteral(BINGO_TEST_HELP_PROBE), probe));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(probe, {});
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || p.state() != QProcess::Running, 30000);
+        QCOMPARE(p.readLine(), QByteArray("asked\n"));
+        qint64 viewer = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((viewer = childRunning(p.processId(), at(kHelpViewer))) != 0, 30000);
+        QCOMPARE(niceOf(viewer), niceOf(p.processId()) + 10);
+
+        QTRY_VERIFY_WITH_TIMEOUT(catches(p.processId(), SIGTERM), 10000);
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY(p.waitForFinished(20000));
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(p.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(viewer)), 10000);
+
+        QFile::remove(probe);
+        QFile::remove(help);
+        QVERIFY(!QFileInfo::exists(kept) || QFile::rename(kept, help));
     }
 
     // The Debian package holds the installed files and depends on the Qt runtime, the
@@ -292,10 +367,12 @@ private Q_SLOTS:
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {"-c", deb});
         QVERIFY2(contents.code == 0, describe(contents).constData());
-        for (const char* file : {"./usr/bin/marlop-bingo", "./usr/share/applications/marlop-bingo.desktop",
+        for (const char* file : {"./usr/bin/marlop-bingo", "./usr/libexec/marlop-bingo/marlop-bingo-help",
+                                 "./usr/share/applications/marlop-bingo.desktop",
                                  "./usr/share/marlop-bingo/marlop-bingo.svg"})
             QVERIFY2(contents.out.contains(file), file);
         QVERIFY(!contents.out.contains("datadir_probe"));
+        QVERIFY(!contents.out.contains("help_probe"));
     }
 };
 
