@@ -21,12 +21,12 @@ enum class HelpProblem {
 
 // The limits that keep a help file quick to take in and to lay out, whatever is in it. Our own
 // bingo.hlp is 11 KB with 288 tags, one level of tables and no run longer than a word; the
-// worst files within the limits lay out in well under a second (bench/help_check.cpp).
+// costliest files within the limits take the viewer half a second (bench/help_check.cpp).
 namespace helplimits {
-constexpr qint64 kFileBytes = 256 * 1024;
+constexpr qint64 kFileBytes = 128 * 1024;
 constexpr int kTags = 2000;
 // Each level of nested tables lays out what it holds about twice over.
-constexpr int kTableNesting = 4;
+constexpr int kTableNesting = 3;
 constexpr int kTableCells = 4000;
 // Breaking a line without a place to break it costs the square of its length.
 constexpr int kUnbrokenRun = 4000;

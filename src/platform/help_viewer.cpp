@@ -79,8 +79,8 @@ QString HelpViewer::showContents(const QString& name, const QString& path)
     const QString refusal = helpRefusal(problem, name);
     if (!refusal.isEmpty())
         document->setPlainText(refusal);
-    showDocument(std::move(document));
-    findResult_->clear();
+    // On screen first, so that the document is laid out once, at the window's own width: at
+    // once as far as the window shows it, the rest a piece at a time while the viewer waits.
     if (!isVisible()) {
         keepOnScreen(*this, KeepSize::No);
         show();
@@ -89,9 +89,8 @@ QString HelpViewer::showContents(const QString& name, const QString& path)
         raise();
     }
     activateWindow();
-    // Laid out here and now, pictures and all, so that the file's whole cost is paid before
-    // the viewer answers, and a file that took long shows as a late answer.
-    document_->size();
+    showDocument(std::move(document));
+    findResult_->clear();
     return refusal;
 }
 

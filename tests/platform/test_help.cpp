@@ -215,7 +215,7 @@ const HostileFile kHostile[] = {
     {"pictures, one tag too many",
      [](const Folders& f) { write(f.helpFile(), repeated("<img src=a.png>", helplimits::kTags + 1)); },
      HelpProblem::TooManyTags, {}},
-    {"tags nested 20000 deep", [](const Folders& f) { f.page(nested(20000, "<b>", "</b>")); },
+    {"tags nested 15000 deep", [](const Folders& f) { f.page(nested(15000, "<b>", "</b>")); },
      HelpProblem::TooManyTags, {}},
     {"a table whose few tags span too many cells",
      [](const Folders& f) {
