@@ -101,8 +101,8 @@ int main(int argc, char* argv[])
         {"preformatted line at the size limit", "<pre>" + repeated("ab ", int(limits::kFileBytes / 3) - 10) + "</pre>",
          false},
         {"a style sheet that takes minutes to match",
-         "<style>" + repeated("* * * * * * * * * * * * * * * * { color: red }\n", 300) + "</style>"
-             + nested(60, "<span>", "</span>", "x") + repeated("<p>x</p>", 900),
+         "<style>" + repeated("* * * * * * * * * * * * * * * * { color: red }\n", 2400) + "</style>"
+             + nested(55, "<div>", "</div>", repeated("<p>x</p>", 900)),
          false},
         {"a picture as large as may be, 20 times", repeated("<img src=pic.png>", 20), false},
         {"tables nested 25 deep (refused)", nested(25, "<table><tr><td>", "</td></tr></table>", "x"), true},

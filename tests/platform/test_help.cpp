@@ -67,6 +67,13 @@ struct Folders {
     void page(const QByteArray& body) const { write(helpFile(), "<html><body>" + body + "</body></html>"); }
 };
 
+// Restores the working directory a test changed, also when the test fails.
+struct WorkingDirectory {
+    explicit WorkingDirectory(const QString& dir) : earlier(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~WorkingDirectory() { QDir::setCurrent(earlier); }
+    QString earlier;
+};
+
 // The files that a process opens in the folders watched, as the kernel reports them.
 class OpenWatch {
 public:
@@ -225,8 +232,8 @@ const HostileFile kHostile[] = {
      HelpProblem::TooManyCells, {}},
     {"a style sheet that takes minutes to match",
      [](const Folders& f) {
-         f.page("<style>" + repeated("* * * * * * * * * * * * * * * * { color: red }\n", 300) + "</style>"
-                + nested(60, "<span>", "</span>") + repeated("<p>x</p>", 900));
+         f.page("<style>" + repeated("* * * * * * * * * * * * * * * * { color: red }\n", 2400) + "</style>"
+                + nested(55, "<div>", "</div>", repeated("<p>x</p>", 900)));
      },
      HelpProblem::None, {}},
     {"a picture from /dev/zero", [](const Folders& f) { f.page("<img src=\"/dev/zero\">"); }, HelpProblem::None, {}},
@@ -276,7 +283,7 @@ const HostileFile kHostile[] = {
     {"a linked style sheet",
      [](const Folders& f) {
          write(f.help + "/style.css", "p { color: red }");
-         f.page("<link rel=\"stylesheet\" href=\"style.css\"><p>x</p>");
+         f.page("<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"><p>x</p>");
      },
      HelpProblem::None, {}},
     {"the help file leads out",
@@ -319,6 +326,9 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
+        // The viewer runs in the help's folder, so that a name read against the working
+        // directory would reach the folder beside it too.
+        const WorkingDirectory inHelp(folders.help);
         OpenWatch watch({folders.help, folders.outside});
         Viewer viewer;
         const std::optional<QString> answer = viewer.ask(folders.helpFile());
