@@ -6,6 +6,7 @@
 #include "settings/font_commands.h"
 
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -208,6 +209,28 @@ private Q_SLOTS:
             QVERIFY(!viewer.find("存在しない言葉"));
         }
     }
+    // Our own help file, as the viewer shows it: its contents' links lead to their sections,
+    // a link out of the file leads nowhere, and the find bar finds its words.
+    void helpViewerFollowsTheFilesOwnLinks()
+    {
+        HelpViewer viewer;
+        QCOMPARE(viewer.showContents("bingo.hlp", findDataFile("bingo.hlp")), QString());
+        QTextBrowser* browser = viewer.browser();
+        QVERIFY(browser->toPlainText().startsWith("marlop BINGO! ヘルプ"));
+        QScrollBar* bar = browser->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        Q_EMIT browser->anchorClicked(QUrl("file:///etc/passwd"));
+        Q_EMIT browser->anchorClicked(QUrl("bingo.hlp#print"));
+        QCOMPARE(bar->value(), 0);
+        Q_EMIT browser->anchorClicked(QUrl("#print"));
+        const int atPrint = bar->value();
+        QVERIFY(atPrint > 0);
+        Q_EMIT browser->anchorClicked(QUrl("#keys"));
+        QVERIFY(bar->value() < atPrint);
+        QVERIFY(viewer.find("カードの印刷"));
+        QCOMPARE(browser->textCursor().selectedText(), QString("カードの印刷"));
+    }
+
     // The help tells the letters' colours by the names of the colours the program draws them
     // in: each name with the range of hue it covers and, for yellow, which is another colour
     // when dark, the brightness it says.
