@@ -8,6 +8,8 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "core/lines.h"
+#include "platform/datadir.h"
+#include "platform/help_viewer.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
 
@@ -179,11 +181,11 @@ int main(int argc, char* argv[])
         save(p.frmatari.window(), out, "atari");
         save(p.frmitiran.window(), out, "itiran");
     });
-    then(100, [&] { menu(p, "mnuhelp"); });
+    // The help viewer is a program of its own; its window is the same one shown here.
+    bingo::HelpViewer help;
+    then(100, [&] { help.showContents(QStringLiteral("bingo.hlp"), bingo::findDataFile(QStringLiteral("bingo.hlp"))); });
     then(500, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("helpViewer") && w->isVisible())
-                save(w, out, "help");
+        save(&help, out, "help");
         p.Frmbingo.closeRequest();
     });
 

@@ -22,15 +22,19 @@ void setUpApplication(QApplication& app)
     applyLook(app);
 }
 
-int runProgram(QApplication& app)
+int runProgram(QApplication& app, const std::function<void(Program&)>& started)
 {
     // What a run that was killed while it wrote a PDF file left behind.
     removeAbandonedFiles(documentsFolder());
     QtServices services;
     Program program(services);
-    // A logout or a kill ends the program the way the operator's closing the main window does.
+    // A logout, a kill or the desktop's request to quit ends the program the way the operator's
+    // closing the main window does.
     EndSignals endSignals([&program] { program.Frmbingo.closeRequest(); });
+    QuitRequests quitRequests([&program] { program.Frmbingo.closeRequest(); });
     program.start();
+    if (started && !services.ended())
+        started(program);
     return services.ended() ? 0 : app.exec();
 }
 

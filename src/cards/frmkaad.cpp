@@ -81,8 +81,13 @@ Label& frmkaad::cell(int n, int k)
 
 void frmkaad::Form_Load()
 {
-    for (int n = 1; n <= 4; ++n)
-        ctl().Text1[std::size_t(n - 1)]->setText(m.namae(n));
+    for (int n = 1; n <= 4; ++n) {
+        TextBox& box = *ctl().Text1[std::size_t(n - 1)];
+        box.setText(m.namae(n));
+        // A name too long for its box shows its start, not the end where the text cursor
+        // would leave it.
+        box.setCursorPosition(0);
+    }
     for (int k = 1; k <= 25; ++k) {
         if (k == 13)
             continue;

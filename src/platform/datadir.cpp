@@ -17,6 +17,9 @@ const char* const kBuildDir = BINGO_BUILD_DIR;
 // The installed data and module folders, relative to the installed program's folder.
 const char* const kInstalledDataDir = BINGO_INSTALLED_DATA_DIR;
 const char* const kInstalledModuleDir = BINGO_INSTALLED_MODULE_DIR;
+// The helper programs' folders, installed (relative to the program's) and in the build tree.
+const char* const kInstalledHelperDir = BINGO_INSTALLED_HELPER_DIR;
+const char* const kBuildHelperDir = BINGO_BUILD_HELPER_DIR;
 
 bool isBareName(const QString& name)
 {
@@ -46,16 +49,22 @@ QStringList folders(const QString& binDir, const char* installed, std::initializ
     return found;
 }
 
-QString findIn(const QStringList& folders, const QString& name)
+// The first of the folders that holds the wanted kind of entry by that bare name.
+QString findIn(const QStringList& folders, const QString& name, bool (*wanted)(const QFileInfo&))
 {
     if (!isBareName(name))
         return {};
     for (const QString& folder : folders) {
         const QString path = folder + QLatin1Char('/') + name;
-        if (QFileInfo(path).isFile())
+        if (wanted(QFileInfo(path)))
             return path;
     }
     return {};
+}
+
+bool isFile(const QFileInfo& f)
+{
+    return f.isFile();
 }
 
 } // namespace
@@ -72,7 +81,17 @@ QString findDataFile(const QString& name)
 
 QString findDataFile(const QString& name, const QString& binDir)
 {
-    return findIn(dataFolders(binDir), name);
+    return findIn(dataFolders(binDir), name, isFile);
+}
+
+QString findDataEntry(const QString& name)
+{
+    return findDataEntry(name, QCoreApplication::applicationDirPath());
+}
+
+QString findDataEntry(const QString& name, const QString& binDir)
+{
+    return findIn(dataFolders(binDir), name, [](const QFileInfo& f) { return f.exists() || f.isSymLink(); });
 }
 
 QString findModule(const QString& name)
@@ -82,7 +101,18 @@ QString findModule(const QString& name)
 
 QString findModule(const QString& name, const QString& binDir)
 {
-    return findIn(folders(binDir, kInstalledModuleDir, {kBuildModuleDir}), name);
+    return findIn(folders(binDir, kInstalledModuleDir, {kBuildModuleDir}), name, isFile);
+}
+
+QString findHelperProgram(const QString& name)
+{
+    return findHelperProgram(name, QCoreApplication::applicationDirPath());
+}
+
+QString findHelperProgram(const QString& name, const QString& binDir)
+{
+    return findIn(folders(binDir, kInstalledHelperDir, {kBuildHelperDir}), name,
+                  [](const QFileInfo& f) { return f.isFile() && f.isExecutable(); });
 }
 
 } // namespace bingo

@@ -1,17 +1,21 @@
 #include "platform/desktop.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <iterator>
+#include <pthread.h>
+#include <semaphore.h>
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
@@ -20,20 +24,51 @@ namespace bingo {
 
 namespace {
 
-const int kSignals[] = {SIGTERM, SIGINT};
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int pipeRead = -1;
 // Read by the signal handler.
 volatile std::sig_atomic_t pipeWrite = -1;
 struct sigaction earlier[std::size(kSignals)];
+// What the handler tells the watchdog: how many signals came, the last of them, and a post
+// for each (lock-free atomics and sem_post are safe inside a handler).
+std::atomic<int> received{0};
+std::atomic<int> lastSignal{0};
+sem_t arrived;
 
 void onSignal(int signo)
 {
     const int savedErrno = errno;
+    lastSignal.store(signo);
+    received.fetch_add(1);
     const char byte = char(signo);
     // The pipe does not block: when it is full, a request is already waiting to be read.
     [[maybe_unused]] const ssize_t written = ::write(pipeWrite, &byte, 1);
+    ::sem_post(&arrived);
     errno = savedErrno;
+}
+
+void blockEndSignals(int how)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signo : kSignals)
+        sigaddset(&set, signo);
+    ::pthread_sigmask(how, &set, nullptr);
+}
+
+[[noreturn]] void endBySignal(int signo)
+{
+    static const char note[] = "marlop-bingo: the program did not answer the request to end in time; it ends now\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note, sizeof note - 1);
+    struct sigaction plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    ::sigaction(signo, &plain, nullptr);
+    blockEndSignals(SIG_UNBLOCK);
+    ::raise(signo);
+    // Every one of the signals ends a process that does not handle it; this is for certain.
+    ::_exit(128 + signo);
 }
 
 } // namespace
@@ -79,7 +114,7 @@ QIcon programIcon()
     return QIcon(new ProgramIconEngine);
 }
 
-EndSignals::EndSignals(std::function<void()> onEnd) : onEnd_(std::move(onEnd))
+EndSignals::EndSignals(std::function<void()> onEnd, int graceMs) : onEnd_(std::move(onEnd)), graceMs_(graceMs)
 {
     if (pipeRead != -1)
         throw std::logic_error("EndSignals: only one may exist at a time");
@@ -88,9 +123,16 @@ EndSignals::EndSignals(std::function<void()> onEnd) : onEnd_(std::move(onEnd))
         throw std::runtime_error("EndSignals: no pipe for the end signals");
     pipeRead = fds[0];
     pipeWrite = fds[1];
+    ::sem_init(&arrived, 0, 0);
+    received = 0;
 
     notifier_ = std::make_unique<QSocketNotifier>(pipeRead, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::readSignals);
+
+    // The watchdog never takes the signals itself, so that its wait is never cut short.
+    blockEndSignals(SIG_BLOCK);
+    watchdog_ = std::thread([this] { watch(); });
+    blockEndSignals(SIG_UNBLOCK);
 
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
@@ -105,6 +147,14 @@ EndSignals::~EndSignals()
     // The handlers go first, so that none writes into a closed descriptor.
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &earlier[i], nullptr);
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    answered_.notify_all();
+    ::sem_post(&arrived);
+    watchdog_.join();
+    ::sem_destroy(&arrived);
     notifier_.reset();
     ::close(pipeRead);
     ::close(pipeWrite);
@@ -115,6 +165,7 @@ EndSignals::~EndSignals()
 void EndSignals::readSignals()
 {
     // Several signals before the loop came round are one request to end.
+    const int seen = received.load();
     char buffer[64];
     ssize_t got;
     do
@@ -122,6 +173,40 @@ void EndSignals::readSignals()
     while (got > 0);
     if (onEnd_)
         onEnd_();
+    {
+        const std::lock_guard lock(mutex_);
+        handled_ = std::max(handled_, seen);
+    }
+    answered_.notify_all();
+}
+
+void EndSignals::watch()
+{
+    for (;;) {
+        while (::sem_wait(&arrived) != 0 && errno == EINTR) {
+        }
+        std::unique_lock lock(mutex_);
+        const int seen = received.load();
+        const bool acted = answered_.wait_for(lock, std::chrono::milliseconds(graceMs_),
+                                              [&] { return stopping_ || handled_ >= seen; });
+        if (stopping_)
+            return;
+        if (!acted)
+            endBySignal(lastSignal.load());
+    }
+}
+
+QuitRequests::QuitRequests(std::function<void()> onQuit) : onQuit_(std::move(onQuit))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool QuitRequests::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+        return false;
+    onQuit_();
+    return true;
 }
 
 } // namespace bingo

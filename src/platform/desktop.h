@@ -3,8 +3,11 @@
 #include <QIcon>
 #include <QObject>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QSocketNotifier;
 
@@ -14,22 +17,48 @@ namespace bingo {
 QIcon programIcon();
 
 // Turns the requests to end that reach the program as signals (SIGTERM when the desktop
-// session logs out or someone kills it, SIGINT from Ctrl+C) into a call on the event loop's
-// thread. The signal handler only writes a byte into a pipe, since nothing else is safe
-// inside it; the call runs when the event loop reads that byte, also in a modal wait.
+// session logs out or someone kills it, SIGINT from Ctrl+C, SIGHUP when its terminal goes)
+// into a call on the event loop's thread. The signal handler only writes a byte into a pipe,
+// since nothing else is safe inside it; the call runs when the event loop reads that byte,
+// also in a modal wait. An event loop that does not come round to it in time is stuck: then
+// a watchdog thread ends the process by the signal itself, as if it had no handler.
 // One may exist at a time; it puts the earlier handlers back when it goes.
 class EndSignals : public QObject {
 public:
-    explicit EndSignals(std::function<void()> onEnd);
+    static constexpr int kGraceMs = 5000;
+
+    explicit EndSignals(std::function<void()> onEnd, int graceMs = kGraceMs);
     ~EndSignals() override;
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
 
 private:
     void readSignals();
+    void watch();
 
     std::function<void()> onEnd_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    const int graceMs_;
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    int handled_ = 0; // signals the event loop has acted on
+    bool stopping_ = false;
+    std::thread watchdog_;
+};
+
+// The desktop's request to quit (a session that ends sends it to the application) ends the
+// program the way the operator's closing the main window does, whatever windows are open.
+// Left to Qt, the request asks every window to close, and the windows that answer their close
+// box with a way out of their own (hiding, or staying while they print) keep the program going.
+class QuitRequests : public QObject {
+public:
+    explicit QuitRequests(std::function<void()> onQuit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> onQuit_;
 };
 
 } // namespace bingo

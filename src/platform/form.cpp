@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/look.h"
+#include "platform/on_screen.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -168,6 +169,8 @@ void Form::bindKeys(CommandButton* defaultButton, CommandButton* cancelButton)
     if (defaultButton) {
         bind(QKeySequence(Qt::Key_Return), defaultButton);
         bind(QKeySequence(Qt::Key_Enter), defaultButton);
+        // Only the look: the style marks it as the button that Enter presses.
+        defaultButton->setDefault(true);
     } else {
         // Without a default button, Enter presses the button that has the focus.
         for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -226,9 +229,10 @@ void Form::bringUp()
     }
     // A window that appears is in front already; one on screen is brought there, where the
     // platform has a front (the offscreen one has none, and says so at every try).
-    if (!window_->isVisible())
+    if (!window_->isVisible()) {
+        keepOnScreen(*window_);
         window_->show();
-    else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    } else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         window_->raise();
     window_->activateWindow();
 }

@@ -1,6 +1,10 @@
 #include "platform/help_viewer.h"
 
-#include <QFile>
+#include "platform/help_document.h"
+#include "platform/on_screen.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +15,7 @@
 
 namespace bingo {
 
-HelpViewer::HelpViewer(std::function<QString(const QString&)> locate)
-    : QWidget(nullptr, Qt::Window), locate_(std::move(locate))
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("helpViewer"));
     setWindowTitle(QStringLiteral("marlop BINGO! ヘルプ"));
@@ -20,7 +23,8 @@ HelpViewer::HelpViewer(std::function<QString(const QString&)> locate)
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("browser"));
-    // Only the file's own anchors are followed; nothing outside it is opened.
+    // Only the file's own anchors are followed; nothing outside it is opened, and what it
+    // shows comes from its document alone.
     browser_->setOpenExternalLinks(false);
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -57,26 +61,46 @@ HelpViewer::HelpViewer(std::function<QString(const QString&)> locate)
     });
 }
 
-void HelpViewer::showContents(const QString& file)
+HelpViewer::~HelpViewer()
 {
-    const QString path = locate_(file);
-    QFile f(path);
-    if (path.isEmpty() || !f.exists()) {
-        browser_->setPlainText(QStringLiteral("ヘルプファイル「%1」が見つかりません。").arg(file));
-    } else if (!f.open(QIODevice::ReadOnly)) {
-        browser_->setPlainText(QStringLiteral("ヘルプファイル「%1」を読み込めません。").arg(file));
-    } else {
-        browser_->setHtml(QString::fromUtf8(f.readAll()));
+    // The browser lets go of the document before it goes.
+    browser_->setDocument(nullptr);
+}
+
+QString HelpViewer::showContents(const QString& name, const QString& path)
+{
+    const QFileInfo file(path);
+    auto document = std::make_unique<HelpDocument>(file.absolutePath());
+    HelpProblem problem = HelpProblem::Missing;
+    if (!path.isEmpty()) {
+        const FolderFile read = readFolderFile(file.absolutePath(), file.fileName(), helplimits::kFileBytes);
+        problem = read.problem == HelpProblem::None ? document->setHelp(QString::fromUtf8(read.bytes)) : read.problem;
     }
-    browser_->moveCursor(QTextCursor::Start);
-    browser_->ensureCursorVisible();
-    findResult_->clear();
-    if (isVisible()) {
-        raise();
-    } else {
+    const QString refusal = helpRefusal(problem, name);
+    if (!refusal.isEmpty())
+        document->setPlainText(refusal);
+    // On screen first, so that the document is laid out once, at the window's own width: at
+    // once as far as the window shows it, the rest a piece at a time while the viewer waits.
+    if (!isVisible()) {
+        keepOnScreen(*this, KeepSize::No);
         show();
+    } else if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        // Where the platform has a front at all (the offscreen one has none).
+        raise();
     }
     activateWindow();
+    showDocument(std::move(document));
+    findResult_->clear();
+    return refusal;
+}
+
+void HelpViewer::showDocument(std::unique_ptr<HelpDocument> document)
+{
+    document->setDefaultFont(browser_->font());
+    browser_->setDocument(document.get());
+    document_ = std::move(document);
+    browser_->moveCursor(QTextCursor::Start);
+    browser_->ensureCursorVisible();
 }
 
 bool HelpViewer::find(const QString& text, bool backwards)

@@ -195,9 +195,12 @@ std::optional<QFont> QtServices::chooseFont(int)
 void QtServices::showHelp(const QString& file, int)
 {
     // Every request opens the file at its contents, the only topic the program asks for.
+    static const QString viewer = QStringLiteral("marlop-bingo-help");
     if (!help_)
-        help_ = std::make_unique<HelpViewer>([](const QString& name) { return findDataFile(name); });
-    help_->showContents(file);
+        help_ = std::make_unique<HelpProcess>(findHelperProgram(viewer), [this] { return elapsedMs(); });
+    if (!help_->show({file, findDataEntry(file)}))
+        notify(Notice::Problem,
+               QStringLiteral("ヘルプを表示できません。ヘルプを表示するプログラム「%1」を起動できませんでした。").arg(viewer));
 }
 
 Status QtServices::checkFonts()
@@ -239,7 +242,7 @@ void QtServices::notify(Notice kind, const QString& text)
 void QtServices::leaveEventLoop()
 {
     if (help_)
-        help_->close();
+        help_->end();
     QCoreApplication::exit(0);
 }
 

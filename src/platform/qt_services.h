@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/help_viewer.h"
+#include "platform/help_process.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_sound.h"
 #include "platform/services.h"
@@ -13,9 +13,9 @@
 namespace bingo {
 
 // The services of the real program: a clock-seeded random source, precise Qt timers, real
-// modal event loops, the system's printer, the sounds through the audio output, the settings
-// in the desktop's usual place, message boxes, and an end that leaves the application's
-// event loop.
+// modal event loops, the help viewer in a process of its own, the system's printer, the sounds
+// through the audio output, the settings in the desktop's usual place, message boxes, and an
+// end that ends the viewer and leaves the application's event loop.
 class QtServices : public Services {
 public:
     QtServices() { clock_.start(); }
@@ -39,7 +39,7 @@ protected:
 
 private:
     Mt64Random random_;
-    std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<HelpProcess> help_;
     QtPrinter printer_;
     QtSound sound_;
     QElapsedTimer clock_;

@@ -45,6 +45,19 @@ void name(App& app, int n, const QString& text)
     app.prog.frmsyo.ctl().Text[std::size_t(n - 1)]->setText(text);
 }
 
+// The columns of a picture, from one up to another, in which anything dark is drawn.
+int darkColumns(const QImage& image, int from, int to)
+{
+    int dark = 0;
+    for (int x = from; x < to; ++x) {
+        bool any = false;
+        for (int y = 0; y < image.height() && !any; ++y)
+            any = qGray(image.pixel(x, y)) < 128;
+        dark += any;
+    }
+    return dark;
+}
+
 // A number that is on both cards, away from the centre of either.
 int commonNumber(const CardRecord& a, const CardRecord& b)
 {
@@ -252,6 +265,40 @@ private Q_SLOTS:
         QVERIFY(!app.prog.frmkaad.loaded());
         test::trigger(app.prog.Frmbingo, "mnukaad");
         QCOMPARE(app.prog.frmkaad.ctl().Text1[0]->text(), QString("No.1"));
+    }
+
+    // A name box of the small cards shows a name from its start: one too long for the box
+    // starts at its left edge, one that fits keeps to the right, as the box is aligned.
+    void nameBoxesShowTheStartOfTheName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("a short name") << "山田" << true;
+        // Black squares first, then dots: the left of the box is dark only where the start shows.
+        QTest::newRow("a long name") << QString("■■■■") + QString(40, QChar(u'・')) << false;
+    }
+    void nameBoxesShowTheStartOfTheName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fits);
+        App app;
+        for (int n = 1; n <= 4; ++n)
+            ::name(app, n, name);
+        test::trigger(app.prog.Frmbingo, "mnukaad");
+        QVERIFY(app.prog.frmkaad.visible());
+        for (int n = 0; n < 4; ++n) {
+            TextBox* box = app.prog.frmkaad.ctl().Text1[std::size_t(n)];
+            QCOMPARE(box->text(), name);
+            const QImage image = box->grab().toImage().scaled(box->size());
+            const int quarter = image.width() / 4;
+            const int leftDark = darkColumns(image, 3, 3 + quarter);
+            if (fits) {
+                QCOMPARE(leftDark, 0);
+                QVERIFY(darkColumns(image, image.width() - 3 - quarter, image.width() - 3) > 0);
+            } else {
+                QVERIFY2(leftDark > quarter * 2 / 3, qPrintable(QString::number(leftDark)));
+            }
+        }
     }
 
     // The menu item empties the cards and leaves the card windows open; the button closes

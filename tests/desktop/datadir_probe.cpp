@@ -1,6 +1,7 @@
 // Prints, for each bare name given, where the data-folder lookup finds it from where this
 // program lies (an empty line when it finds nothing); after "--modules", the module lookup
-// instead. Copied into an installed layout, it shows what the installed program finds.
+// instead; for a name after --helper, where the helper-program lookup finds it. Copied into an
+// installed layout, it shows what the installed program finds.
 #include "platform/datadir.h"
 
 #include <QCoreApplication>
@@ -10,13 +11,16 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     bool modules = false;
-    for (const QString& name : QCoreApplication::arguments().mid(1)) {
-        if (name == QLatin1String("--modules")) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--modules")) {
             modules = true;
             continue;
         }
-        const QString found = modules ? bingo::findModule(name) : bingo::findDataFile(name);
+        const bool helper = args[i] == QLatin1String("--helper") && i + 1 < args.size();
+        const QString found = helper ? bingo::findHelperProgram(args[++i])
+                                     : modules ? bingo::findModule(args[i]) : bingo::findDataFile(args[i]);
         std::printf("%s\n", found.toLocal8Bit().constData());
     }
     return 0;

@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace bingo;
 using bingo::test::App;
@@ -33,6 +35,73 @@ struct WorkingDirectory {
     ~WorkingDirectory() { QDir::setCurrent(earlier); }
     QString earlier;
 };
+
+// What is open when a request to end comes; request() is where it comes.
+void openNothing(App&, const std::function<void()>& request)
+{
+    request();
+}
+
+void openCardSettings(App& app, const std::function<void()>& request)
+{
+    test::click(app.prog.Frmbingo, "Command5");
+    request();
+}
+
+void openPreview(App& app, const std::function<void()>& request)
+{
+    test::trigger(app.prog.Frmbingo, "mnuprev");
+    request();
+}
+
+void openEveryModelessWindow(App& app, const std::function<void()>& request)
+{
+    app.draw();
+    test::click(app.prog.Frmbingo, "Command3");
+    test::trigger(app.prog.Frmbingo, "mnubig");
+    test::trigger(app.prog.Frmbingo, "mnuryou");
+    test::click(app.prog.Frmbingo, "Command5");
+    test::trigger(app.prog.Frmbingo, "mnuprev");
+    request();
+}
+
+void openExitConfirmation(App& app, const std::function<void()>& request)
+{
+    app.svc.modalAnswers.push_back([request](Form&) { request(); });
+    test::click(app.prog.Frmbingo, "Command2");
+}
+
+void openPrintSettings(App& app, const std::function<void()>& request)
+{
+    app.svc.modalAnswers.push_back([request](Form&) { request(); });
+    test::click(app.prog.Frmbingo, "Command6");
+}
+
+void printRun(App& app, const std::function<void()>& request)
+{
+    app.svc.recorder.afterPage = [request](int page) {
+        if (page == 2)
+            request();
+    };
+    app.svc.modalAnswers.push_back([](Form& f) {
+        QTest::keyClicks(test::find<QLineEdit>(f, "Text1"), "5");
+        test::click(f, "Command1");
+    });
+    test::click(app.prog.Frmbingo, "Command6");
+}
+
+using Opener = void (*)(App&, const std::function<void()>&);
+
+void sendQuit()
+{
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+}
+
+void makeExecutable(const QString& path)
+{
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
 
 volatile std::sig_atomic_t earlierHandlerRan = 0;
 void earlierHandler(int)
@@ -178,6 +247,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("signo");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void endSignalClosesLikeTheMainWindow()
     {
@@ -198,6 +268,152 @@ private Q_SLOTS:
         }
         QCOMPARE(signalled.svc.log, closed.svc.log);
         QVERIFY(!signalled.prog.Frmbingo.loaded());
+    }
+
+    // The desktop's request to quit, as an ending session sends it, ends the program exactly as
+    // the main window's close box would at that moment, whatever windows are open: modal ones,
+    // ones without a close box, a print run.
+    void quitRequestClosesLikeTheMainWindow_data()
+    {
+        QTest::addColumn<void*>("open");
+        QTest::newRow("main window alone") << reinterpret_cast<void*>(&openNothing);
+        QTest::newRow("card settings") << reinterpret_cast<void*>(&openCardSettings);
+        QTest::newRow("print preview") << reinterpret_cast<void*>(&openPreview);
+        QTest::newRow("every modeless window") << reinterpret_cast<void*>(&openEveryModelessWindow);
+        QTest::newRow("exit confirmation, modal") << reinterpret_cast<void*>(&openExitConfirmation);
+        QTest::newRow("print settings, modal") << reinterpret_cast<void*>(&openPrintSettings);
+        QTest::newRow("during a print run") << reinterpret_cast<void*>(&printRun);
+    }
+    void quitRequestClosesLikeTheMainWindow()
+    {
+        QFETCH(void*, open);
+        const auto opener = reinterpret_cast<Opener>(open);
+        App closed;
+        opener(closed, [&closed] { test::requestClose(closed.prog.Frmbingo); });
+        QCOMPARE(closed.svc.ends, 1);
+
+        App quit;
+        QuitRequests quitRequests([&quit] { quit.prog.Frmbingo.closeRequest(); });
+        opener(quit, sendQuit);
+        QCOMPARE(quit.svc.ends, 1);
+        QCOMPARE(quit.svc.log, closed.svc.log);
+        QCOMPARE(quit.svc.recorder.jobs.size(), closed.svc.recorder.jobs.size());
+        QCOMPARE(quit.svc.notices.size(), closed.svc.notices.size());
+        QVERIFY(!quit.prog.Frmbingo.loaded());
+        QVERIFY(quit.svc.stuckModals.isEmpty());
+        // Once ended, a second request changes nothing.
+        sendQuit();
+        QCOMPARE(quit.svc.log, closed.svc.log);
+    }
+
+    // A request to end that the event loop does not come round to, because it is stuck, still
+    // ends the program: by the signal itself, a moment later.
+    void stuckEventLoopStillEndsOnSignal_data()
+    {
+        QTest::addColumn<bool>("stuck");
+        QTest::addColumn<int>("signo");
+        for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+            QTest::addRow("stuck, signal %d", signo) << true << signo;
+            QTest::addRow("running, signal %d", signo) << false << signo;
+        }
+    }
+    void stuckEventLoopStillEndsOnSignal()
+    {
+        QFETCH(bool, stuck);
+        QFETCH(int, signo);
+        QProcess probe;
+        probe.start(QStringLiteral(BINGO_TEST_END_SIGNALS_PROBE), {stuck ? "stuck" : "running", "300"});
+        QVERIFY2(probe.waitForStarted(), qPrintable(probe.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine(), 30000);
+        QCOMPARE(probe.readLine(), QByteArray("ready\n"));
+        QCOMPARE(::kill(pid_t(probe.processId()), signo), 0);
+        const bool finished = probe.waitForFinished(30000);
+        if (!finished) {
+            probe.kill();
+            probe.waitForFinished();
+        }
+        QVERIFY(finished);
+        const QByteArray err = probe.readAllStandardError();
+        if (stuck) {
+            QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(probe.exitCode(), signo);
+            QVERIFY2(err.contains("did not answer the request to end"), err.constData());
+        } else {
+            QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(probe.exitCode(), 0);
+            QVERIFY2(err.isEmpty(), err.constData());
+        }
+    }
+
+    // The program finds its helper programs installed beside it, never elsewhere, and the
+    // data folder's entries of every kind by their bare names.
+    void findsTheHelperProgramInstalled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected"); // relative to the layout's root; empty: none
+        QTest::newRow("installed") << "marlop-bingo-help" << "usr/libexec/marlop-bingo/marlop-bingo-help";
+        QTest::newRow("not executable") << "plain" << "";
+        QTest::newRow("a folder") << "folder" << "";
+        QTest::newRow("on the search path only") << "elsewhere" << "";
+        QTest::newRow("not a bare name") << "../marlop-bingo/marlop-bingo-help" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void findsTheHelperProgramInstalled()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString helpers = root.filePath("usr/libexec/marlop-bingo/");
+        touch(helpers + "marlop-bingo-help");
+        makeExecutable(helpers + "marlop-bingo-help");
+        touch(helpers + "plain");
+        QVERIFY(QDir().mkpath(helpers + "folder"));
+        touch(root.filePath("usr/bin/elsewhere"));
+        makeExecutable(root.filePath("usr/bin/elsewhere"));
+
+        const QString found = findHelperProgram(name, root.filePath("usr/bin"));
+        QCOMPARE(canonical(found), expected.isEmpty() ? QString() : canonical(root.filePath(expected)));
+        QCOMPARE(findHelperProgram(name, "usr/bin"), QString());
+    }
+
+    void buildTreeFindsTheBuiltHelpViewer()
+    {
+        QCOMPARE(canonical(findHelperProgram("marlop-bingo-help")), canonical(BINGO_TEST_HELP_VIEWER));
+    }
+
+    void findsDataEntriesOfEveryKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("entry");
+        QTest::addColumn<bool>("file");
+        QTest::newRow("a file") << "bingo.hlp" << true << true;
+        QTest::newRow("a folder") << "folder.hlp" << true << false;
+        QTest::newRow("a pipe") << "pipe.hlp" << true << false;
+        QTest::newRow("a link that leads nowhere") << "gone.hlp" << true << false;
+        QTest::newRow("a link out of the folder") << "out.hlp" << true << true;
+        QTest::newRow("not there") << "missing.hlp" << false << false;
+        QTest::newRow("not a bare name") << "../share/marlop-bingo/bingo.hlp" << false << false;
+    }
+    void findsDataEntriesOfEveryKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, entry);
+        QFETCH(bool, file);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString data = root.filePath("usr/share/marlop-bingo/");
+        touch(data + "bingo.hlp");
+        touch(root.filePath("outside.hlp"));
+        QVERIFY(QDir().mkpath(data + "folder.hlp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(data + "pipe.hlp").constData(), 0600), 0);
+        QVERIFY(QFile::link(data + "nothing", data + "gone.hlp"));
+        QVERIFY(QFile::link(root.filePath("outside.hlp"), data + "out.hlp"));
+        QDir().mkpath(root.filePath("usr/bin"));
+
+        const QString bin = root.filePath("usr/bin");
+        QCOMPARE(findDataEntry(name, bin), entry ? QDir::cleanPath(data + name) : QString());
+        QCOMPARE(findDataFile(name, bin), file ? QDir::cleanPath(data + name) : QString());
     }
 
     // The handlers that were there before come back, so a later signal never reaches a

@@ -2,6 +2,7 @@
 // desktop files checked by the desktop's own validators, and packaged for Debian.
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
@@ -27,6 +28,7 @@ const QString kDesktopEntry = QStringLiteral("usr/share/applications/marlop-bing
 const QString kChangelog = QStringLiteral("usr/share/doc/marlop-bingo/changelog.gz");
 const QString kManPage = QStringLiteral("usr/share/man/man6/marlop-bingo.6.gz");
 const QString kJapaneseManPage = QStringLiteral("usr/share/man/ja/man6/marlop-bingo.6.gz");
+const QString kHelpViewer = QStringLiteral("usr/libexec/marlop-bingo/marlop-bingo-help");
 
 struct Run {
     int code = -1;
@@ -87,6 +89,34 @@ bool catches(qint64 pid, int signo)
         if (line.startsWith("SigCgt:"))
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signo - 1)) & 1;
     return false;
+}
+
+// A field of the kernel's record of a process, counting from the one after its name.
+QByteArray statField(qint64 pid, int field)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(field);
+}
+
+int niceOf(qint64 pid)
+{
+    return statField(pid, 16).toInt();
+}
+
+// A child of the process running the program given, or 0.
+qint64 childRunning(qint64 parent, const QString& program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        if (pid > 0 && statField(pid, 1).toLongLong() == parent && statField(pid, 0) != "Z"
+            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == wanted)
+            return pid;
+    }
+    return 0;
 }
 
 bool isJapanese(const QString& text)
@@ -151,7 +181,7 @@ private Q_SLOTS:
 
     void installsTheProgramAndItsData()
     {
-        QStringList wanted{kProgram,
+        QStringList wanted{kProgram, kHelpViewer,
                            QStringLiteral("usr/share/icons/hicolor/scalable/apps/marlop-bingo.svg"),
                            kDesktopEntry,
                            kMetainfo,
@@ -173,11 +203,12 @@ private Q_SLOTS:
         for (const QString& file : std::as_const(wanted))
             QVERIFY2(installed.contains(file), qPrintable(file));
         QVERIFY(QFileInfo(at(kProgram)).isExecutable());
+        QVERIFY(QFileInfo(at(kHelpViewer)).isExecutable());
 
-        // Nothing else: no library but the sound module, no header or test, and the desktop's
-        // files only in the desktop's folders.
+        // Nothing else: no library but the sound module, no header or test, the help viewer
+        // among the helper programs only, and the desktop's files only in the desktop's folders.
         const QRegularExpression allowed(
-            "^usr/(games/marlop-bingo|" + QRegularExpression::escape(kModule)
+            "^usr/(games/marlop-bingo|libexec/marlop-bingo/marlop-bingo-help|" + QRegularExpression::escape(kModule)
             + "|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
               "applications/marlop-bingo\\.desktop|metainfo/invalid\\.marlop\\.marlop_bingo\\.metainfo\\.xml|"
               "man/(ja/)?man6/marlop-bingo\\.6\\.gz|doc/marlop-bingo/(copyright|changelog\\.gz)))$");
@@ -313,6 +344,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("signo");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void installedProgramEndsCleanlyOnSignal()
     {
@@ -358,19 +390,61 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         const QStringList names{"bingo.hlp", "marlop-bingo.desktop", "../marlop-bingo/bingo.hlp",
-                                "chime.wav", "--modules", "sound.so", "bingo.hlp"};
+                                "chime.wav", "--helper", "marlop-bingo-help", "--modules", "sound.so", "bingo.hlp"};
         const Run r = run(probe, names, QProcessEnvironment::systemEnvironment(), cwd.path());
         QVERIFY2(r.code == 0, describe(r).constData());
         const QStringList found = QString::fromLocal8Bit(r.out).split(QLatin1Char('\n'));
-        QCOMPARE(found.size(), 7);
+        QCOMPARE(found.size(), 8);
         QCOMPARE(QFileInfo(found[0]).canonicalFilePath(), QFileInfo(data + "bingo.hlp").canonicalFilePath());
         QCOMPARE(found[1], QString());
         QCOMPARE(found[2], QString());
         QCOMPARE(QFileInfo(found[3]).canonicalFilePath(), QFileInfo(data + "chime.wav").canonicalFilePath());
-        QCOMPARE(QFileInfo(found[4]).canonicalFilePath(), QFileInfo(at("usr/" + kModule)).canonicalFilePath());
+        QCOMPARE(QFileInfo(found[4]).canonicalFilePath(), QFileInfo(at(kHelpViewer)).canonicalFilePath());
+        QCOMPARE(QFileInfo(found[5]).canonicalFilePath(), QFileInfo(at("usr/" + kModule)).canonicalFilePath());
         // Modules are not data, nor the other way round.
-        QCOMPARE(found[5], QString());
+        QCOMPARE(found[6], QString());
         QFile::remove(probe);
+    }
+
+    // The installed program asked for a help file made to freeze it: its help viewer runs
+    // beside it, at a lower priority, while the program itself still ends on its signal as
+    // after closing its main window, and takes the viewer with it.
+    void installedProgramStaysFreeWhileItsHelpShows()
+    {
+        const QString help = at("usr/share/marlop-bingo/bingo.hlp");
+        const QString kept = help + ".kept";
+        QVERIFY(!QFileInfo::exists(help) || QFile::rename(help, kept));
+        {
+            QFile f(help);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("<table><tr><td>").repeated(25) + "x" + QByteArray("</td></tr></table>").repeated(25));
+        }
+        const QString probe = at("usr/games/help_probe");
+        QVERIFY(QFile::copy(QStringLiteral(BINGO_TEST_HELP_PROBE), probe));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(probe, {});
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || p.state() != QProcess::Running, 30000);
+        QCOMPARE(p.readLine(), QByteArray("asked\n"));
+        qint64 viewer = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((viewer = childRunning(p.processId(), at(kHelpViewer))) != 0, 30000);
+        QCOMPARE(niceOf(viewer), niceOf(p.processId()) + 10);
+
+        QTRY_VERIFY_WITH_TIMEOUT(catches(p.processId(), SIGTERM), 10000);
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY(p.waitForFinished(20000));
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(p.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(viewer)), 10000);
+
+        QFile::remove(probe);
+        QFile::remove(help);
+        QVERIFY(!QFileInfo::exists(kept) || QFile::rename(kept, help));
     }
 
     // The Debian package holds the installed files and depends on the Qt runtime with Qt
@@ -400,12 +474,13 @@ private Q_SLOTS:
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {"-c", deb_});
         QVERIFY2(contents.code == 0, describe(contents).constData());
-        for (const QString& file : {kProgram, kDesktopEntry, kMetainfo, kManPage, kJapaneseManPage, kChangelog,
-                                    QStringLiteral("usr/share/doc/marlop-bingo/copyright"),
+        for (const QString& file : {kProgram, kHelpViewer, kDesktopEntry, kMetainfo, kManPage, kJapaneseManPage,
+                                    kChangelog, QStringLiteral("usr/share/doc/marlop-bingo/copyright"),
                                     QStringLiteral("usr/share/marlop-bingo/bingo.hlp"),
                                     QStringLiteral("usr/share/marlop-bingo/chime.wav"), "usr/" + kModule})
             QVERIFY2(contents.out.contains(" ./" + file.toUtf8() + "\n"), qPrintable(file));
         QVERIFY(!contents.out.contains("datadir_probe"));
+        QVERIFY(!contents.out.contains("help_probe"));
     }
 
     // Debian's own checker finds no error and no warning in the package. Of its notes only

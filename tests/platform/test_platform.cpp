@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <cmath>
@@ -75,6 +78,21 @@ protected:
 
 private:
     bool withKeys_;
+};
+
+// The program's style, noting for each button it draws whether it draws it as the default.
+class DefaultButtonRecorder : public QProxyStyle {
+public:
+    DefaultButtonRecorder() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            element == CE_PushButton && button && widget)
+            drawnAsDefault[widget->objectName()] = button->features.testFlag(QStyleOptionButton::DefaultButton);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QMap<QString, bool> drawnAsDefault;
 };
 
 int inkPixels(QWidget& w)
@@ -252,6 +270,51 @@ private Q_SLOTS:
         f.ctl().Text1->setFocus();
         test::press(f, Qt::Key_Return);
         QCOMPARE(f.clicks, QStringList{"Command3"});
+    }
+
+    // The button that Enter presses looks it, as the desktop style marks a default button;
+    // the other buttons, and every button of a window without a default, look plain.
+    void defaultButtonLooksTheDefault_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("defaultButton");
+        QTest::newRow("main window") << "Frmbingo" << "Command1";
+        QTest::newRow("card settings") << "frmsyo" << "Command1";
+        QTest::newRow("big number") << "frmbig" << "Command1";
+        QTest::newRow("exit confirmation") << "frmowari" << "";
+        QTest::newRow("print settings") << "frminsatu" << "";
+    }
+    void defaultButtonLooksTheDefault()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, defaultButton);
+        DefaultButtonRecorder style;
+        test::App app;
+        Form* form = nullptr;
+        for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmsyo, &app.prog.frmbig,
+                                                    &app.prog.frmowari, &app.prog.frminsatu})
+            if (f->name() == window)
+                form = f;
+        QVERIFY(form);
+        form->Load();
+        const QList<CommandButton*> buttons = form->window()->findChildren<CommandButton*>();
+        QVERIFY(!buttons.isEmpty());
+        QMap<QString, bool> expected;
+        for (CommandButton* b : buttons) {
+            b->setStyle(&style);
+            b->grab();
+            expected[b->objectName()] = b->objectName() == defaultButton;
+        }
+        QCOMPARE(style.drawnAsDefault, expected);
+        if (defaultButton.isEmpty())
+            return;
+        // And the mark shows: the button drawn plain looks different.
+        auto* b = test::find<CommandButton>(*form, defaultButton);
+        const QImage marked = b->grab().toImage();
+        b->setDefault(false);
+        const QImage plain = b->grab().toImage();
+        b->setDefault(true);
+        QVERIFY(marked != plain);
     }
 
     void captionsArePlainText()

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "drive.h"
 #include "platform/datadir.h"
 #include "platform/help_viewer.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -220,14 +222,74 @@ private Q_SLOTS:
         // A folder in the file's place cannot be read, whoever runs the test.
         if (!readable)
             QVERIFY(QDir(dir.path()).mkdir("bingo.hlp"));
-        HelpViewer viewer([&](const QString& name) { return name == "bingo.hlp" ? path : QString(); });
-        viewer.showContents("bingo.hlp");
+        HelpViewer viewer;
+        viewer.showContents("bingo.hlp", path);
         QVERIFY(viewer.isVisible());
         QVERIFY(viewer.browser()->toPlainText().startsWith(shown));
         if (content.contains("Enter")) {
             QVERIFY(viewer.find("次のナンバー"));
             QCOMPARE(viewer.browser()->textCursor().selectedText(), QString("次のナンバー"));
             QVERIFY(!viewer.find("存在しない言葉"));
+        }
+    }
+    // Our own help file, as the viewer shows it: its contents' links lead to their sections,
+    // a link out of the file leads nowhere, and the find bar finds its words.
+    void helpViewerFollowsTheFilesOwnLinks()
+    {
+        HelpViewer viewer;
+        QCOMPARE(viewer.showContents("bingo.hlp", findDataFile("bingo.hlp")), QString());
+        QTextBrowser* browser = viewer.browser();
+        QVERIFY(browser->toPlainText().startsWith("marlop BINGO! ヘルプ"));
+        QScrollBar* bar = browser->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        Q_EMIT browser->anchorClicked(QUrl("file:///etc/passwd"));
+        Q_EMIT browser->anchorClicked(QUrl("bingo.hlp#print"));
+        QCOMPARE(bar->value(), 0);
+        Q_EMIT browser->anchorClicked(QUrl("#print"));
+        const int atPrint = bar->value();
+        QVERIFY(atPrint > 0);
+        Q_EMIT browser->anchorClicked(QUrl("#keys"));
+        QVERIFY(bar->value() < atPrint);
+        QVERIFY(viewer.find("カードの印刷"));
+        QCOMPARE(browser->textCursor().selectedText(), QString("カードの印刷"));
+    }
+
+    // The help tells the letters' colours by the names of the colours the program draws them
+    // in: each name with the range of hue it covers and, for yellow, which is another colour
+    // when dark, the brightness it says.
+    void helpNamesTheLetterColours()
+    {
+        enum class Brightness { Any, Bright, Dark };
+        struct ColourName {
+            const char* name;
+            int hueFrom, hueTo; // degrees; a range across 0 runs from 345 to 15
+            Brightness brightness;
+        };
+        const ColourName kNames[] = {
+            {"青", 200, 260, Brightness::Any},   {"赤", 345, 15, Brightness::Any},
+            {"紫", 270, 320, Brightness::Any},   {"緑", 90, 150, Brightness::Any},
+            {"黄色", 45, 70, Brightness::Bright}, {"暗い黄色", 45, 70, Brightness::Dark},
+            {"水色", 180, 210, Brightness::Bright}, {"黄緑がかった水色", 150, 190, Brightness::Bright},
+        };
+        QFile f(findDataFile("bingo.hlp"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(f.readAll());
+        const QRegularExpressionMatch list =
+            QRegularExpression("（B (\\S+?)、I (\\S+?)、N (\\S+?)、G (\\S+?)、O (\\S+?)）").match(help);
+        QVERIFY(list.hasMatch());
+        for (int column = 0; column < 5; ++column) {
+            const QString said = list.captured(column + 1);
+            const QColor drawn = toQColor(letterColour(1 + 15 * column));
+            const QString what = said + " " + drawn.name();
+            const auto name = std::find_if(std::begin(kNames), std::end(kNames),
+                                           [&](const ColourName& n) { return said == QString::fromUtf8(n.name); });
+            QVERIFY2(name != std::end(kNames), qPrintable(what));
+            const int hue = drawn.hsvHue();
+            const bool inRange = name->hueFrom <= name->hueTo ? hue >= name->hueFrom && hue <= name->hueTo
+                                                              : hue >= name->hueFrom || hue <= name->hueTo;
+            QVERIFY2(inRange, qPrintable(what));
+            if (name->brightness != Brightness::Any)
+                QVERIFY2((drawn.value() < 224) == (name->brightness == Brightness::Dark), qPrintable(what));
         }
     }
 };
