@@ -2,7 +2,7 @@
 // help files the program asks for, one request a line on its standard input, and answers each
 // on its standard output. It ends when its input ends, that is, when the program goes.
 
-#include "app/application.h"
+#include "platform/desktop.h"
 #include "platform/help_process.h"
 #include "platform/help_viewer.h"
 #include "platform/look.h"

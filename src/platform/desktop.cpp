@@ -1,5 +1,8 @@
 #include "platform/desktop.h"
 
+#include "platform/look.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIconEngine>
@@ -108,6 +111,17 @@ private:
 };
 
 } // namespace
+
+void setUpApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("marlop-bingo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Every window without an icon of its own shows the program's; the desktop file name
+    // lets a Wayland session match the windows to the menu entry and its icon.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("marlop-bingo"));
+    applyLook(app);
+}
 
 QIcon programIcon()
 {

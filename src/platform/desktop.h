@@ -9,12 +9,18 @@
 #include <mutex>
 #include <thread>
 
+class QApplication;
 class QSocketNotifier;
 
 namespace bingo {
 
 // The program's icon, a bingo ball, in every size the desktop asks for.
 QIcon programIcon();
+
+// The application object as the program and its help viewer set it up: its name, its icon
+// on every window, the desktop entry it belongs to, and the look. prepareEnvironment() runs
+// before it exists.
+void setUpApplication(QApplication& app);
 
 // Turns the requests to end that reach the program as signals (SIGTERM when the desktop
 // session logs out or someone kills it, SIGINT from Ctrl+C, SIGHUP when its terminal goes)
