@@ -286,8 +286,10 @@ void frmkaijou::rouletteTick(int shown)
 
 void frmkaijou::drawn(int number)
 {
-    if (loaded())
-        showDraw(number);
+    if (!loaded())
+        return;
+    showDraw(number);
+    ctl().lblsuuji->announce();
 }
 
 void frmkaijou::newGame()

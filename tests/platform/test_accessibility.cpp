@@ -154,8 +154,11 @@ private Q_SLOTS:
             {"Frmbingo", menu, "ナンバー"},
             {"Frmbingo", menu, "次のナンバー"},
             {"Frmbingo", menu, "出たナンバー一覧"},
+            {"Frmbingo", menu, "呼んだ順"},
             {"Frmbingo", menu, "ナンバー拡大表示"},
+            {"Frmbingo", menu, "会場表示"},
             {"Frmbingo", menu, "最初から"},
+            {"Frmbingo", menu, "最初からを取り消す"},
             {"Frmbingo", menu, "終了"},
             {"Frmbingo", menu, "カード表示"},
             {"Frmbingo", menu, "小カードの設定"},
@@ -166,10 +169,15 @@ private Q_SLOTS:
             {"Frmbingo", menu, "印刷フォント"},
             {"Frmbingo", menu, "プレビューON"},
             {"Frmbingo", menu, "プレビューOFF"},
+            {"Frmbingo", menu, "用紙とプリンター"},
             {"Frmbingo", menu, "カード印刷"},
             {"Frmbingo", menu, "制限等"},
             {"Frmbingo", menu, "画面フォント"},
             {"Frmbingo", menu, "ヘルプ"},
+            {"Frmbingo", menu, "音を出す"},
+            {"Frmbingo", menu, "確認"},
+            {"Frmbingo", menu, "当たり確認"},
+            {"Frmbingo", menu, "ビンゴ一覧"},
             {"frmbig", window, "ナンバー拡大"},
             {"frmbig", button, "次のナンバー"},
             {"frmowari", window, "終了"},
@@ -222,6 +230,32 @@ private Q_SLOTS:
             {"frminsatu", option, "フリー｢F｣無し"},
             {"frminsatu", option, "センター＋１ヶ所フリー｢F｣"},
             {"frminsatu", option, "センター＋２ヶ所フリー｢F｣"},
+            {"frmkaijou", window, "会場表示"},
+            {"frmkaijou", text, "回数"},
+            {"frmkaijou", text, "１回前"},
+            {"frmkaijou", text, "３回前"},
+            {"frmkaijou", text, "B"},
+            {"frmkaijou", text, "O"},
+            {"frmyousi", window, "用紙とプリンター"},
+            {"frmyousi", text, "プリンター"},
+            {"frmyousi", text, "用紙"},
+            {"frmyousi", option, "1 枚"},
+            {"frmyousi", option, "4 枚"},
+            {"frmyousi", check, "インク節約（背景の色を印刷しない）"},
+            {"frmyousi", button, "OK"},
+            {"frmyousi", button, "キャンセル"},
+            {"frmzokkou", window, "前回のゲーム"},
+            {"frmzokkou", button, "続ける"},
+            {"frmzokkou", button, "新しいゲーム"},
+            {"frmrireki", window, "呼んだ順"},
+            {"frmrireki", button, "コピー"},
+            {"frmatari", window, "当たり確認"},
+            {"frmatari", text, "通し番号"},
+            {"frmatari", button, "確認"},
+            {"frmatari", button, "閉じる"},
+            {"frmitiran", window, "ビンゴ一覧"},
+            {"frmitiran", text, "ビンゴ 0 枚"},
+            {"frmitiran", text, "リーチ 0 枚"},
         };
         for (const auto& r : rows)
             QTest::addRow("%s %s", r.window, r.caption) << r.window << r.role << QString::fromUtf8(r.caption);
@@ -295,6 +329,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::newRow("main window") << "Frmbingo" << "Label1";
         QTest::newRow("big number window") << "frmbig" << "Label2";
+        QTest::newRow("venue display") << "frmkaijou" << "lblsuuji";
     }
     void theDrawIsAnnouncedOnce()
     {
@@ -302,6 +337,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         App app;
         app.prog.frmbig.Show();
+        app.prog.frmkaijou.Show();
         Form& asking = test::window(app.prog, active);
         asking.window()->activateWindow();
         settle();
@@ -311,7 +347,12 @@ private Q_SLOTS:
         for (int tick = 1; tick <= 9; ++tick)
             app.svc.rnd.pushPick(40 + tick, 75, 1);
         app.svc.rnd.pushPick(64, 75, 1);
-        test::click(asking, "Command1");
+        // The venue display draws by the keys a presentation remote sends; the others by their
+        // buttons.
+        if (active == "frmkaijou")
+            test::press(asking, Qt::Key_Return);
+        else
+            test::click(asking, "Command1");
         while (app.prog.Frmbingo.Timer1.enabled()) {
             QCOMPARE(int(announcements().size()), 0);
             app.svc.clock.advance(5);

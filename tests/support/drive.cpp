@@ -15,8 +15,9 @@ Label& label(Form& form, const QString& name)
 
 std::vector<Form*> windows(Program& p)
 {
-    return {&p.Frmbingo, &p.frmcard, &p.frmprint, &p.frmbig, &p.frmsyo,
-            &p.frmdeme,  &p.frmkaad, &p.frmowari, &p.frminsatu};
+    return {&p.Frmbingo, &p.frmcard,   &p.frmprint, &p.frmbig,    &p.frmsyo,   &p.frmdeme,   &p.frmkaad,
+            &p.frmowari, &p.frminsatu, &p.frmkaijou, &p.frmyousi, &p.frmzokkou, &p.frmrireki, &p.frmatari,
+            &p.frmitiran};
 }
 
 Form& window(Program& program, const QString& name)
