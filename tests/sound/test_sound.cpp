@@ -1,6 +1,7 @@
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/qt_sound.h"
+#include "wav.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -98,6 +99,46 @@ int peak(const Wav& w, double from, double to)
     for (auto i = std::size_t(from * w.rate); i < std::min(w.samples.size(), std::size_t(to * w.rate)); ++i)
         p = std::max(p, std::abs(w.samples[i]));
     return p;
+}
+
+// The bytes of a WAVE file's parts, little-endian as the format has them.
+QByteArray le16(int v)
+{
+    QByteArray b(2, '\0');
+    b[0] = char(v & 0xFF);
+    b[1] = char((v >> 8) & 0xFF);
+    return b;
+}
+
+QByteArray le32(std::uint32_t v)
+{
+    return le16(int(v & 0xFFFF)) + le16(int(v >> 16));
+}
+
+QByteArray chunk(const char* id, const QByteArray& body, std::uint32_t declared = UINT32_MAX)
+{
+    QByteArray c = QByteArray(id) + le32(declared == UINT32_MAX ? std::uint32_t(body.size()) : declared) + body;
+    return body.size() % 2 ? c + '\0' : c;
+}
+
+QByteArray fmt(int tag, int channels, int rate, int bits, int align = -1, int extra = 0)
+{
+    const int a = align < 0 ? channels * bits / 8 : align;
+    return chunk("fmt ", le16(tag) + le16(channels) + le32(std::uint32_t(rate)) + le32(std::uint32_t(rate * a)) + le16(a)
+                             + le16(bits) + QByteArray(extra, '\0'));
+}
+
+QByteArray samples(const QList<int>& values)
+{
+    QByteArray b;
+    for (int v : values)
+        b += le16(v);
+    return b;
+}
+
+QByteArray riff(const QByteArray& chunks)
+{
+    return "RIFF" + le32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
 }
 
 // Standard error of this process, caught into a file while it lives.
@@ -249,6 +290,82 @@ private Q_SLOTS:
         QCOMPARE(next.svc.sounds.prepared, on ? 1 : 0);
         next.draw();
         QCOMPARE(next.svc.sounds.log.size(), on ? 11 : 0);
+    }
+
+    // The module plays what it reads of a sound file: the samples of its data chunk, whatever
+    // other chunks come before or after and however long they are; a file it cannot play
+    // whole is refused with the reason, for the one line on standard error.
+    void soundFilesRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refused"); // empty: read
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QList<int>>("sound");
+        const QList<int> four{1, -2, 300, -32768};
+        const QByteArray data = chunk("data", samples(four));
+        const QByteArray mono = fmt(1, 1, 48000, 16);
+        QTest::newRow("mono") << riff(mono + data) << "" << 1 << 48000 << four;
+        QTest::newRow("stereo at 44.1 kHz") << riff(fmt(1, 2, 44100, 16) + data) << "" << 2 << 44100 << four;
+        QTest::newRow("tags of odd length first") << riff(chunk("LIST", "INFOa") + mono + data) << "" << 1 << 48000 << four;
+        QTest::newRow("tags after the sound") << riff(mono + data + chunk("LIST", "INFOab")) << "" << 1 << 48000 << four;
+        QTest::newRow("format after the data") << riff(data + mono) << "" << 1 << 48000 << four;
+        QTest::newRow("format with its extension size") << riff(fmt(1, 1, 48000, 16, -1, 2) + data) << "" << 1 << 48000
+                                                        << four;
+        QTest::newRow("half a frame at the end")
+            << riff(fmt(1, 2, 48000, 16) + chunk("data", samples({1, -2, 300}))) << "" << 2 << 48000 << QList<int>{1, -2};
+        QTest::newRow("8-bit") << riff(fmt(1, 1, 48000, 8) + data) << "16 ビットの PCM ではありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("floating point") << riff(fmt(3, 1, 48000, 32) + data) << "16 ビットの PCM ではありません" << 0 << 0
+                                        << QList<int>{};
+        QTest::newRow("no channels") << riff(fmt(1, 0, 48000, 16, 2) + data) << "形式の記述が壊れています" << 0 << 0 << QList<int>{};
+        QTest::newRow("frames of the wrong size") << riff(fmt(1, 2, 48000, 16, 2) + data) << "形式の記述が壊れています" << 0 << 0
+                                                  << QList<int>{};
+        QTest::newRow("format cut short") << riff(chunk("fmt ", le16(1) + le16(1) + le32(48000) + le32(96000) + le16(2)) + data)
+                                          << "形式の記述が短すぎます" << 0 << 0 << QList<int>{};
+        QTest::newRow("no format") << riff(data) << "形式の記述がありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("no data") << riff(mono) << "音のデータがありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("empty data") << riff(mono + chunk("data", {})) << "音のデータがありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("data cut short") << riff(mono + chunk("data", samples(four), 800)) << "ファイルが途中で切れています" << 0
+                                        << 0 << QList<int>{};
+        QTest::newRow("not a WAVE file") << QByteArray("OggS") + QByteArray(40, '\0') << "WAVE ファイルではありません" << 0 << 0
+                                         << QList<int>{};
+        QTest::newRow("a header alone") << QByteArray("RIFF") + le32(4) << "WAVE ファイルではありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("empty") << QByteArray() << "WAVE ファイルではありません" << 0 << 0 << QList<int>{};
+    }
+    void soundFilesRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refused);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(QList<int>, sound);
+        const Result<Pcm> pcm = decodeWav(file);
+        QCOMPARE(pcm.status.reason, refused);
+        if (!refused.isEmpty())
+            return;
+        QCOMPARE(pcm.value.channels, channels);
+        QCOMPARE(pcm.value.rate, rate);
+        QList<int> read;
+        const auto* s = reinterpret_cast<const std::int16_t*>(pcm.value.samples.constData());
+        for (qsizetype i = 0; i < pcm.value.samples.size() / 2; ++i)
+            read << s[i];
+        QCOMPARE(read, sound);
+    }
+
+    // The build's own files are read whole: every sample of their data chunk, at their rate.
+    void synthesizedFilesRead()
+    {
+        for (Sound s : kSounds) {
+            const QString path = QStringLiteral(BINGO_TEST_SOUND_DIR "/") + soundFile(s);
+            const Wav w = readWav(path);
+            const Result<Pcm> pcm = loadWav(path);
+            QVERIFY2(pcm.ok(), qPrintable(pcm.status.reason));
+            QCOMPARE(pcm.value.rate, w.rate);
+            QCOMPARE(pcm.value.channels, w.channels);
+            QCOMPARE(pcm.value.samples.size(), qsizetype(w.samples.size() * 2));
+        }
+        const Result<Pcm> missing = loadWav(QStringLiteral(BINGO_TEST_SOUND_DIR "/none.wav"));
+        QVERIFY(missing.status.reason.startsWith("開けません"));
     }
 
     // The files the build synthesized: 16-bit mono PCM at 48 kHz, loud but never clipped, of
