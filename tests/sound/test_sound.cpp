@@ -181,30 +181,40 @@ class TestSound : public QObject {
 private Q_SLOTS:
     // A roll stroke at every tick, so that the strokes quicken with the roulette; at the draw
     // the roll stops and the chime starts in the same moment as the number. A second request
-    // keeps the roll going to the end of the longer roulette; a new game does not stop it.
+    // keeps the roll going to the end of the longer roulette, also one that comes the moment
+    // before the number would have been drawn: no chime comes without its number. A new game
+    // does not stop the roll.
     void rollFollowsTheTicksAndTheChimeTheDraw_data()
     {
         QTest::addColumn<int>("earlierDraws");
-        QTest::addColumn<QString>("at2000"); // what the operator does 2 s after the request
+        QTest::addColumn<int>("after");   // ms after the request that the operator acts
+        QTest::addColumn<QString>("act"); // the control then clicked
         QTest::addColumn<QList<int>>("ticks");
-        QTest::newRow("first roulette of the run") << 0 << "" << kFirstTicks;
-        QTest::newRow("later roulette") << 1 << "" << kLaterTicks;
+        QTest::newRow("first roulette of the run") << 0 << 2000 << "" << kFirstTicks;
+        QTest::newRow("later roulette") << 1 << 2000 << "" << kLaterTicks;
         QTest::newRow("prolonged by a second request")
-            << 0 << "Command1" << QList<int>{600, 1500, 2305, 3205, 4010, 4720, 5335, 5855, 6280, 6610, 6845};
-        QTest::newRow("a new game meanwhile") << 0 << "Command4" << kFirstTicks;
+            << 0 << 2000 << "Command1" << QList<int>{600, 1500, 2305, 3205, 4010, 4720, 5335, 5855, 6280, 6610, 6845};
+        QTest::newRow("prolonged the moment before the first draw")
+            << 0 << 5139 << "Command1"
+            << QList<int>{600, 1500, 2305, 3015, 3630, 4150, 4575, 4905, 5140, 6040, 6845, 7555, 8170, 8690, 9115, 9445, 9680};
+        QTest::newRow("prolonged the moment before a later draw")
+            << 1 << 4679 << "Command1"
+            << QList<int>{140, 1040, 1845, 2555, 3170, 3690, 4115, 4445, 4680, 5580, 6385, 7095, 7710, 8230, 8655, 8985, 9220};
+        QTest::newRow("a new game meanwhile") << 0 << 2000 << "Command4" << kFirstTicks;
     }
     void rollFollowsTheTicksAndTheChimeTheDraw()
     {
         QFETCH(int, earlierDraws);
-        QFETCH(QString, at2000);
+        QFETCH(int, after);
+        QFETCH(QString, act);
         QFETCH(QList<int>, ticks);
         App app;
         app.drawUpTo(earlierDraws);
         const std::int64_t at = app.svc.clock.now();
         test::click(app.prog.Frmbingo, "Command1");
-        app.svc.clock.advance(2000);
-        if (!at2000.isEmpty())
-            test::click(app.prog.Frmbingo, at2000);
+        app.svc.clock.advance(after);
+        if (!act.isEmpty())
+            test::click(app.prog.Frmbingo, act);
         app.svc.clock.advance(20000);
         QCOMPARE(since(app, at), roulette(at, ticks));
     }
