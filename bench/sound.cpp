@@ -270,12 +270,16 @@ int main(int argc, char* argv[])
 
     Monitor monitor;
     const bool monitored = audio && monitor.start();
-    // Until parec delivers, and a little longer; and one chime not counted, since the first
-    // stream of a run to a sink that has been idle may take a few hundred milliseconds longer.
+    // Until parec delivers, and a little longer; and one chime not counted, heard before the
+    // others are asked for: for a second or two after parec comes, a new stream to the null
+    // sink may wait several hundred milliseconds before it is played.
     if (monitored) {
         monitor.loudWithin(1000, 1 << 15);
         sound.play(bingo::Sound::Chime);
-        monitor.loudWithin(300, 1 << 15);
+        if (!monitor.loudWithin(3000, 2000)) {
+            std::fprintf(stderr, "sound: the first chime never reached the null sink\n");
+            return 1;
+        }
     }
 
     std::vector<double> callUs, onsetMs;

@@ -13,14 +13,23 @@ namespace {
 constexpr int kPcm = 1;
 constexpr int kBits = 16;
 
-std::uint32_t le32(const QByteArray& b, qsizetype at)
+// A little-endian number of the given bytes from the given offset.
+std::uint32_t le(const QByteArray& b, qsizetype at, int bytes)
 {
-    return qFromLittleEndian<std::uint32_t>(b.constData() + at);
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | std::uint8_t(b[at + i]);
+    return v;
 }
 
-std::uint16_t le16(const QByteArray& b, qsizetype at)
+std::uint32_t le32(const QByteArray& b, qsizetype at)
 {
-    return qFromLittleEndian<std::uint16_t>(b.constData() + at);
+    return le(b, at, 4);
+}
+
+int le16(const QByteArray& b, qsizetype at)
+{
+    return int(le(b, at, 2));
 }
 
 Result<Pcm> failed(const QString& why)
