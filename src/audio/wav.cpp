@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <cstdint>
 #include <optional>
 
 namespace bingo {

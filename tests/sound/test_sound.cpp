@@ -1,6 +1,7 @@
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/qt_sound.h"
+#include "streams_player.h"
 #include "wav.h"
 
 #include <QFile>
@@ -8,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 
 using namespace bingo;
@@ -140,6 +143,56 @@ QByteArray riff(const QByteArray& chunks)
 {
     return "RIFF" + le32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
 }
+
+// The audio output of a player under test. Its streams take 500 frames at every write and log
+// what is done to them: "open roll#2", "write roll#2 500+500" (the sound's frames from 500 on,
+// 500 of them), "close roll#2". As Qt 6.4's PulseAudio streams do, a stream handles the
+// thread's pending events as it closes.
+class FakeOutput {
+public:
+    class Stream : public AudioStream {
+    public:
+        Stream(FakeOutput& out, QString name) : out_(out), name_(std::move(name)) { out_.log << "open " + name_; }
+        ~Stream() override
+        {
+            out_.log << "close " + name_;
+            QCoreApplication::processEvents();
+        }
+        bool failed() const override { return failed_; }
+        bool playing() const override { return playing_; }
+        qsizetype room() const override { return 1000; }
+        qsizetype write(const char* data, qsizetype size) override
+        {
+            // Every sample of the test's sounds holds its frame's number.
+            const int from = *reinterpret_cast<const std::int16_t*>(data);
+            out_.log << QStringLiteral("write %1 %2+%3").arg(name_).arg(from).arg(size / 2);
+            playing_ = true;
+            return size;
+        }
+        bool failed_ = false;
+        bool playing_ = false;
+
+    private:
+        FakeOutput& out_;
+        QString name_;
+    };
+
+    std::unique_ptr<AudioStream> open(const QString& sound)
+    {
+        if (refuses)
+            return nullptr;
+        auto s = std::make_unique<Stream>(*this, QStringLiteral("%1#%2").arg(sound).arg(++opened[sound]));
+        latest[sound] = s.get();
+        return s;
+    }
+
+    QStringList log;
+    bool refuses = false;
+    std::map<QString, int> opened;
+    std::map<QString, Stream*> latest;
+};
+
+const std::map<QString, Sound> kNamed{{"roll", Sound::Roll}, {"chime", Sound::Chime}, {"fanfare", Sound::Fanfare}};
 
 // Standard error of this process, caught into a file while it lives.
 class CaughtErrors {
@@ -360,6 +413,102 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < pcm.value.samples.size() / 2; ++i)
             read << s[i];
         QCOMPARE(read, sound);
+    }
+
+    // The player writes each sound from its first frame into a stream of its own, the rest as
+    // the stream takes it, and closes the stream once the sound is stopped, replaced, failed or
+    // played out. A stream that closes handles the requests and top-ups then pending; each finds
+    // the player whole: a new stream starts from the first frame, a later stop wins over an
+    // earlier play.
+    void playerWritesAndCloses_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "closing: X" does X as the next stream closes
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("written out in top-ups, closed once played out")
+            << QStringList{"play roll", "feed", "feed", "feed", "dry roll", "feed", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "write roll#1 500+500", "write roll#1 1000+250",
+                           "close roll#1"};
+        QTest::newRow("played again from the start")
+            << QStringList{"play roll", "feed", "play roll", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "write roll#1 500+500", "open roll#2",
+                           "close roll#1", "write roll#2 0+500", "write roll#2 500+500"};
+        QTest::newRow("stopped") << QStringList{"play chime", "stop chime", "feed", "stop chime"}
+                                 << QStringList{"open chime#1", "write chime#1 0+500", "close chime#1"};
+        QTest::newRow("side by side")
+            << QStringList{"play chime", "play fanfare", "stop chime", "feed"}
+            << QStringList{"open chime#1",         "write chime#1 0+500", "open fanfare#1",        "write chime#1 500+500",
+                           "write fanfare#1 0+500", "close chime#1",       "write fanfare#1 500+500"};
+        QTest::newRow("the output failing under the sound")
+            << QStringList{"play roll", "fail roll", "feed", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "problem 音声の出力が止まりました", "close roll#1"};
+        QTest::newRow("an output that opens no stream")
+            << QStringList{"refuse", "play roll", "feed"} << QStringList{"problem 音声の出力を開けません"};
+        QTest::newRow("a stop as the replaced stream closes")
+            << QStringList{"play roll", "closing: stop roll", "play roll", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "open roll#2", "close roll#1", "close roll#2"};
+        QTest::newRow("a top-up as the replaced stream closes")
+            << QStringList{"play roll", "feed", "closing: feed", "play roll"}
+            << QStringList{"open roll#1",  "write roll#1 0+500", "write roll#1 500+500", "open roll#2",
+                           "close roll#1", "write roll#2 0+500", "write roll#2 500+500"};
+        QTest::newRow("a play as the replaced stream closes")
+            << QStringList{"play roll", "closing: play roll", "play roll"}
+            << QStringList{"open roll#1",  "write roll#1 0+500", "open roll#2",        "close roll#1",
+                           "open roll#3",  "close roll#2",       "write roll#3 0+500", "write roll#3 500+500"};
+        QTest::newRow("another sound as the stopped stream closes")
+            << QStringList{"play roll", "closing: play chime", "stop roll", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "close roll#1", "open chime#1", "write chime#1 0+500",
+                           "write chime#1 500+500"};
+        QTest::newRow("a play as the played-out stream closes")
+            << QStringList{"play chime", "feed", "feed", "dry chime", "closing: play chime", "feed"}
+            << QStringList{"open chime#1", "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
+                           "close chime#1", "open chime#2", "write chime#2 0+500"};
+    }
+    void playerWritesAndCloses()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, log);
+        FakeOutput out;
+        // Sounds of 1250 frames, each holding its number; the rate tells the sounds apart.
+        QByteArray frames;
+        for (int i = 0; i < 1250; ++i)
+            frames.append(reinterpret_cast<const char*>(&i), 2);
+        Sounds sounds;
+        std::map<int, QString> byRate;
+        for (const auto& [name, s] : kNamed) {
+            sounds[std::size_t(s)] = Pcm{1, 1000 + int(s), frames};
+            byRate[1000 + int(s)] = name;
+        }
+        // No top-up of its own comes within a test.
+        StreamsPlayer player(
+            sounds, [&](const Pcm& p) { return out.open(byRate.at(p.rate)); },
+            [&out](const QString& why) { out.log << "problem " + why; }, std::chrono::hours(1));
+        auto run = [&](const QString& step) {
+            const QString what = step.section(' ', 0, 0);
+            const QString sound = step.section(' ', 1);
+            if (what == "play")
+                player.play(kNamed.at(sound));
+            else if (what == "stop")
+                player.stop(kNamed.at(sound));
+            else if (what == "feed")
+                player.feed();
+            else if (what == "dry")
+                out.latest.at(sound)->playing_ = false;
+            else if (what == "fail")
+                out.latest.at(sound)->failed_ = true;
+            else if (what == "refuse")
+                out.refuses = true;
+            else
+                QFAIL(qPrintable("unknown step " + step));
+        };
+        for (const QString& step : steps) {
+            if (step.startsWith("closing: "))
+                QMetaObject::invokeMethod(
+                    qApp, [run, step] { run(step.mid(9)); }, Qt::QueuedConnection);
+            else
+                run(step);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(out.log, log);
     }
 
     // The build's own files are read whole: every sample of their data chunk, at their rate.
