@@ -1,4 +1,4 @@
-// The chime at the drawn number, in three steps:
+// The chime at the drawn number, in three steps and as a whole:
 //  1. the final draw: from the start of the roulette's ninth tick (which draws the number and
 //     shows it on every window and card) to the moment the chime is asked for, in process on
 //     the manual clock with every card and window loaded;
@@ -6,9 +6,12 @@
 //     that calls it (a third of the roulette cadence's worst 3 ms at most);
 //  3. from the request to the chime's first samples at the audio output, where the run gives
 //     an audio server with a null sink (BINGO_BENCH_PULSE_SERVER, started by bench/run): the
-//     sink's monitor is recorded by parec, and the first loud block read marks the onset.
+//     sink's monitor is recorded by parec, and the first loud block read marks the onset;
+//  4. the whole way, from the start of the ninth tick to those first samples: the program's
+//     draw on the manual clock, with every card and window loaded, asking the real sound
+//     output. Its roll strokes are left out, as they would sound under the chime's onset.
 // Without such a server the requests go to a server that is not there, so no sound comes out
-// of a developer's speakers, and step 3 is reported as not measured.
+// of a developer's speakers, and steps 3 and 4 are reported as not measured.
 
 #include "app/program.h"
 #include "platform/look.h"
@@ -56,6 +59,28 @@ public:
         void stop(bingo::Sound) override {}
         long long chimeAt = 0;
     };
+    bingo::SoundOutput& sound() override { return output; }
+    Output output;
+};
+
+// The tests' services on the real sound output, all but the roll's strokes.
+class HeardServices : public bingo::test::TestServices {
+public:
+    class Output : public bingo::SoundOutput {
+    public:
+        explicit Output(bingo::SoundOutput& real) : real_(real) {}
+        void prepare() override {}
+        void play(bingo::Sound s) override
+        {
+            if (s != bingo::Sound::Roll)
+                real_.play(s);
+        }
+        void stop(bingo::Sound s) override { real_.stop(s); }
+
+    private:
+        bingo::SoundOutput& real_;
+    };
+    explicit HeardServices(bingo::SoundOutput& real) : output(real) {}
     bingo::SoundOutput& sound() override { return output; }
     Output output;
 };
@@ -184,6 +209,39 @@ private:
     std::string carry_;
 };
 
+// From the start of the ninth tick to the chime's first samples at the monitored sink, for
+// the given number of draws; empty when one did not come through.
+std::vector<double> finalDrawToSamples(bingo::QtSound& sound, Monitor& monitor, int draws)
+{
+    std::vector<double> ms;
+    HeardServices svc(sound);
+    bingo::Program p(svc);
+    p.start();
+    prepare(p);
+    for (int d = 0; d < draws; ++d) {
+        p.Frmbingo.Command1_Click();
+        for (int i = 0; i < 8; ++i)
+            svc.clock.advance(svc.clock.untilNext());
+        sound.stop(bingo::Sound::Chime);
+        if (!monitor.quiet(100, 100, 2000)) {
+            std::fprintf(stderr, "sound: the monitor is not silent before a draw\n");
+            return {};
+        }
+        const long long begun = bench::monotonicNs();
+        svc.clock.advance(svc.clock.untilNext());
+        const std::optional<long long> heard = monitor.loudWithin(1000, 2000);
+        if (!heard) {
+            std::fprintf(stderr, "sound: the chime of draw %d never reached the null sink\n", d + 1);
+            return {};
+        }
+        ms.push_back(double(*heard - begun) / 1e6);
+        std::fprintf(stderr, "sound: draw %d chimed at %.1f ms\n", d + 1, ms.back());
+        QApplication::processEvents();
+    }
+    sound.stop(bingo::Sound::Chime);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -212,17 +270,22 @@ int main(int argc, char* argv[])
 
     Monitor monitor;
     const bool monitored = audio && monitor.start();
-    // Until parec delivers, and a little longer; and one chime not counted, since the first
-    // stream of a run to a sink that has been idle may take a few hundred milliseconds longer.
+    // Until parec delivers, and a little longer; and one chime not counted, heard before the
+    // others are asked for: for a second or two after parec comes, a new stream to the null
+    // sink may wait several hundred milliseconds before it is played.
     if (monitored) {
         monitor.loudWithin(1000, 1 << 15);
         sound.play(bingo::Sound::Chime);
-        monitor.loudWithin(300, 1 << 15);
+        if (!monitor.loudWithin(3000, 2000)) {
+            std::fprintf(stderr, "sound: the first chime never reached the null sink\n");
+            return 1;
+        }
     }
 
     std::vector<double> callUs, onsetMs;
     for (int i = 0; i < plays; ++i) {
-        // A stopped sound still plays out what its stream holds.
+        // Each chime is asked for at a quiet sink: the one before is stopped and its last
+        // samples gone through.
         sound.stop(bingo::Sound::Chime);
         if (monitored && !monitor.quiet(100, 100, 2000)) {
             std::fprintf(stderr, "sound: the monitor is not silent between chimes\n");
@@ -246,13 +309,20 @@ int main(int argc, char* argv[])
     const bench::Summary c = bench::summarise(callUs);
     bench::row("chime: the request's call on the tick (" + std::to_string(plays) + " plays)",
                bench::medianRange(c, "%.1f", "µs"), "—", "—", "worst ≤ 1 ms", bench::yesNo(c.max <= 1000));
-    if (monitored) {
-        const bench::Summary o = bench::summarise(onsetMs);
-        bench::row("chime: request to first samples at a null audio sink (" + std::to_string(plays) + " plays)",
-                   bench::medianRange(o, "%.1f", "ms"), "—", "—", "worst ≤ 20 ms", bench::yesNo(o.max <= 20));
-    } else {
-        bench::row("chime: request to first samples at an audio output", "not measured (no audio server)", "—", "—",
-                   "worst ≤ 20 ms", "—");
+    if (!monitored) {
+        for (const char* from : {"request", "final draw"})
+            bench::row(std::string("chime: ") + from + " to first samples at an audio output",
+                       "not measured (no audio server)", "—", "—", "worst ≤ 20 ms", "—");
+        return 0;
     }
+    const bench::Summary o = bench::summarise(onsetMs);
+    bench::row("chime: request to first samples at a null audio sink (" + std::to_string(plays) + " plays)",
+               bench::medianRange(o, "%.1f", "ms"), "—", "—", "worst ≤ 20 ms", bench::yesNo(o.max <= 20));
+    const std::vector<double> whole = finalDrawToSamples(sound, monitor, plays);
+    if (whole.empty())
+        return 1;
+    const bench::Summary w = bench::summarise(whole);
+    bench::row("chime: final draw to first samples at a null audio sink (" + std::to_string(plays) + " draws)",
+               bench::medianRange(w, "%.1f", "ms"), "—", "—", "worst ≤ 20 ms", bench::yesNo(w.max <= 20));
     return 0;
 }

@@ -1,66 +1,48 @@
 // The sound module: the program's one use of Qt Multimedia (see platform/sound_module.h).
 
 #include "platform/sound_module.h"
+#include "streams_player.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-using bingo::Sound;
-
-// Each play is a QSoundEffect of its own: Qt 6.4 keeps the audio stream's buffer size from one
-// play of an effect to the next, where PulseAudio hands back less each time, so an effect
-// played again and again (the roll, nine times a roulette) falls silent after a few plays.
-// A fresh effect starts from the default buffer. The sound stays decoded meanwhile, since a
-// second effect, never played, holds it; a fresh effect of a decoded sound is ready at once.
-class EffectsPlayer : public bingo::SoundPlayer {
+// A sound's stream on the audio output, written to directly: its samples go to the audio
+// server at the write. (Qt 6.4's QSoundEffect holds every sound back for a 20 ms step of its
+// own timer first, which made the chime late for its number, and lets a replayed effect's
+// stream buffer shrink until it falls silent.)
+class SinkStream : public bingo::AudioStream {
 public:
-    EffectsPlayer(const QAudioDevice& output, const bingo::SoundFiles& files, const bingo::SoundProblem& problem)
-        : output_(output)
+    static std::unique_ptr<bingo::AudioStream> open(const QAudioDevice& output, const bingo::Pcm& sound)
     {
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (files[i].isEmpty())
-                continue;
-            Voice& v = voices_[i];
-            v.source = QUrl::fromLocalFile(files[i]);
-            v.holder = std::make_unique<QSoundEffect>(output_);
-            QSoundEffect* e = v.holder.get();
-            const QString file = files[i];
-            QObject::connect(e, &QSoundEffect::statusChanged, e, [e, file, problem] {
-                if (e->status() == QSoundEffect::Error)
-                    problem(QStringLiteral("%1 を読めません").arg(file));
-            });
-            e->setSource(v.source);
-        }
+        QAudioFormat format;
+        format.setSampleRate(sound.rate);
+        format.setChannelCount(sound.channels);
+        format.setSampleFormat(QAudioFormat::Int16);
+        auto sink = std::make_unique<QAudioSink>(output, format);
+        sink->setBufferSize(format.bytesForDuration(qint64(bingo::kStreamMs) * 1000));
+        QIODevice* into = sink->start();
+        if (!into || sink->error() != QAudio::NoError)
+            return nullptr;
+        return std::make_unique<SinkStream>(std::move(sink), into);
     }
 
-    void play(Sound s) override
-    {
-        Voice& v = voices_[std::size_t(s)];
-        if (!v.holder || v.holder->status() == QSoundEffect::Error)
-            return;
-        // The sound playing until now stops as its effect goes.
-        v.playing = std::make_unique<QSoundEffect>(output_);
-        v.playing->setSource(v.source);
-        v.playing->play();
-    }
+    SinkStream(std::unique_ptr<QAudioSink> sink, QIODevice* into) : sink_(std::move(sink)), into_(into) {}
 
-    void stop(Sound s) override { voices_[std::size_t(s)].playing.reset(); }
+    bool failed() const override { return sink_->state() == QAudio::StoppedState; }
+    bool playing() const override { return sink_->state() == QAudio::ActiveState; }
+    qsizetype room() const override { return sink_->bytesFree(); }
+    qsizetype write(const char* data, qsizetype size) override { return std::max<qint64>(0, into_->write(data, size)); }
 
 private:
-    struct Voice {
-        QUrl source;
-        std::unique_ptr<QSoundEffect> holder;
-        std::unique_ptr<QSoundEffect> playing;
-    };
-
-    QAudioDevice output_;
-    std::array<Voice, bingo::kSounds.size()> voices_;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* into_; // the sink's, gone with it
 };
 
 } // namespace
@@ -73,7 +55,18 @@ extern "C" Q_DECL_EXPORT bingo::SoundPlayer* bingo_make_sound_player(const bingo
         problem(QStringLiteral("音声の出力先がありません"));
         return nullptr;
     }
-    return new EffectsPlayer(output, files, problem);
+    bingo::Sounds sounds;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].isEmpty())
+            continue;
+        bingo::Result<bingo::Pcm> pcm = bingo::loadWav(files[i]);
+        if (pcm.ok())
+            sounds[i] = std::move(pcm.value);
+        else
+            problem(QStringLiteral("%1 を読めません（%2）").arg(files[i], pcm.status.reason));
+    }
+    return new bingo::StreamsPlayer(
+        std::move(sounds), [output](const bingo::Pcm& sound) { return SinkStream::open(output, sound); }, problem);
 }
 
 static_assert(std::is_same_v<decltype(&bingo_make_sound_player), bingo::MakeSoundPlayer>);

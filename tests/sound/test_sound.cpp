@@ -1,14 +1,18 @@
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/qt_sound.h"
+#include "streams_player.h"
+#include "wav.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 
 using namespace bingo;
@@ -100,6 +104,96 @@ int peak(const Wav& w, double from, double to)
     return p;
 }
 
+// The bytes of a WAVE file's parts, little-endian as the format has them.
+QByteArray le16(int v)
+{
+    QByteArray b(2, '\0');
+    b[0] = char(v & 0xFF);
+    b[1] = char((v >> 8) & 0xFF);
+    return b;
+}
+
+QByteArray le32(std::uint32_t v)
+{
+    return le16(int(v & 0xFFFF)) + le16(int(v >> 16));
+}
+
+QByteArray chunk(const char* id, const QByteArray& body, std::uint32_t declared = UINT32_MAX)
+{
+    QByteArray c = QByteArray(id) + le32(declared == UINT32_MAX ? std::uint32_t(body.size()) : declared) + body;
+    return body.size() % 2 ? c + '\0' : c;
+}
+
+QByteArray fmt(int tag, int channels, int rate, int bits, int align = -1, int extra = 0)
+{
+    const int a = align < 0 ? channels * bits / 8 : align;
+    return chunk("fmt ", le16(tag) + le16(channels) + le32(std::uint32_t(rate)) + le32(std::uint32_t(rate * a)) + le16(a)
+                             + le16(bits) + QByteArray(extra, '\0'));
+}
+
+QByteArray samples(const QList<int>& values)
+{
+    QByteArray b;
+    for (int v : values)
+        b += le16(v);
+    return b;
+}
+
+QByteArray riff(const QByteArray& chunks)
+{
+    return "RIFF" + le32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+// The audio output of a player under test. Its streams take 500 frames at every write and log
+// what is done to them: "open roll#2", "write roll#2 500+500" (the sound's frames from 500 on,
+// 500 of them), "close roll#2". As Qt 6.4's PulseAudio streams do, a stream handles the
+// thread's pending events as it closes.
+class FakeOutput {
+public:
+    class Stream : public AudioStream {
+    public:
+        Stream(FakeOutput& out, QString name) : out_(out), name_(std::move(name)) { out_.log << "open " + name_; }
+        ~Stream() override
+        {
+            out_.log << "close " + name_;
+            QCoreApplication::processEvents();
+        }
+        bool failed() const override { return failed_; }
+        bool playing() const override { return playing_; }
+        qsizetype room() const override { return 1000; }
+        qsizetype write(const char* data, qsizetype size) override
+        {
+            // Every sample of the test's sounds holds its frame's number.
+            const int from = *reinterpret_cast<const std::int16_t*>(data);
+            out_.log << QStringLiteral("write %1 %2+%3").arg(name_).arg(from).arg(size / 2);
+            playing_ = true;
+            return size;
+        }
+        bool failed_ = false;
+        bool playing_ = false;
+
+    private:
+        FakeOutput& out_;
+        QString name_;
+    };
+
+    std::unique_ptr<AudioStream> open(const QString& sound)
+    {
+        if (refuses)
+            return nullptr;
+        auto s = std::make_unique<Stream>(*this, QStringLiteral("%1#%2").arg(sound).arg(++opened[sound]));
+        latest[sound] = s.get();
+        return s;
+    }
+
+    QStringList log;
+    bool refuses = false;
+    std::map<QString, int> opened;
+    std::map<QString, Stream*> latest;
+};
+
+const std::map<QString, Sound> kNamed{{"roll", Sound::Roll}, {"chime", Sound::Chime}, {"fanfare", Sound::Fanfare}};
+
 // Standard error of this process, caught into a file while it lives.
 class CaughtErrors {
 public:
@@ -140,30 +234,40 @@ class TestSound : public QObject {
 private Q_SLOTS:
     // A roll stroke at every tick, so that the strokes quicken with the roulette; at the draw
     // the roll stops and the chime starts in the same moment as the number. A second request
-    // keeps the roll going to the end of the longer roulette; a new game does not stop it.
+    // keeps the roll going to the end of the longer roulette, also one that comes the moment
+    // before the number would have been drawn: no chime comes without its number. A new game
+    // does not stop the roll.
     void rollFollowsTheTicksAndTheChimeTheDraw_data()
     {
         QTest::addColumn<int>("earlierDraws");
-        QTest::addColumn<QString>("at2000"); // what the operator does 2 s after the request
+        QTest::addColumn<int>("after");   // ms after the request that the operator acts
+        QTest::addColumn<QString>("act"); // the control then clicked
         QTest::addColumn<QList<int>>("ticks");
-        QTest::newRow("first roulette of the run") << 0 << "" << kFirstTicks;
-        QTest::newRow("later roulette") << 1 << "" << kLaterTicks;
+        QTest::newRow("first roulette of the run") << 0 << 2000 << "" << kFirstTicks;
+        QTest::newRow("later roulette") << 1 << 2000 << "" << kLaterTicks;
         QTest::newRow("prolonged by a second request")
-            << 0 << "Command1" << QList<int>{600, 1500, 2305, 3205, 4010, 4720, 5335, 5855, 6280, 6610, 6845};
-        QTest::newRow("a new game meanwhile") << 0 << "Command4" << kFirstTicks;
+            << 0 << 2000 << "Command1" << QList<int>{600, 1500, 2305, 3205, 4010, 4720, 5335, 5855, 6280, 6610, 6845};
+        QTest::newRow("prolonged the moment before the first draw")
+            << 0 << 5139 << "Command1"
+            << QList<int>{600, 1500, 2305, 3015, 3630, 4150, 4575, 4905, 5140, 6040, 6845, 7555, 8170, 8690, 9115, 9445, 9680};
+        QTest::newRow("prolonged the moment before a later draw")
+            << 1 << 4679 << "Command1"
+            << QList<int>{140, 1040, 1845, 2555, 3170, 3690, 4115, 4445, 4680, 5580, 6385, 7095, 7710, 8230, 8655, 8985, 9220};
+        QTest::newRow("a new game meanwhile") << 0 << 2000 << "Command4" << kFirstTicks;
     }
     void rollFollowsTheTicksAndTheChimeTheDraw()
     {
         QFETCH(int, earlierDraws);
-        QFETCH(QString, at2000);
+        QFETCH(int, after);
+        QFETCH(QString, act);
         QFETCH(QList<int>, ticks);
         App app;
         app.drawUpTo(earlierDraws);
         const std::int64_t at = app.svc.clock.now();
         test::click(app.prog.Frmbingo, "Command1");
-        app.svc.clock.advance(2000);
-        if (!at2000.isEmpty())
-            test::click(app.prog.Frmbingo, at2000);
+        app.svc.clock.advance(after);
+        if (!act.isEmpty())
+            test::click(app.prog.Frmbingo, act);
         app.svc.clock.advance(20000);
         QCOMPARE(since(app, at), roulette(at, ticks));
     }
@@ -249,6 +353,178 @@ private Q_SLOTS:
         QCOMPARE(next.svc.sounds.prepared, on ? 1 : 0);
         next.draw();
         QCOMPARE(next.svc.sounds.log.size(), on ? 11 : 0);
+    }
+
+    // The module plays what it reads of a sound file: the samples of its data chunk, whatever
+    // other chunks come before or after and however long they are; a file it cannot play
+    // whole is refused with the reason, for the one line on standard error.
+    void soundFilesRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refused"); // empty: read
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QList<int>>("sound");
+        const QList<int> four{1, -2, 300, -32768};
+        const QByteArray data = chunk("data", samples(four));
+        const QByteArray mono = fmt(1, 1, 48000, 16);
+        QTest::newRow("mono") << riff(mono + data) << "" << 1 << 48000 << four;
+        QTest::newRow("stereo at 44.1 kHz") << riff(fmt(1, 2, 44100, 16) + data) << "" << 2 << 44100 << four;
+        QTest::newRow("tags of odd length first") << riff(chunk("LIST", "INFOa") + mono + data) << "" << 1 << 48000 << four;
+        QTest::newRow("tags after the sound") << riff(mono + data + chunk("LIST", "INFOab")) << "" << 1 << 48000 << four;
+        QTest::newRow("format after the data") << riff(data + mono) << "" << 1 << 48000 << four;
+        QTest::newRow("format with its extension size") << riff(fmt(1, 1, 48000, 16, -1, 2) + data) << "" << 1 << 48000
+                                                        << four;
+        QTest::newRow("half a frame at the end")
+            << riff(fmt(1, 2, 48000, 16) + chunk("data", samples({1, -2, 300}))) << "" << 2 << 48000 << QList<int>{1, -2};
+        QTest::newRow("8-bit") << riff(fmt(1, 1, 48000, 8) + data) << "16 ビットの PCM ではありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("floating point") << riff(fmt(3, 1, 48000, 32) + data) << "16 ビットの PCM ではありません" << 0 << 0
+                                        << QList<int>{};
+        QTest::newRow("no channels") << riff(fmt(1, 0, 48000, 16, 2) + data) << "形式の記述が壊れています" << 0 << 0 << QList<int>{};
+        QTest::newRow("frames of the wrong size") << riff(fmt(1, 2, 48000, 16, 2) + data) << "形式の記述が壊れています" << 0 << 0
+                                                  << QList<int>{};
+        QTest::newRow("format cut short") << riff(chunk("fmt ", le16(1) + le16(1) + le32(48000) + le32(96000) + le16(2)) + data)
+                                          << "形式の記述が短すぎます" << 0 << 0 << QList<int>{};
+        QTest::newRow("no format") << riff(data) << "形式の記述がありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("no data") << riff(mono) << "音のデータがありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("empty data") << riff(mono + chunk("data", {})) << "音のデータがありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("data cut short") << riff(mono + chunk("data", samples(four), 800)) << "ファイルが途中で切れています" << 0
+                                        << 0 << QList<int>{};
+        QTest::newRow("not a WAVE file") << QByteArray("OggS") + QByteArray(40, '\0') << "WAVE ファイルではありません" << 0 << 0
+                                         << QList<int>{};
+        QTest::newRow("a header alone") << QByteArray("RIFF") + le32(4) << "WAVE ファイルではありません" << 0 << 0 << QList<int>{};
+        QTest::newRow("empty") << QByteArray() << "WAVE ファイルではありません" << 0 << 0 << QList<int>{};
+    }
+    void soundFilesRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refused);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(QList<int>, sound);
+        const Result<Pcm> pcm = decodeWav(file);
+        QCOMPARE(pcm.status.reason, refused);
+        if (!refused.isEmpty())
+            return;
+        QCOMPARE(pcm.value.channels, channels);
+        QCOMPARE(pcm.value.rate, rate);
+        QList<int> read;
+        const auto* s = reinterpret_cast<const std::int16_t*>(pcm.value.samples.constData());
+        for (qsizetype i = 0; i < pcm.value.samples.size() / 2; ++i)
+            read << s[i];
+        QCOMPARE(read, sound);
+    }
+
+    // The player writes each sound from its first frame into a stream of its own, the rest as
+    // the stream takes it, and closes the stream once the sound is stopped, replaced, failed or
+    // played out. A stream that closes handles the requests and top-ups then pending; each finds
+    // the player whole: a new stream starts from the first frame, a later stop wins over an
+    // earlier play.
+    void playerWritesAndCloses_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "closing: X" does X as the next stream closes
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("written out in top-ups, closed once played out")
+            << QStringList{"play roll", "feed", "feed", "feed", "dry roll", "feed", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "write roll#1 500+500", "write roll#1 1000+250",
+                           "close roll#1"};
+        QTest::newRow("played again from the start")
+            << QStringList{"play roll", "feed", "play roll", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "write roll#1 500+500", "open roll#2",
+                           "close roll#1", "write roll#2 0+500", "write roll#2 500+500"};
+        QTest::newRow("stopped") << QStringList{"play chime", "stop chime", "feed", "stop chime"}
+                                 << QStringList{"open chime#1", "write chime#1 0+500", "close chime#1"};
+        QTest::newRow("side by side")
+            << QStringList{"play chime", "play fanfare", "stop chime", "feed"}
+            << QStringList{"open chime#1",         "write chime#1 0+500", "open fanfare#1",        "write chime#1 500+500",
+                           "write fanfare#1 0+500", "close chime#1",       "write fanfare#1 500+500"};
+        QTest::newRow("the output failing under the sound")
+            << QStringList{"play roll", "fail roll", "feed", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "problem 音声の出力が止まりました", "close roll#1"};
+        QTest::newRow("an output that opens no stream")
+            << QStringList{"refuse", "play roll", "feed"} << QStringList{"problem 音声の出力を開けません"};
+        QTest::newRow("a stop as the replaced stream closes")
+            << QStringList{"play roll", "closing: stop roll", "play roll", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "open roll#2", "close roll#1", "close roll#2"};
+        QTest::newRow("a top-up as the replaced stream closes")
+            << QStringList{"play roll", "feed", "closing: feed", "play roll"}
+            << QStringList{"open roll#1",  "write roll#1 0+500", "write roll#1 500+500", "open roll#2",
+                           "close roll#1", "write roll#2 0+500", "write roll#2 500+500"};
+        QTest::newRow("a play as the replaced stream closes")
+            << QStringList{"play roll", "closing: play roll", "play roll"}
+            << QStringList{"open roll#1",  "write roll#1 0+500", "open roll#2",        "close roll#1",
+                           "open roll#3",  "close roll#2",       "write roll#3 0+500", "write roll#3 500+500"};
+        QTest::newRow("another sound as the stopped stream closes")
+            << QStringList{"play roll", "closing: play chime", "stop roll", "feed"}
+            << QStringList{"open roll#1", "write roll#1 0+500", "close roll#1", "open chime#1", "write chime#1 0+500",
+                           "write chime#1 500+500"};
+        QTest::newRow("a play as the played-out stream closes")
+            << QStringList{"play chime", "feed", "feed", "dry chime", "closing: play chime", "feed"}
+            << QStringList{"open chime#1", "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
+                           "close chime#1", "open chime#2", "write chime#2 0+500"};
+    }
+    void playerWritesAndCloses()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, log);
+        FakeOutput out;
+        // Sounds of 1250 frames, each holding its number; the rate tells the sounds apart.
+        QByteArray frames;
+        for (int i = 0; i < 1250; ++i)
+            frames.append(reinterpret_cast<const char*>(&i), 2);
+        Sounds sounds;
+        std::map<int, QString> byRate;
+        for (const auto& [name, s] : kNamed) {
+            sounds[std::size_t(s)] = Pcm{1, 1000 + int(s), frames};
+            byRate[1000 + int(s)] = name;
+        }
+        // No top-up of its own comes within a test.
+        StreamsPlayer player(
+            sounds, [&](const Pcm& p) { return out.open(byRate.at(p.rate)); },
+            [&out](const QString& why) { out.log << "problem " + why; }, std::chrono::hours(1));
+        auto run = [&](const QString& step) {
+            const QString what = step.section(' ', 0, 0);
+            const QString sound = step.section(' ', 1);
+            if (what == "play")
+                player.play(kNamed.at(sound));
+            else if (what == "stop")
+                player.stop(kNamed.at(sound));
+            else if (what == "feed")
+                player.feed();
+            else if (what == "dry")
+                out.latest.at(sound)->playing_ = false;
+            else if (what == "fail")
+                out.latest.at(sound)->failed_ = true;
+            else if (what == "refuse")
+                out.refuses = true;
+            else
+                QFAIL(qPrintable("unknown step " + step));
+        };
+        for (const QString& step : steps) {
+            if (step.startsWith("closing: "))
+                QMetaObject::invokeMethod(
+                    qApp, [run, step] { run(step.mid(9)); }, Qt::QueuedConnection);
+            else
+                run(step);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(out.log, log);
+    }
+
+    // The build's own files are read whole: every sample of their data chunk, at their rate.
+    void synthesizedFilesRead()
+    {
+        for (Sound s : kSounds) {
+            const QString path = QStringLiteral(BINGO_TEST_SOUND_DIR "/") + soundFile(s);
+            const Wav w = readWav(path);
+            const Result<Pcm> pcm = loadWav(path);
+            QVERIFY2(pcm.ok(), qPrintable(pcm.status.reason));
+            QCOMPARE(pcm.value.rate, w.rate);
+            QCOMPARE(pcm.value.channels, w.channels);
+            QCOMPARE(pcm.value.samples.size(), qsizetype(w.samples.size() * 2));
+        }
+        const Result<Pcm> missing = loadWav(QStringLiteral(BINGO_TEST_SOUND_DIR "/none.wav"));
+        QVERIFY(missing.status.reason.startsWith("開けません"));
     }
 
     // The files the build synthesized: 16-bit mono PCM at 48 kHz, loud but never clipped, of
