@@ -1,19 +1,15 @@
-// The ledger and the winners: recording the sheets of a 999-sheet run (against the print run's
-// own time a page, measured here on the same machine), reading back a session of 32,767 sheets
-// and following it through whole games, the claim check of one serial, and opening the file.
+// The ledger and the winners: recording the sheets of a 999-sheet run (the whole print run with
+// and without the ledger is bench-print's), reading back a session of 32,767 sheets and following
+// it through whole games, the claim check of one serial, and opening the file.
 
-#include "app/program.h"
 #include "core/numbering.h"
 #include "core/lines.h"
 #include "core/winners.h"
-#include "platform/look.h"
-#include "platform/qt_services.h"
 #include "report.h"
 #include "storage/database.h"
 #include "storage/ledger.h"
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -32,13 +28,6 @@ double msSince(Clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
-
-// The real services, except that what the operator would be told is kept instead of shown.
-class BenchServices : public bingo::QtServices {
-public:
-    void notify(bingo::Notice, const QString& text) override { told = text; }
-    QString told;
-};
 
 // Sheets as the print run makes them: numbered by the card rule, the centre "F".
 std::vector<bingo::PrintedSheet> printedSheets(std::int64_t first, int count, bingo::RandomSource& random)
@@ -75,37 +64,11 @@ std::vector<bingo::Integer> shuffledDraws(bingo::RandomSource& random)
     return all;
 }
 
-// The print run's time a page: 999 sheets to PDF through the dialog, as the program prints.
-std::vector<double> printRunMsPerPage(int rounds)
-{
-    BenchServices svc;
-    bingo::Program prog(svc);
-    prog.frmprint.Load();
-    std::vector<double> ms;
-    for (int round = 0; round < rounds; ++round) {
-        prog.frminsatu.ctl().Text1->setText(QString::number(kRunSheets));
-        const Clock::time_point t0 = Clock::now();
-        prog.frminsatu.Command1_Click();
-        ms.push_back(msSince(t0) / kRunSheets);
-        QFile::remove(svc.told.section(QLatin1Char('\n'), -1));
-    }
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Offscreen, without a printer, into a documents folder of its own.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-    qputenv("CUPS_SERVER", QFile::encodeName(home.filePath("no-cups.sock")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    bingo::prepareEnvironment();
-    QApplication app(argc, argv);
-    bingo::applyLook(app);
+    QCoreApplication app(argc, argv);
 
     const bool quick = bench::quick();
     const int rounds = quick ? 2 : 5;
@@ -133,12 +96,8 @@ int main(int argc, char* argv[])
         }
     }
     const bench::Summary record = bench::summarise(recordMs);
-    const bench::Summary page = bench::summarise(printRunMsPerPage(rounds));
-    const double withLedger = (page.median + record.median) / page.median;
-    bench::row("ledger: record a 999-sheet run, time a sheet (floor: the print run's time a page)",
-               bench::medianRange(record, "%.4f", "ms"), bench::medianRange(page, "%.3f", "ms"),
-               bench::format("%.3f×", withLedger), "print run with the ledger ≤ 1.1×, ≤ 0.08 ms a sheet",
-               bench::yesNo(withLedger <= 1.1 && record.median <= 0.08));
+    bench::row("ledger: record a 999-sheet run, time a sheet", bench::medianRange(record, "%.4f", "ms"), "—", "—",
+               "≤ 0.08 ms a sheet", bench::yesNo(record.median <= 0.08));
 
     // A file holding a session of 32,767 sheets, the newest, and two older sessions of 999.
     QTemporaryDir folder;

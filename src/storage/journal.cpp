@@ -1,5 +1,7 @@
 #include "storage/journal.h"
 
+#include "storage/numbers_blob.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,22 +12,6 @@
 namespace bingo {
 
 namespace {
-
-QByteArray encodeNumbers(const CardRecord& numbers)
-{
-    QByteArray bytes(25, '\0');
-    for (int k = 1; k <= 25; ++k)
-        bytes[k - 1] = char(std::uint8_t(numbers[std::size_t(k)]));
-    return bytes;
-}
-
-CardRecord decodeNumbers(const QByteArray& bytes)
-{
-    CardRecord numbers{};
-    for (int k = 1; k <= 25 && k <= bytes.size(); ++k)
-        numbers[std::size_t(k)] = Integer(std::uint8_t(bytes[k - 1]));
-    return numbers;
-}
 
 // The captions as a JSON array of 25 strings, the colours as 25 values of four bytes, least
 // significant first.

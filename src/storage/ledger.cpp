@@ -1,5 +1,7 @@
 #include "storage/ledger.h"
 
+#include "storage/numbers_blob.h"
+
 #include <QByteArray>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,23 +10,6 @@
 namespace bingo {
 
 namespace {
-
-QByteArray encodeNumbers(const CardRecord& numbers)
-{
-    QByteArray bytes(25, '\0');
-    for (int k = 1; k <= 25; ++k)
-        bytes[k - 1] = char(std::uint8_t(numbers[std::size_t(k)]));
-    return bytes;
-}
-
-// The table allows exactly 25 bytes; anything else reads as far as it goes.
-CardRecord decodeNumbers(const QByteArray& bytes)
-{
-    CardRecord numbers{};
-    for (int k = 1; k <= 25 && k <= bytes.size(); ++k)
-        numbers[std::size_t(k)] = Integer(std::uint8_t(bytes[k - 1]));
-    return numbers;
-}
 
 QVariant textOrNull(const QString& text)
 {
