@@ -158,9 +158,13 @@ std::function<void(test::TestServices&)> startIn(const QString& folder, std::sha
             question->text = test::label(f, "Label1").caption();
             // A logout while the question waits closes the main window.
             if (question->how == QLatin1String("main window closed")) {
+                // Closing it ends the program and takes the other windows with it: the list
+                // of windows is not walked any further.
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == QLatin1String("Frmbingo"))
+                    if (w->objectName() == QLatin1String("Frmbingo")) {
                         w->close();
+                        break;
+                    }
                 return;
             }
             test::answer(f, question->how);
