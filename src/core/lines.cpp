@@ -1,11 +1,10 @@
 #include "core/lines.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace bingo {
 
-LineResult judgeSheet(const PrintedSheet& sheet, std::span<const Integer> draws)
+std::array<int, 26> markCalls(const PrintedSheet& sheet, std::span<const Integer> draws)
 {
     // The call at which each number first came; 0 for one not drawn.
     std::array<int, 76> drawnAt{};
@@ -14,13 +13,9 @@ LineResult judgeSheet(const PrintedSheet& sheet, std::span<const Integer> draws)
         if (x >= 1 && x <= 75 && drawnAt[std::size_t(x)] == 0)
             drawnAt[std::size_t(x)] = int(i) + 1;
     }
-
-    LineResult result;
-    // The call at which each cell became marked: 0 for "F" cells, which are marked before any.
-    constexpr int never = std::numeric_limits<int>::max();
     std::array<int, 26> markedAt{};
     for (int k = 1; k <= 25; ++k) {
-        int at = never;
+        int at = markedNever;
         if (sheet.isFree(k)) {
             at = 0;
         } else {
@@ -29,9 +24,18 @@ LineResult judgeSheet(const PrintedSheet& sheet, std::span<const Integer> draws)
                 at = drawnAt[std::size_t(x)];
         }
         markedAt[std::size_t(k)] = at;
-        if (at != never)
-            result.marked |= cellBit(k);
     }
+    return markedAt;
+}
+
+LineResult judgeSheet(const PrintedSheet& sheet, std::span<const Integer> draws)
+{
+    LineResult result;
+    constexpr int never = markedNever;
+    const std::array<int, 26> markedAt = markCalls(sheet, draws);
+    for (int k = 1; k <= 25; ++k)
+        if (markedAt[std::size_t(k)] != never)
+            result.marked |= cellBit(k);
 
     int first = never;
     for (int line = 0; line < lineCount; ++line) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace bingo {
@@ -100,6 +101,11 @@ struct LineResult {
 
     friend bool operator==(const LineResult&, const LineResult&) = default;
 };
+
+// The call (1 for the first draw) at which each cell k (1–25) became marked, at k: 0 for the
+// "F" cells, which are marked before any draw, markedNever for a cell whose number has not come.
+constexpr int markedNever = std::numeric_limits<int>::max();
+std::array<int, 26> markCalls(const PrintedSheet& sheet, std::span<const Integer> draws);
 
 // The line rule: a cell is marked when its number is among the draws (deme(1) … deme(kaisuu),
 // in the order drawn) or when it shows "F"; a line is complete when its five cells are marked.

@@ -4,16 +4,8 @@
 
 namespace bingo {
 
-namespace {
-
-bool atReach(const LineResult& r)
-{
-    return !r.bingo() && r.reach != 0;
-}
-
-} // namespace
-
-WinnersTracker::WinnersTracker(std::vector<PrintedSheet> sheets) : sheets_(std::move(sheets))
+WinnersTracker::WinnersTracker(std::vector<PrintedSheet> sheets, const Pattern& pattern)
+    : sheets_(std::move(sheets)), pattern_(pattern)
 {
     std::stable_sort(sheets_.begin(), sheets_.end(),
                      [](const PrintedSheet& a, const PrintedSheet& b) { return a.serial < b.serial; });
@@ -35,20 +27,40 @@ WinnersTracker::WinnersTracker(std::vector<PrintedSheet> sheets) : sheets_(std::
     newGame();
 }
 
+void WinnersTracker::judge(PatternResult& r) const
+{
+    if (pattern_.isOneLine()) {
+        r.complete = r.lines.complete != 0;
+        r.reachCells = 0;
+        // The cells each line a cell short waits for.
+        if (!r.complete)
+            for (int line = 0; line < lineCount; ++line)
+                if (r.lines.reach & lineBit(line))
+                    r.reachCells |= lineCells(line) & ~r.lines.marked;
+        return;
+    }
+    const PatternState state = patternState(pattern_, r.lines);
+    r.complete = state.complete;
+    r.reachCells = state.reachCells;
+}
+
 void WinnersTracker::newGame()
 {
-    calls_ = 0;
+    draws_.clear();
     reachCount_ = 0;
     winners_.clear();
     results_.resize(sheets_.size());
     winnerAt_.assign(sheets_.size(), -1);
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
-        // "F" cells alone may already complete a line or leave one a cell short.
-        results_[i] = judgeSheet(sheets_[i], {});
-        if (results_[i].bingo()) {
+        // "F" cells alone may already complete the pattern or leave it a cell short.
+        PatternResult& r = results_[i];
+        r = {};
+        r.lines = judgeSheet(sheets_[i], {});
+        judge(r);
+        if (r.complete) {
             winnerAt_[i] = std::int32_t(winners_.size());
-            winners_.push_back({sheets_[i].serial, 0, 0, results_[i].complete});
-        } else if (atReach(results_[i])) {
+            winners_.push_back({sheets_[i].serial, 0, 0, r.lines.complete});
+        } else if (r.atReach()) {
             ++reachCount_;
         }
     }
@@ -56,49 +68,65 @@ void WinnersTracker::newGame()
 
 void WinnersTracker::draw(Integer number)
 {
-    ++calls_;
+    draws_.push_back(number);
+    const int call = calls();
     if (number < 1 || number > 75)
         return;
     const std::uint32_t end = first_[std::size_t(number) + 1];
     for (std::uint32_t e = first_[std::size_t(number)]; e < end; ++e) {
         const std::size_t i = cells_[e] >> 5;
         const int cell = int(cells_[e] & 31);
-        LineResult& r = results_[i];
-        if (r.marked & cellBit(cell))
+        PatternResult& r = results_[i];
+        LineResult& lines = r.lines;
+        if (lines.marked & cellBit(cell))
             continue;
-        const bool wasBingo = r.bingo();
-        const bool wasReach = atReach(r);
-        r.marked |= cellBit(cell);
+        const bool wasBingo = r.complete;
+        const bool wasReach = r.atReach();
+        const LineSet wasComplete = lines.complete;
+        lines.marked |= cellBit(cell);
         // Only the lines through the new mark can change.
         const LineSet through = linesThrough(cell);
         for (int line = 0; line < lineCount; ++line) {
             if (!(through & lineBit(line)))
                 continue;
-            const int count = std::popcount(r.marked & lineCells(line));
+            const int count = std::popcount(lines.marked & lineCells(line));
             if (count == 5) {
-                r.complete |= lineBit(line);
-                r.reach &= LineSet(~lineBit(line));
+                lines.complete |= lineBit(line);
+                lines.reach &= LineSet(~lineBit(line));
             } else if (count == 4) {
-                r.reach |= lineBit(line);
+                lines.reach |= lineBit(line);
             }
         }
-        reachCount_ += int(atReach(r)) - int(wasReach);
-        if (!wasBingo && r.bingo()) {
-            r.call = calls_;
+        if (!wasComplete && lines.complete) {
+            lines.call = call;
+            lines.number = number;
+        }
+        judge(r);
+        reachCount_ += int(r.atReach()) - int(wasReach);
+        if (!wasBingo && r.complete) {
+            r.call = call;
             r.number = number;
             winnerAt_[i] = std::int32_t(winners_.size());
-            winners_.push_back({sheets_[i].serial, calls_, number, r.complete});
+            winners_.push_back({sheets_[i].serial, call, number, lines.complete});
         } else if (wasBingo) {
-            winners_[std::size_t(winnerAt_[i])].lines = r.complete;
+            winners_[std::size_t(winnerAt_[i])].lines = lines.complete;
         }
     }
 }
 
 void WinnersTracker::rebuild(std::span<const Integer> draws)
 {
+    // The draws may be the tracker's own, which a new game clears.
+    const std::vector<Integer> again(draws.begin(), draws.end());
     newGame();
-    for (Integer x : draws)
+    for (Integer x : again)
         draw(x);
+}
+
+void WinnersTracker::setPattern(const Pattern& pattern)
+{
+    pattern_ = pattern;
+    rebuild(draws_);
 }
 
 } // namespace bingo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lines.h"
+#include "core/patterns.h"
 #include "core/sheet.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace bingo {
 
-// A sheet at bingo: when its first line completed, and the lines complete now.
+// A sheet complete in the pattern: when it completed, and the lines complete now.
 struct Winner {
     std::int64_t serial = 0;
     int call = 0;
@@ -19,14 +20,14 @@ struct Winner {
     friend bool operator==(const Winner&, const Winner&) = default;
 };
 
-// Follows the line rule for every sheet of one print session through a game, draw by draw.
+// Follows the pattern rule for every sheet of one event through a game, draw by draw.
 // An index from each number to the cells that hold it lets a draw touch only the sheets
 // holding that number, so a draw costs a third of the sheets' cells at most and never a
 // rescan of them all.
 class WinnersTracker {
 public:
     // The sheets in any order; the tracker keeps them by serial.
-    explicit WinnersTracker(std::vector<PrintedSheet> sheets);
+    explicit WinnersTracker(std::vector<PrintedSheet> sheets, const Pattern& pattern = {});
 
     // A new game: nothing drawn, only the "F" cells marked.
     void newGame();
@@ -34,24 +35,31 @@ public:
     void draw(Integer number);
     // The state after exactly these draws of a new game, as for a game taken up again.
     void rebuild(std::span<const Integer> draws);
+    // Judges every sheet again by another pattern, after the draws of the game so far.
+    void setPattern(const Pattern& pattern);
+    const Pattern& pattern() const { return pattern_; }
 
     // Draws of the current game so far.
-    int calls() const { return calls_; }
+    int calls() const { return int(draws_.size()); }
 
     // The sheets by serial, and where each stands, by the same index.
     const std::vector<PrintedSheet>& sheets() const { return sheets_; }
-    const LineResult& result(std::size_t index) const { return results_[index]; }
+    const PatternResult& result(std::size_t index) const { return results_[index]; }
 
-    // Every sheet at bingo, by the call at which its first line completed, and by serial
+    // Every sheet complete in the pattern, by the call at which it completed, and by serial
     // within a call.
     const std::vector<Winner>& winners() const { return winners_; }
     int bingoCount() const { return int(winners_.size()); }
-    // Sheets not at bingo with at least one line a cell short.
+    // Sheets not complete with a cell that would complete them.
     int reachCount() const { return reachCount_; }
 
 private:
+    // The sheet's place in the pattern after a change of its lines.
+    void judge(PatternResult& r) const;
+
     std::vector<PrintedSheet> sheets_;
-    std::vector<LineResult> results_;
+    Pattern pattern_;
+    std::vector<PatternResult> results_;
     // For each sheet its place in winners_, or −1.
     std::vector<std::int32_t> winnerAt_;
     // (sheet index << 5 | cell) of every cell, grouped by number: the cells holding x are
@@ -59,7 +67,7 @@ private:
     std::vector<std::uint32_t> cells_;
     std::vector<std::uint32_t> first_;
     std::vector<Winner> winners_;
-    int calls_ = 0;
+    std::vector<Integer> draws_;
     int reachCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "core/numbering.h"
 #include "core/lines.h"
+#include "core/patterns.h"
 #include "core/winners.h"
 #include "scripted_random.h"
 
@@ -95,7 +96,7 @@ void compareWithLineRule(const WinnersTracker& tracker, std::span<const Integer>
     for (std::size_t i = 0; i < tracker.sheets().size(); ++i) {
         const PrintedSheet& sheet = tracker.sheets()[i];
         const LineResult expected = judgeSheet(sheet, draws);
-        if (tracker.result(i) != expected)
+        if (tracker.result(i).lines != expected)
             QFAIL(qPrintable(QStringLiteral("serial %1 after %2 draws").arg(sheet.serial).arg(draws.size())));
         if (expected.bingo())
             winners.push_back({sheet.serial, expected.call, expected.number, expected.complete});
@@ -107,6 +108,108 @@ void compareWithLineRule(const WinnersTracker& tracker, std::span<const Integer>
     });
     QVERIFY(tracker.winners() == winners);
     QCOMPARE(tracker.bingoCount(), int(winners.size()));
+    QCOMPARE(tracker.reachCount(), reach);
+}
+
+// A card as a picture of 25 characters, its rows from the top and each row from column B to
+// O: "X" a cell whose number is drawn, "*" the cell drawn last, "F" an "F" cell, "?" a cell
+// not marked whose number would complete the pattern, "." any other cell. The numbers are
+// ladderSheet's, the X cells drawn in the order the picture is read.
+struct Picture {
+    PrintedSheet sheet;
+    std::vector<Integer> draws;
+    CellMask waiting = 0;
+};
+
+int pictureCell(int at)
+{
+    const int row = at / 5;
+    const int column = at % 5;
+    return 5 * column + row + 1;
+}
+
+Picture readPicture(const QString& rows)
+{
+    Picture p;
+    p.sheet = ladderSheet({});
+    Integer last = 0;
+    for (int at = 0; at < 25; ++at) {
+        const int k = pictureCell(at);
+        switch (rows.at(at).toLatin1()) {
+        case 'X':
+            p.draws.push_back(p.sheet.numbers[std::size_t(k)]);
+            break;
+        case 'F':
+            p.sheet.setFree(k);
+            break;
+        case '*':
+            last = p.sheet.numbers[std::size_t(k)];
+            break;
+        case '?':
+            p.waiting |= cellBit(k);
+            break;
+        default:
+            break;
+        }
+    }
+    if (last != 0)
+        p.draws.push_back(last);
+    return p;
+}
+
+// A pattern by its name, or the operator's own drawn as a picture with "#" for its cells.
+Pattern patternNamed(const QString& name)
+{
+    static const QList<std::pair<QString, PatternKind>> kNames{
+        {"1 列", PatternKind::OneLine},      {"2 列", PatternKind::TwoLines}, {"3 列", PatternKind::ThreeLines},
+        {"四すみ", PatternKind::FourCorners}, {"X", PatternKind::Cross},       {"ふち", PatternKind::Frame},
+        {"全部", PatternKind::Full}};
+    for (const auto& [text, kind] : kNames)
+        if (name == text)
+            return Pattern::of(kind);
+    CellMask cells = 0;
+    for (int at = 0; at < 25; ++at)
+        if (name.at(at) == QLatin1Char('#'))
+            cells |= cellBit(pictureCell(at));
+    return Pattern::customCells(cells);
+}
+
+// Every pattern, and custom ones of a few cells to most of the card.
+std::vector<Pattern> everyPattern(std::uint64_t seed)
+{
+    std::vector<Pattern> patterns;
+    for (int kind = 0; kind < patternKindCount - 1; ++kind)
+        patterns.push_back(Pattern::of(PatternKind(kind)));
+    SeededRandom random(seed);
+    for (int cells : {1, 3, 8, 20}) {
+        CellMask mask = 0;
+        while (std::popcount(mask) < cells)
+            mask |= cellBit(pickInt(random.next(), 25, 1));
+        patterns.push_back(Pattern::customCells(mask));
+    }
+    return patterns;
+}
+
+// The tracker's whole state against the pattern rule applied afresh to every sheet.
+void compareWithPatternRule(const WinnersTracker& tracker, std::span<const Integer> draws)
+{
+    QCOMPARE(tracker.calls(), int(draws.size()));
+    std::vector<Winner> winners;
+    int reach = 0;
+    for (std::size_t i = 0; i < tracker.sheets().size(); ++i) {
+        const PrintedSheet& sheet = tracker.sheets()[i];
+        const PatternResult expected = judgeSheet(sheet, draws, tracker.pattern());
+        if (tracker.result(i) != expected)
+            QFAIL(qPrintable(QStringLiteral("serial %1 after %2 draws").arg(sheet.serial).arg(draws.size())));
+        if (expected.complete)
+            winners.push_back({sheet.serial, expected.call, expected.number, expected.lines.complete});
+        else if (expected.atReach())
+            ++reach;
+    }
+    std::sort(winners.begin(), winners.end(), [](const Winner& a, const Winner& b) {
+        return a.call != b.call ? a.call < b.call : a.serial < b.serial;
+    });
+    QVERIFY(tracker.winners() == winners);
     QCOMPARE(tracker.reachCount(), reach);
 }
 
@@ -306,6 +409,304 @@ private Q_SLOTS:
         QCOMPARE(tracker.bingoCount(), 0);
         QCOMPARE(tracker.reachCount(), 0);
         QCOMPARE(tracker.calls(), 0);
+    }
+
+    // The pattern rule on pictures of a card: complete or not, the cells that would complete
+    // it, and the draw at which it completed.
+    void patternRule_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("call");
+
+        QTest::newRow("1 列: the top row") << "1 列" << "XXXXX"
+                                                       "....."
+                                                       "..F.."
+                                                       "....."
+                                                       "....." << true << 5;
+        QTest::newRow("1 列: a row a cell short") << "1 列" << "XXXX?"
+                                                              "....."
+                                                              "..F.."
+                                                              "....."
+                                                              "....." << false << 0;
+        QTest::newRow("1 列: the first of two lines") << "1 列" << "XXXX*"
+                                                                  "X...."
+                                                                  "X.F.."
+                                                                  "X...."
+                                                                  "X...." << true << 8;
+        QTest::newRow("1 列: two lines waiting for one cell") << "1 列" << "XXXX?"
+                                                                          "....X"
+                                                                          "..F.X"
+                                                                          "....X"
+                                                                          "....X" << false << 0;
+        QTest::newRow("1 列: three lines wait for the centre") << "1 列" << "X.X.."
+                                                                           ".XX.."
+                                                                           "XX?XX"
+                                                                           "..XX."
+                                                                           "..X.X" << false << 0;
+        QTest::newRow("2 列: one line is not enough") << "2 列" << "XXXXX"
+                                                                  "....."
+                                                                  "..F.."
+                                                                  "....."
+                                                                  "....." << false << 0;
+        QTest::newRow("2 列: a line and a line a cell short") << "2 列" << "XXXXX"
+                                                                          "XXXX?"
+                                                                          "..F.."
+                                                                          "....."
+                                                                          "....." << false << 0;
+        QTest::newRow("2 列: one cell completes two lines at once") << "2 列" << "XXXX?"
+                                                                                "....X"
+                                                                                "..F.X"
+                                                                                "....X"
+                                                                                "....X" << false << 0;
+        QTest::newRow("2 列: two lines a cell short, each its own cell") << "2 列" << "XXXX."
+                                                                                     "....."
+                                                                                     "..F.."
+                                                                                     "....."
+                                                                                     ".XXXX" << false << 0;
+        QTest::newRow("2 列: the second row completes it") << "2 列" << "XXXXX"
+                                                                       "XXXXX"
+                                                                       "..F.."
+                                                                       "....."
+                                                                       "....." << true << 10;
+        QTest::newRow("2 列: two lines at one draw") << "2 列" << "XXXX*"
+                                                                 "....X"
+                                                                 "..F.X"
+                                                                 "....X"
+                                                                 "....X" << true << 9;
+        QTest::newRow("3 列: two lines and one a cell short") << "3 列" << "XXXXX"
+                                                                          "XXXXX"
+                                                                          "XXFX?"
+                                                                          "....."
+                                                                          "....." << false << 0;
+        QTest::newRow("3 列: three lines wait for the centre") << "3 列" << "X.X.."
+                                                                           ".XX.."
+                                                                           "XX?XX"
+                                                                           "..XX."
+                                                                           "..X.X" << false << 0;
+        QTest::newRow("3 列: two lines wait for the centre") << "3 列" << "X.X.."
+                                                                         ".X..."
+                                                                         "XX.XX"
+                                                                         "..XX."
+                                                                         "..X.X" << false << 0;
+        QTest::newRow("3 列: the third row completes it") << "3 列" << "XXXXX"
+                                                                      "XXXXX"
+                                                                      "XXFXX"
+                                                                      "....."
+                                                                      "....." << true << 14;
+        QTest::newRow("四すみ: three corners") << "四すみ" << "X...?"
+                                                              "....."
+                                                              "..F.."
+                                                              "....."
+                                                              "X...X" << false << 0;
+        QTest::newRow("四すみ: a row on the way is not enough") << "四すみ" << "XXXXX"
+                                                                               "....."
+                                                                               "..F.."
+                                                                               "....."
+                                                                               "....." << false << 0;
+        QTest::newRow("四すみ: the last corner") << "四すみ" << "XXXXX"
+                                                                ".X..."
+                                                                "..F.."
+                                                                "....."
+                                                                "X...X" << true << 8;
+        QTest::newRow("X: one diagonal is not enough") << "X" << "X...."
+                                                                 ".X..."
+                                                                 "..F.."
+                                                                 "...X."
+                                                                 "....X" << false << 0;
+        QTest::newRow("X: a cell short") << "X" << "X...X"
+                                                   ".X.X."
+                                                   "..F.."
+                                                   ".X.?."
+                                                   "X...X" << false << 0;
+        QTest::newRow("X: both diagonals") << "X" << "X...X"
+                                                     ".X.X."
+                                                     "..F.."
+                                                     ".X.X."
+                                                     "X...X" << true << 8;
+        QTest::newRow("X: the centre last") << "X" << "X...X"
+                                                      ".X.X."
+                                                      "..*.."
+                                                      ".X.X."
+                                                      "X...X" << true << 9;
+        QTest::newRow("X: without F the centre counts") << "X" << "X...X"
+                                                                  ".X.X."
+                                                                  "..?.."
+                                                                  ".X.X."
+                                                                  "X...X" << false << 0;
+        QTest::newRow("ふち: a corner short") << "ふち" << "XXXXX"
+                                                           "X...X"
+                                                           "X.F.X"
+                                                           "X...X"
+                                                           "XXXX?" << false << 0;
+        QTest::newRow("ふち: two cells short") << "ふち" << "XXXXX"
+                                                            "X...."
+                                                            "X.F.X"
+                                                            "X...X"
+                                                            "XXXX." << false << 0;
+        QTest::newRow("ふち: the ring") << "ふち" << "XXXXX"
+                                                     "X...X"
+                                                     "X.F.X"
+                                                     "X...X"
+                                                     "XXXXX" << true << 16;
+        QTest::newRow("全部: every cell but one") << "全部" << "XXXXX"
+                                                               "XXXXX"
+                                                               "XXFXX"
+                                                               "XXXXX"
+                                                               "XXXX?" << false << 0;
+        QTest::newRow("全部: every cell") << "全部" << "XXXXX"
+                                                       "XXXXX"
+                                                       "XXFXX"
+                                                       "XXXXX"
+                                                       "XXXXX" << true << 24;
+        QTest::newRow("全部: every number but the centre") << "全部" << "XXXXX"
+                                                                        "XXXXX"
+                                                                        "XX?XX"
+                                                                        "XXXXX"
+                                                                        "XXXXX" << false << 0;
+        const QString plus = "..#.."
+                             "..#.."
+                             "#####"
+                             "..#.."
+                             "..#..";
+        QTest::newRow("own: a plus a cell short") << plus << "..X.."
+                                                            "..X.."
+                                                            "XXFXX"
+                                                            "..X.."
+                                                            "..?.." << false << 0;
+        QTest::newRow("own: a plus, its foot last") << plus << "..X.."
+                                                              "..X.."
+                                                              "XXFXX"
+                                                              "..X.."
+                                                              "..*.." << true << 8;
+        QTest::newRow("own: a plus without F, its centre last") << plus << "..X.."
+                                                                          "..X.."
+                                                                          "XX*XX"
+                                                                          "..X.."
+                                                                          "..X.." << true << 9;
+        QTest::newRow("own: lines elsewhere count for nothing") << plus << "XXXXX"
+                                                                          "X...X"
+                                                                          "X.F.X"
+                                                                          "X...X"
+                                                                          "XXXXX" << false << 0;
+        QTest::newRow("own: F cells alone complete it") << "....."
+                                                           "....."
+                                                           "..#.."
+                                                           "....."
+                                                           "....." << "....."
+                                                                      "....."
+                                                                      "..F.."
+                                                                      "....."
+                                                                      "....." << true << 0;
+        QTest::newRow("own: a single corner") << "....#"
+                                                 "....."
+                                                 "....."
+                                                 "....."
+                                                 "....." << "X...X"
+                                                            "....."
+                                                            "....."
+                                                            "....."
+                                                            "....." << true << 2;
+        QTest::newRow("own: no cells is never complete") << "....."
+                                                            "....."
+                                                            "....."
+                                                            "....."
+                                                            "....." << "XXXXX"
+                                                                       "XXXXX"
+                                                                       "XXFXX"
+                                                                       "XXXXX"
+                                                                       "XXXXX" << false << 0;
+    }
+    void patternRule()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, picture);
+        QFETCH(bool, complete);
+        QFETCH(int, call);
+        const Pattern p = patternNamed(pattern);
+        const Picture card = readPicture(picture);
+        const PatternResult r = judgeSheet(card.sheet, card.draws, p);
+        QCOMPARE(r.complete, complete);
+        QCOMPARE(r.reachCells, card.waiting);
+        QCOMPARE(r.atReach(), card.waiting != 0);
+        QCOMPARE(r.call, call);
+        QCOMPARE(r.number, call > 0 ? card.draws[std::size_t(call - 1)] : Integer(0));
+        // Its lines are the line rule's, whatever the pattern.
+        QCOMPARE(r.lines, judgeSheet(card.sheet, card.draws));
+        QCOMPARE(winningCells(p, r), !complete ? CellMask(0)
+                                     : p.lineCount() > 0 ? cellsOf(r.lines.complete)
+                                                         : p.cells());
+        // Complete exactly at its call: one draw fewer is not yet, and any "?" cell drawn next
+        // completes it.
+        if (call > 0)
+            QVERIFY(!judgeSheet(card.sheet, std::span(card.draws).first(std::size_t(call - 1)), p).complete);
+        for (int k = 1; k <= 25; ++k) {
+            if (!(card.waiting & cellBit(k)))
+                continue;
+            std::vector<Integer> more = card.draws;
+            more.push_back(card.sheet.numbers[std::size_t(k)]);
+            const PatternResult next = judgeSheet(card.sheet, more, p);
+            QVERIFY(next.complete);
+            QCOMPARE(next.call, int(more.size()));
+        }
+    }
+
+    // One line is the line rule itself: the same sheets at bingo, at the same call, and the
+    // same sheets at reach.
+    void oneLineIsTheLineRule()
+    {
+        const std::vector<PrintedSheet> sheets = randomSheets(300, 5);
+        const std::vector<Integer> draws = randomDraws(6);
+        for (std::size_t n = 0; n <= draws.size(); n += 7) {
+            const std::span<const Integer> some = std::span(draws).first(n);
+            for (const PrintedSheet& s : sheets) {
+                const LineResult line = judgeSheet(s, some);
+                const PatternResult pattern = judgeSheet(s, some, Pattern{});
+                QCOMPARE(pattern.complete, line.bingo());
+                QCOMPARE(pattern.call, line.call);
+                QCOMPARE(pattern.number, line.number);
+                QCOMPARE(pattern.atReach(), !line.bingo() && line.reach != 0);
+            }
+        }
+    }
+
+    // The tracker holds what the pattern rule gives after every draw of seeded games, for
+    // every pattern; a pattern changed in the middle of a game judges every sheet again.
+    void trackerFollowsThePatternRule_data()
+    {
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<quint64>("seed");
+        QTest::newRow("40 sheets") << 40 << quint64(13);
+        QTest::newRow("500 sheets") << 500 << quint64(31);
+    }
+    void trackerFollowsThePatternRule()
+    {
+        QFETCH(int, sheets);
+        QFETCH(quint64, seed);
+        const std::vector<Pattern> patterns = everyPattern(seed);
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            WinnersTracker tracker(randomSheets(sheets, seed + p), patterns[p]);
+            const std::vector<Integer> draws = randomDraws(seed * 100 + p);
+            compareWithPatternRule(tracker, {});
+            for (std::size_t n = 1; n <= draws.size(); ++n) {
+                tracker.draw(draws[n - 1]);
+                // Every pattern in turn for a draw, then back to the game's own.
+                if (n == 20 || n == 45) {
+                    const Pattern other = patterns[(p + n) % patterns.size()];
+                    tracker.setPattern(other);
+                    QCOMPARE(tracker.pattern(), other);
+                    compareWithPatternRule(tracker, std::span(draws).first(n));
+                    tracker.setPattern(patterns[p]);
+                }
+                compareWithPatternRule(tracker, std::span(draws).first(n));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            tracker.newGame();
+            QCOMPARE(tracker.pattern(), patterns[p]);
+            compareWithPatternRule(tracker, {});
+        }
     }
 };
 
