@@ -1,7 +1,8 @@
 // The claim check and the winners list in the real windows, on the manual clock, with a ledger
-// whose newest session holds 32,767 sheets (and two older ones of 999): the final tick of each
+// whose current event holds 32,767 sheets (and two older ones of 999): the final tick of each
 // draw with ビンゴ一覧 and 当たり確認 open and following the game, against the same tick with
-// both closed; the winners list opening on that session; and a serial checked in 当たり確認.
+// both closed, for one line and for every other pattern; the winners list opening on that
+// event; and a serial checked in 当たり確認.
 
 #include "app/program.h"
 #include "core/numbering.h"
@@ -31,10 +32,13 @@ double msSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// Runs of sheets as the print run makes them, numbered by the card rule, the centre "F".
-bool recordSession(bingo::Database& db, const QDateTime& started, int count, bingo::RandomSource& random)
+// An event of sheets printed in runs as the print run makes them, numbered by the card rule,
+// the centre "F".
+bool recordEvent(bingo::Database& db, const QDateTime& started, int count, bingo::RandomSource& random)
 {
     bingo::Ledger ledger(db, started);
+    if (!ledger.startEvent(started).ok())
+        return false;
     bingo::CardRecord card{};
     for (int first = 1; first <= count; first += kRunSheets) {
         bingo::PrintRunRecord run;
@@ -97,9 +101,9 @@ int main(int argc, char* argv[])
     {
         bingo::Database db(folder.path());
         const QDateTime now = QDateTime::currentDateTime();
-        if (!db.available() || !recordSession(db, now.addDays(-2), kRunSheets, random) ||
-            !recordSession(db, now.addDays(-1), kRunSheets, random) ||
-            !recordSession(db, now.addSecs(-3600), kSessionSheets, random)) {
+        if (!db.available() || !recordEvent(db, now.addDays(-2), kRunSheets, random) ||
+            !recordEvent(db, now.addDays(-1), kRunSheets, random) ||
+            !recordEvent(db, now.addSecs(-3600), kSessionSheets, random)) {
             std::fprintf(stderr, "claim: the ledger could not be filled\n");
             return 1;
         }
@@ -133,7 +137,32 @@ int main(int argc, char* argv[])
                    " draws, 当たり確認 open too)",
                bench::medianRange(open, "%.2f", "ms"), bench::medianRange(floor, "%.3f", "ms"), "—",
                "median ≤ 20 ms", bench::yesNo(open.median <= 20));
-    bench::row("ビンゴ一覧 opens on a session of 32,767 sheets in a game of 74 draws",
+
+    // Every other pattern, the operator's own (an H) among them, each for whole games.
+    std::vector<double> patterned;
+    bool everyMet = true;
+    for (int kind = 1; kind < bingo::patternKindCount; ++kind) {
+        const bingo::Pattern pattern =
+            bingo::PatternKind(kind) == bingo::PatternKind::Custom
+                ? bingo::Pattern::customCells(bingo::lineCells(bingo::columnLine(0)) |
+                                              bingo::lineCells(bingo::columnLine(4)) |
+                                              bingo::lineCells(bingo::rowLine(2)))
+                : bingo::Pattern::of(bingo::PatternKind(kind));
+        app.prog.frmitiran.setPattern(pattern);
+        const std::vector<double> ms = finalTicks(app, quick ? 1 : 2);
+        const bench::Summary each = bench::summarise(ms);
+        everyMet = everyMet && each.median <= 20;
+        std::fprintf(stderr, "claim: pattern %d, median %.2f ms\n", kind, each.median);
+        patterned.insert(patterned.end(), ms.begin(), ms.end());
+    }
+    app.prog.frmitiran.setPattern({});
+    bench::row("winners after a draw in ビンゴ一覧, 32,767 sheets, the seven other patterns (the operator's own "
+               "included; final tick, " +
+                   std::to_string(patterned.size()) + " draws)",
+               bench::medianRange(bench::summarise(patterned), "%.2f", "ms"), bench::medianRange(floor, "%.3f", "ms"),
+               "—", "each pattern's median ≤ 20 ms", bench::yesNo(everyMet));
+
+    bench::row("ビンゴ一覧 opens on an event of 32,767 sheets in a game of 74 draws",
                bench::medianRange(bench::summarise(openMs), "%.1f", "ms"), "—", "—", "report only", "—");
 
     std::vector<double> claimMs;
@@ -151,7 +180,7 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
     }
     const bench::Summary claim = bench::summarise(claimMs);
-    bench::row("claim check in 当たり確認: one serial among 32,767 (and two older sessions)",
+    bench::row("claim check in 当たり確認: one serial among 32,767 (and two older events)",
                bench::medianRange(claim, "%.3f", "ms"), "—", "—", "≤ 5 ms", bench::yesNo(claim.max <= 5));
     std::fprintf(stderr, "claim: %d rows in the winners list at the end\n", rows);
     return 0;

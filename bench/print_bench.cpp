@@ -161,8 +161,8 @@ int main(int argc, char* argv[])
         printOnce(without, unrecorded, 1, unrecordedRun);
         ledgerRatios.push_back(run.ms.back() / unrecordedRun.ms.back());
     }
-    const auto sessions = prog.storage.ledger().sessions();
-    if (!sessions.ok() || sessions.value.size() != 1 || sessions.value[0].sheetCount != 1 + rounds() * kSheets) {
+    const auto events = prog.storage.ledger().events();
+    if (!events.ok() || events.value.size() != 1 || events.value[0].sheetCount != 1 + rounds() * kSheets) {
         std::fprintf(stderr, "print: the ledger does not hold every sheet printed\n");
         return 1;
     }

@@ -1,5 +1,5 @@
 // The ledger and the winners: recording the sheets of a 999-sheet run (the whole print run with
-// and without the ledger is bench-print's), reading back a session of 32,767 sheets and following
+// and without the ledger is bench-print's), reading back an event of 32,767 sheets and following
 // it through whole games, the claim check of one serial, and opening the file.
 
 #include "core/numbering.h"
@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     const int rounds = quick ? 2 : 5;
     bingo::Mt64Random random(2024);
 
-    // Recording one run of 999 sheets, each round into a session of its own in one file.
+    // Recording one run of 999 sheets, each round into an event of its own in one file.
     std::vector<double> recordMs;
     {
         QTemporaryDir folder;
@@ -85,6 +85,7 @@ int main(int argc, char* argv[])
         }
         for (int round = 0; round < rounds * 4; ++round) {
             bingo::Ledger ledger(db, kStart.addSecs(round));
+            ledger.startEvent(kStart.addSecs(round));
             const bingo::PrintRunRecord run = runOf(printedSheets(1, kRunSheets, random));
             const Clock::time_point t0 = Clock::now();
             const bingo::StorageStatus recorded = ledger.record(run);
@@ -99,23 +100,27 @@ int main(int argc, char* argv[])
     bench::row("ledger: record a 999-sheet run, time a sheet", bench::medianRange(record, "%.4f", "ms"), "—", "—",
                "≤ 0.08 ms a sheet", bench::yesNo(record.median <= 0.08));
 
-    // A file holding a session of 32,767 sheets, the newest, and two older sessions of 999.
+    // A file holding an event of 32,767 sheets, the current one, and two older events of 999.
     QTemporaryDir folder;
-    std::int64_t session = 0;
+    std::int64_t event = 0;
     {
         bingo::Database db(folder.path());
-        for (int older = 0; older < 2; ++older)
-            bingo::Ledger(db, kStart.addDays(-1 - older)).record(runOf(printedSheets(1, kRunSheets, random)));
+        for (int older = 0; older < 2; ++older) {
+            bingo::Ledger ledger(db, kStart.addDays(-2 + older));
+            ledger.startEvent(kStart.addDays(-2 + older));
+            ledger.record(runOf(printedSheets(1, kRunSheets, random)));
+        }
         bingo::Ledger ledger(db, kStart);
+        ledger.startEvent(kStart);
         for (std::int64_t first = 1; first <= kSessionSheets; first += kRunSheets)
             ledger.record(runOf(printedSheets(first, int(std::min<std::int64_t>(kRunSheets, kSessionSheets - first + 1)),
                                               random)));
-        const auto sessions = ledger.sessions();
-        if (!sessions.ok() || sessions.value.empty() || sessions.value[0].sheetCount != kSessionSheets) {
-            std::fprintf(stderr, "storage: the session of %d sheets was not recorded\n", kSessionSheets);
+        const auto events = ledger.events();
+        if (!events.ok() || events.value.empty() || events.value[0].sheetCount != kSessionSheets) {
+            std::fprintf(stderr, "storage: the event of %d sheets was not recorded\n", kSessionSheets);
             return 1;
         }
-        session = sessions.value[0].id;
+        event = events.value[0].id;
     }
 
     std::vector<double> openMs;
@@ -130,17 +135,17 @@ int main(int argc, char* argv[])
     bingo::Database db(folder.path());
     bingo::Ledger ledger(db, kStart.addDays(1));
 
-    // Reading the session and indexing it, as the winners list does when it opens.
+    // Reading the event's sheets and indexing them, as the winners list does when it opens.
     std::vector<double> loadMs;
     std::vector<bingo::PrintedSheet> sheets;
     for (int round = 0; round < rounds; ++round) {
         const Clock::time_point t0 = Clock::now();
-        auto read = ledger.sessionSheets(session);
+        auto read = ledger.eventSheets(event);
         const bingo::WinnersTracker tracker(read.value);
         loadMs.push_back(msSince(t0));
         sheets = std::move(read.value);
     }
-    bench::row("winners: read a session of 32,767 sheets and index it",
+    bench::row("winners: read an event of 32,767 sheets and index it",
                bench::medianRange(bench::summarise(loadMs), "%.1f", "ms"), "—", "—", "report only", "—");
 
     // Whole games of 74 draws: each draw's winners and counts, then a game taken up again.
@@ -171,7 +176,30 @@ int main(int argc, char* argv[])
     bench::row("winners: a game of 74 draws taken up again, 32,767 sheets",
                bench::medianRange(bench::summarise(rebuildMs), "%.1f", "ms"), "—", "—", "report only", "—");
 
-    // The claim check: one serial looked up in every session, judged against 40 draws.
+    // The pattern changed after 40 draws of a game: every sheet judged again.
+    std::vector<double> patternMs;
+    {
+        const std::vector<bingo::Integer> game = shuffledDraws(random);
+        tracker.rebuild(std::span(game).first(40));
+        for (int round = 0; round < rounds; ++round)
+            for (int kind = 0; kind < bingo::patternKindCount; ++kind) {
+                // The operator's own: an H.
+                const bingo::Pattern pattern =
+                    bingo::PatternKind(kind) == bingo::PatternKind::Custom
+                        ? bingo::Pattern::customCells(bingo::lineCells(bingo::columnLine(0)) |
+                                                      bingo::lineCells(bingo::columnLine(4)) |
+                                                      bingo::lineCells(bingo::rowLine(2)))
+                        : bingo::Pattern::of(bingo::PatternKind(kind));
+                const Clock::time_point t0 = Clock::now();
+                tracker.setPattern(pattern);
+                patternMs.push_back(msSince(t0));
+                seen += tracker.bingoCount() + tracker.reachCount();
+            }
+    }
+    bench::row("winners: the pattern changed after 40 draws, every sheet of 32,767 judged again",
+               bench::medianRange(bench::summarise(patternMs), "%.1f", "ms"), "—", "—", "report only", "—");
+
+    // The claim check: one serial looked up in every event, judged against 40 draws.
     const std::vector<bingo::Integer> draws = shuffledDraws(random);
     const std::span<const bingo::Integer> called = std::span(draws).first(40);
     std::vector<double> claimMs;
@@ -188,7 +216,7 @@ int main(int argc, char* argv[])
         }
     }
     const bench::Summary claim = bench::summarise(claimMs);
-    bench::row("claim check: one serial among 32,767 (and two older sessions)", bench::medianRange(claim, "%.3f", "ms"),
+    bench::row("claim check: one serial among 32,767 (and two older events)", bench::medianRange(claim, "%.3f", "ms"),
                "—", "—", "≤ 5 ms", bench::yesNo(claim.max <= 5));
     std::fprintf(stderr, "storage: checksum %lld\n", static_cast<long long>(seen));
     return 0;

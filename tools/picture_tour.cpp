@@ -67,10 +67,10 @@ void menu(bingo::Program& p, const char* item)
 // the one with the most lines a cell short, or the most cells marked.
 std::int64_t furthestSheet(bingo::Program& p)
 {
-    const auto sessions = p.storage.ledger().sessions();
-    if (!sessions.ok() || sessions.value.empty())
+    const auto event = p.storage.ledger().currentEvent();
+    if (!event.ok())
         return 1;
-    const auto sheets = p.storage.ledger().sessionSheets(sessions.value.front().id);
+    const auto sheets = p.storage.ledger().eventSheets(event.value.id);
     std::int64_t best = 1;
     std::tuple<int, int, int> bestRank{-1, -1, -1};
     for (const bingo::PrintedSheet& s : sheets.value) {
@@ -180,6 +180,14 @@ int main(int argc, char* argv[])
     then(300, [&] {
         save(p.frmatari.window(), out, "atari");
         save(p.frmitiran.window(), out, "itiran");
+    });
+    // The question before a new event, answered "キャンセル": the evening goes on.
+    then(100, [&] {
+        QTimer::singleShot(300, [&] {
+            save(p.frmtaikai.window(), out, "taikai");
+            click(p.frmtaikai, "Command2");
+        });
+        menu(p, "mnutaikai");
     });
     // The help viewer is a program of its own; its window is the same one shown here.
     bingo::HelpViewer help;

@@ -19,6 +19,7 @@ Program::Program(Services& services)
                 .frmrireki = frmrireki,
                 .frmatari = frmatari,
                 .frmitiran = frmitiran,
+                .frmtaikai = frmtaikai,
                 .journal = journal}),
       frmcard(services, m, Frmbingo.events),
       frmprint(services, m),
@@ -42,7 +43,8 @@ Program::Program(Services& services)
                .frmzokkou = frmzokkou}),
       frmrireki(services, journal),
       frmatari(services, m, storage),
-      frmitiran(services, m, storage)
+      frmitiran(services, m, storage),
+      frmtaikai(services, storage, frminsatu, Frmbingo.events)
 {
     // The list of calls reads each call's time from the journal, so it follows after it.
     Frmbingo.follow(journal);

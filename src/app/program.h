@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
+#include "printing/frmtaikai.h"
 #include "printing/frmyousi.h"
 #include "storage/storage.h"
 #include "windows/claim/frmatari.h"
@@ -54,6 +55,7 @@ public:
     bingo::frmrireki frmrireki;
     bingo::frmatari frmatari;
     bingo::frmitiran frmitiran;
+    bingo::frmtaikai frmtaikai;
 };
 
 } // namespace bingo

@@ -26,6 +26,8 @@ public:
     virtual void cardsGenerated() {}
     // A print run has printed sheets up to this serial.
     virtual void sheetsPrinted(std::int64_t lastSerial) { (void)lastSerial; }
+    // A new event has begun: the sheets printed from now on are numbered from 1 again.
+    virtual void eventStarted() {}
     // A game was put back as it was shown before (after a restart, or a new game undone):
     // the game state and every display hold it again.
     virtual void gameRestored() {}

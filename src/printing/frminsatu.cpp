@@ -186,19 +186,37 @@ void frminsatu::Command1_Click()
     }
     std::optional<std::pair<Notice, QString>> notice;
     if (*count > 0) {
+        const QString serials = continueSerials();
         const std::int64_t serialBefore = insatumaime;
         printing_ = true;
         notice = printRun(*count);
         printing_ = false;
         if (svc.ended())
             return;
-        if (insatumaime != serialBefore)
+        if (insatumaime != serialBefore) {
             events_.tell([this](GameListener& l) { l.sheetsPrinted(insatumaime); });
+            if (!serials.isEmpty())
+                notice = std::pair{Notice::Problem, notice ? notice->second + QLatin1Char('\n') + serials : serials};
+        }
     }
     Unload();
     frmprint_.Hide();
     if (notice)
         svc.notify(notice->first, notice->second);
+}
+
+QString frminsatu::continueSerials()
+{
+    const StorageResult<std::int64_t> last = storage_.ledger().lastSerial();
+    if (last.ok()) {
+        insatumaime = last.value;
+        return {};
+    }
+    // Without the ledger the run's own count goes on; only its start is in doubt.
+    if (insatumaime > 0)
+        return {};
+    return QStringLiteral("記録を読めないため、通し番号は 1 から始めました。この大会で前に印刷したカードと"
+                          "同じ通し番号のカードがあるかもしれません。");
 }
 
 void frminsatu::showCountError(const QString& text)

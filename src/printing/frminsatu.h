@@ -43,8 +43,8 @@ public:
     frminsatu(Services& services, Module1& game, frmprint& sheet, Storage& storage, const GameEvents& events);
     using FormOf::ctl;
 
-    // The serial of the last printed sheet, for the whole run of the program. Wider than
-    // Integer so that it never wraps.
+    // The serial of the last printed sheet of the current event, which the next run goes on
+    // from. Wider than Integer so that it never wraps.
     std::int64_t insatumaime = 0;
     // The card record in which the print run numbers its sheets. Its own, so that printing
     // leaves the big card's record alone; each sheet still differs from the one before.
@@ -65,6 +65,9 @@ protected:
 
 private:
     void showCountError(const QString& text);
+    // Takes up the serials where the current event's last sheet left them; what the operator
+    // must hear when that cannot be known.
+    QString continueSerials();
     void showPaperChoice();
     // Prints the sheets; what the operator must be told afterwards, if anything.
     std::optional<std::pair<Notice, QString>> printRun(int count);

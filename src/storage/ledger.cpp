@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace bingo {
 
 namespace {
@@ -23,17 +25,107 @@ PrintedSheet readSheet(const QSqlQuery& q, int first)
             CellMask(q.value(first + 2).toUInt()) & allCells};
 }
 
+const QString kCurrent = QStringLiteral("(SELECT max(id) FROM event)");
+
+// The columns of readEventRow for the event e: its id, start, count of sheets and whether it
+// is the current one.
+const QString kEventColumns =
+    QStringLiteral("e.id, e.started_ms, (SELECT ifnull(SUM(r.sheet_count), 0) FROM print_run r WHERE r.event_id = e.id), "
+                   "e.id = ") +
+    kCurrent;
+constexpr int kEventColumnCount = 4;
+
+Event readEventRow(const QSqlQuery& q)
+{
+    return {q.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong()), q.value(2).toLongLong(),
+            q.value(3).toBool()};
+}
+
 } // namespace
 
 Ledger::Ledger(Database& database, QDateTime programStarted) : db_(database), started_(std::move(programStarted)) {}
+
+StorageResult<Event> Ledger::currentEvent() const
+{
+    StorageResult<Event> result;
+    if (!db_.available()) {
+        result.status = db_.status();
+        return result;
+    }
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1 FROM event e WHERE e.id = %2").arg(kEventColumns, kCurrent),
+                              result.status);
+    if (!result.ok() || !(result.status = db_.exec(q)).ok())
+        return result;
+    if (q.next()) {
+        result.value = readEventRow(q);
+        current_ = result.value.id;
+    } else if (q.lastError().isValid()) {
+        result.status = db_.failure(q.lastError());
+    }
+    return result;
+}
+
+StorageResult<Event> Ledger::startEvent(const QDateTime& started)
+{
+    StorageResult<Event> result;
+    result.status = db_.writeTransaction([&]() -> StorageStatus {
+        StorageStatus st;
+        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO event (started_ms) VALUES (?)"), st);
+        if (!st.ok())
+            return st;
+        q.addBindValue(started.toMSecsSinceEpoch());
+        if (st = db_.exec(q); !st.ok())
+            return st;
+        result.value = {q.lastInsertId().toLongLong(), started, 0, true};
+        return {};
+    });
+    if (result.ok()) {
+        current_ = result.value.id;
+        unrecorded_.reset();
+    }
+    return result;
+}
+
+StorageResult<std::int64_t> Ledger::lastSerial() const
+{
+    StorageResult<std::int64_t> result;
+    const StorageResult<Event> event = currentEvent();
+    if (!event.ok()) {
+        result.status = event.status;
+        return result;
+    }
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT ifnull(max(serial), 0) FROM printed_sheet WHERE event_id = ?"),
+                              result.status);
+    if (!result.ok())
+        return result;
+    q.addBindValue(qint64(event.value.id));
+    if (!(result.status = db_.exec(q)).ok())
+        return result;
+    if (!q.next()) {
+        result.status = db_.failure(q.lastError());
+        return result;
+    }
+    result.value = q.value(0).toLongLong();
+    if (unrecorded_ && unrecorded_->event == event.value.id)
+        result.value = std::max(result.value, unrecorded_->serial);
+    return result;
+}
 
 StorageStatus Ledger::record(const PrintRunRecord& run)
 {
     if (run.sheets.empty())
         return {};
     std::optional<std::int64_t> session = session_;
+    std::optional<std::int64_t> event;
     const StorageStatus status = db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
+        QSqlQuery current = db_.prepare(QStringLiteral("SELECT %1").arg(kCurrent), st);
+        if (!st.ok() || !(st = db_.exec(current)).ok())
+            return st;
+        if (!current.next())
+            return db_.failure(current.lastError());
+        event = current.value(0).toLongLong();
+        current.finish();
         if (!session) {
             QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (?)"), st);
             if (!st.ok())
@@ -43,12 +135,14 @@ StorageStatus Ledger::record(const PrintRunRecord& run)
                 return st;
             session = q.lastInsertId().toLongLong();
         }
-        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO print_run (session_id, started_ms, finished_ms, printer, "
-                                                 "pdf_file, free_mode, sheet_count) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO print_run (session_id, event_id, started_ms, "
+                                                 "finished_ms, printer, pdf_file, free_mode, sheet_count) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                                   st);
         if (!st.ok())
             return st;
         q.addBindValue(qint64(*session));
+        q.addBindValue(qint64(*event));
         q.addBindValue(run.started.toMSecsSinceEpoch());
         q.addBindValue(run.finished.toMSecsSinceEpoch());
         q.addBindValue(textOrNull(run.printer));
@@ -59,12 +153,12 @@ StorageStatus Ledger::record(const PrintRunRecord& run)
             return st;
         const qint64 runId = q.lastInsertId().toLongLong();
 
-        QSqlQuery sheet = db_.prepare(QStringLiteral("INSERT INTO printed_sheet (session_id, serial, run_id, numbers, "
+        QSqlQuery sheet = db_.prepare(QStringLiteral("INSERT INTO printed_sheet (event_id, serial, run_id, numbers, "
                                                      "free_mask) VALUES (?, ?, ?, ?, ?)"),
                                       st);
         if (!st.ok())
             return st;
-        sheet.bindValue(0, qint64(*session));
+        sheet.bindValue(0, qint64(*event));
         sheet.bindValue(2, runId);
         for (const PrintedSheet& s : run.sheets) {
             sheet.bindValue(1, qint64(s.serial));
@@ -75,27 +169,37 @@ StorageStatus Ledger::record(const PrintRunRecord& run)
         }
         return {};
     });
-    if (status.ok())
+    if (status.ok()) {
         session_ = session;
+        current_ = event;
+        return status;
+    }
+    // The sheets went out all the same.
+    if (const std::optional<std::int64_t> of = event ? event : current_) {
+        std::int64_t highest = 0;
+        for (const PrintedSheet& s : run.sheets)
+            highest = std::max(highest, s.serial);
+        if (!unrecorded_ || unrecorded_->event != *of || unrecorded_->serial < highest)
+            unrecorded_ = Unrecorded{*of, highest};
+    }
     return status;
 }
 
-StorageResult<std::vector<PrintSession>> Ledger::sessions() const
+StorageResult<std::vector<Event>> Ledger::events() const
 {
-    StorageResult<std::vector<PrintSession>> result;
+    StorageResult<std::vector<Event>> result;
     if (!db_.available()) {
         result.status = db_.status();
         return result;
     }
-    QSqlQuery q = db_.prepare(QStringLiteral("SELECT s.id, s.started_ms, SUM(r.sheet_count) FROM print_session s "
-                                             "JOIN print_run r ON r.session_id = s.id GROUP BY s.id "
-                                             "ORDER BY s.started_ms DESC, s.id DESC"),
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1 FROM event e WHERE e.id = %2 OR EXISTS "
+                                             "(SELECT 1 FROM print_run r WHERE r.event_id = e.id) ORDER BY e.id DESC")
+                                  .arg(kEventColumns, kCurrent),
                               result.status);
     if (!result.ok() || !(result.status = db_.exec(q)).ok())
         return result;
     while (q.next())
-        result.value.push_back({q.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong()),
-                                q.value(2).toLongLong()});
+        result.value.push_back(readEventRow(q));
     if (q.lastError().isValid())
         result.status = db_.failure(q.lastError());
     return result;
@@ -108,29 +212,47 @@ StorageResult<std::vector<SerialMatch>> Ledger::findSerial(std::int64_t serial) 
         result.status = db_.status();
         return result;
     }
-    QSqlQuery q = db_.prepare(
-        QStringLiteral("SELECT p.session_id, s.started_ms, "
-                       "(SELECT SUM(r.sheet_count) FROM print_run r WHERE r.session_id = p.session_id), "
-                       "p.serial, p.numbers, p.free_mask FROM printed_sheet p "
-                       "JOIN print_session s ON s.id = p.session_id WHERE p.serial = ? "
-                       "ORDER BY s.started_ms DESC, s.id DESC"),
-        result.status);
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1, p.serial, p.numbers, p.free_mask FROM printed_sheet p "
+                                             "JOIN event e ON e.id = p.event_id WHERE p.serial = ? "
+                                             "ORDER BY e.id DESC")
+                                  .arg(kEventColumns),
+                              result.status);
     if (!result.ok())
         return result;
     q.addBindValue(qint64(serial));
     if (!(result.status = db_.exec(q)).ok())
         return result;
-    while (q.next()) {
-        result.value.push_back({{q.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong()),
-                                 q.value(2).toLongLong()},
-                                readSheet(q, 3)});
-    }
+    while (q.next())
+        result.value.push_back({readEventRow(q), readSheet(q, kEventColumnCount)});
     if (q.lastError().isValid())
         result.status = db_.failure(q.lastError());
     return result;
 }
 
-StorageResult<std::vector<PrintedSheet>> Ledger::sessionSheets(std::int64_t session) const
+StorageResult<std::optional<PrintedSheet>> Ledger::currentSheet(std::int64_t serial) const
+{
+    StorageResult<std::optional<PrintedSheet>> result;
+    if (!db_.available()) {
+        result.status = db_.status();
+        return result;
+    }
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT serial, numbers, free_mask FROM printed_sheet "
+                                             "WHERE event_id = %1 AND serial = ?")
+                                  .arg(kCurrent),
+                              result.status);
+    if (!result.ok())
+        return result;
+    q.addBindValue(qint64(serial));
+    if (!(result.status = db_.exec(q)).ok())
+        return result;
+    if (q.next())
+        result.value = readSheet(q, 0);
+    else if (q.lastError().isValid())
+        result.status = db_.failure(q.lastError());
+    return result;
+}
+
+StorageResult<std::vector<PrintedSheet>> Ledger::eventSheets(std::int64_t event) const
 {
     StorageResult<std::vector<PrintedSheet>> result;
     if (!db_.available()) {
@@ -138,11 +260,11 @@ StorageResult<std::vector<PrintedSheet>> Ledger::sessionSheets(std::int64_t sess
         return result;
     }
     QSqlQuery q = db_.prepare(
-        QStringLiteral("SELECT serial, numbers, free_mask FROM printed_sheet WHERE session_id = ? ORDER BY serial"),
+        QStringLiteral("SELECT serial, numbers, free_mask FROM printed_sheet WHERE event_id = ? ORDER BY serial"),
         result.status);
     if (!result.ok())
         return result;
-    q.addBindValue(qint64(session));
+    q.addBindValue(qint64(event));
     if (!(result.status = db_.exec(q)).ok())
         return result;
     while (q.next())

@@ -12,13 +12,16 @@
 
 namespace bingo {
 
-// One run of the program that printed, named by the time that run started.
-struct PrintSession {
+// An event (大会): from its start to the start of the next. Its sheets are numbered from 1
+// on through every run of the program that prints for it; the newest event is the current
+// one.
+struct Event {
     std::int64_t id = 0;
     QDateTime started;
     std::int64_t sheetCount = 0;
+    bool current = false;
 
-    friend bool operator==(const PrintSession&, const PrintSession&) = default;
+    friend bool operator==(const Event&, const Event&) = default;
 };
 
 // What one print run handed over, collected while it runs and recorded once at its end.
@@ -33,37 +36,56 @@ struct PrintRunRecord {
     std::vector<PrintedSheet> sheets;
 };
 
-// A sheet found by its serial, with the session that printed it.
+// A sheet found by its serial, with the event it was printed for.
 struct SerialMatch {
-    PrintSession session;
+    Event event;
     PrintedSheet sheet;
 };
 
 // The record of every printed sheet, so that a sheet can be found again by its serial in a
-// later run of the program. One Ledger serves one run of the program and its print session;
-// the database outlives it. Every operation reports the database's reason when it fails and never throws; the printing
-// goes on without it.
+// later run of the program, and of the events whose serials they carry. One Ledger serves
+// one run of the program; the database outlives it. Every operation reports the database's
+// reason when it fails and never throws; the printing goes on without it.
 class Ledger {
 public:
     Ledger(Database& database, QDateTime programStarted);
 
-    // Records a finished run in one transaction: all of its sheets or, on failure, nothing.
-    // The run's session is made with the first run recorded. A run without sheets records
-    // nothing. Serials must be new within the session.
+    // The current event, with the count of its sheets.
+    StorageResult<Event> currentEvent() const;
+    // Starts a new event, the current one from now on, whose serials start again at 1.
+    StorageResult<Event> startEvent(const QDateTime& started);
+    // The serial of the last sheet printed for the current event: the highest in the ledger,
+    // or one of a run this ledger could not record, whichever is higher; 0 before any.
+    StorageResult<std::int64_t> lastSerial() const;
+
+    // Records a finished run for the current event in one transaction: all of its sheets or,
+    // on failure, nothing. A run without sheets records nothing. Serials must be new within
+    // the event.
     StorageStatus record(const PrintRunRecord& run);
 
-    // Every session, the newest first, with the count of its sheets.
-    StorageResult<std::vector<PrintSession>> sessions() const;
-    // The sheets printed with this serial, one per session that has it, the newest first.
+    // The current event, and every older one that has sheets, the newest first.
+    StorageResult<std::vector<Event>> events() const;
+    // The sheets printed with this serial, one per event that has it, the newest first.
     StorageResult<std::vector<SerialMatch>> findSerial(std::int64_t serial) const;
-    // All sheets of a session, by serial.
-    StorageResult<std::vector<PrintedSheet>> sessionSheets(std::int64_t session) const;
+    // The sheet of the current event with this serial, if there is one.
+    StorageResult<std::optional<PrintedSheet>> currentSheet(std::int64_t serial) const;
+    // All sheets of an event, by serial.
+    StorageResult<std::vector<PrintedSheet>> eventSheets(std::int64_t event) const;
 
 private:
     Database& db_;
     QDateTime started_;
-    // This run's session, once a run has been recorded in it.
+    // This run's row among the runs of the program that printed, once it has printed.
     std::optional<std::int64_t> session_;
+    // The event last found current, for a run whose recording fails before it can tell.
+    mutable std::optional<std::int64_t> current_;
+    // The highest serial of a run that could not be recorded, and its event: the sheets are
+    // on paper, so their serials are not given again.
+    struct Unrecorded {
+        std::int64_t event = 0;
+        std::int64_t serial = 0;
+    };
+    std::optional<Unrecorded> unrecorded_;
 };
 
 } // namespace bingo

@@ -11,6 +11,7 @@ Storage::Storage(QString folder, QDateTime programStarted)
 Storage::~Storage()
 {
     journal_.reset();
+    rounds_.reset();
     ledger_.reset();
     database_.reset();
 }
@@ -27,6 +28,13 @@ Ledger& Storage::ledger()
     if (!ledger_)
         ledger_ = std::make_unique<Ledger>(database(), started_);
     return *ledger_;
+}
+
+Rounds& Storage::rounds()
+{
+    if (!rounds_)
+        rounds_ = std::make_unique<Rounds>(database());
+    return *rounds_;
 }
 
 Journal& Storage::journal()

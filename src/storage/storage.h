@@ -3,6 +3,7 @@
 #include "storage/database.h"
 #include "storage/journal.h"
 #include "storage/ledger.h"
+#include "storage/rounds.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,6 +25,8 @@ public:
     // Opens the file at the first call. Whether it could be used, and why not, is in its status.
     Database& database();
     Ledger& ledger();
+    // The rounds of the events, with their patterns, prizes, calls and winners.
+    Rounds& rounds();
     // The journal of the current game, with the lock that makes this program its keeper.
     Journal& journal();
 
@@ -36,6 +39,7 @@ private:
     QDateTime started_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<Ledger> ledger_;
+    std::unique_ptr<Rounds> rounds_;
     std::unique_ptr<Journal> journal_;
     bool noticeTold_ = false;
 };

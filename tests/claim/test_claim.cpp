@@ -1,6 +1,7 @@
 // The claim check from end to end: the print run's sheets in the ledger, found again by their
-// serials in 当たり確認 (also after a restart), the winners of a session in ビンゴ一覧, and
-// what the operator hears when the ledger cannot be used.
+// serials in 当たり確認 (also after a restart), serials that run on through an event and start
+// again with 「新しい大会」, the winners of an event in ビンゴ一覧, and what the operator hears
+// when the ledger cannot be used.
 
 #include "drive.h"
 #include "ledger_file.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -66,14 +68,14 @@ void recordInApp(App& app, std::vector<PrintedSheet> sheets)
     QVERIFY2(recorded.ok(), qPrintable(recorded.reason));
 }
 
-// The sheets of the newest session, as the ledger holds them.
+// The sheets of the current event, as the ledger holds them.
 std::vector<PrintedSheet> newestSheets(App& app)
 {
     Ledger& ledger = app.prog.storage.ledger();
-    const auto sessions = ledger.sessions();
-    if (!sessions.ok() || sessions.value.empty())
+    const auto event = ledger.currentEvent();
+    if (!event.ok())
         return {};
-    return ledger.sessionSheets(sessions.value.front().id).value;
+    return ledger.eventSheets(event.value.id).value;
 }
 
 std::vector<std::int64_t> serials(const std::vector<PrintedSheet>& sheets)
@@ -242,6 +244,21 @@ QString caption(Form& f, const char* name)
     return test::label(f, QString::fromLatin1(name)).caption();
 }
 
+// "この大会（2026/12/20 09:00〜、3 枚）": the event named as such, with its count of sheets.
+bool isEvent(const QString& caption, const QString& which, int sheets)
+{
+    static const QRegularExpression kStart(QStringLiteral("^（\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d〜、"));
+    return caption.startsWith(which) && kStart.match(caption.mid(which.size())).hasMatch() &&
+           caption.endsWith(QString("、%1 枚）").arg(sheets));
+}
+
+// 「新しい大会」 from its menu item, answered with "新しい大会を始める".
+void startNewEvent(App& app)
+{
+    app.svc.modalAnswers.push_back([](Form& f) { test::answer(f, "Command1"); });
+    test::trigger(app.prog.Frmbingo, "mnutaikai");
+}
+
 } // namespace
 
 class TestClaim : public QObject {
@@ -250,7 +267,7 @@ class TestClaim : public QObject {
 private Q_SLOTS:
     // The ledger holds exactly the sheets that reached paper, as they were printed: a whole
     // run, the sheets before a page that failed or a stop, nothing of a run rolled back or
-    // never begun; and the run after it goes on in the same session.
+    // never begun; and the run after it goes on in the same event.
     void printRunsRecordWhatWentOut_data()
     {
         QTest::addColumn<int>("count");
@@ -295,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(int(sheets.size()), kept + 2);
         for (std::size_t i = 0; i < sheets.size(); ++i)
             QVERIFY2(pageShows(pages[i], sheets[i]), qPrintable(QString("sheet %1").arg(i + 1)));
-        QCOMPARE(app.prog.storage.ledger().sessions().value.size(), std::size_t(1));
+        QCOMPARE(app.prog.storage.ledger().events().value.size(), std::size_t(1));
         for (const auto& notice : app.svc.notices)
             QVERIFY2(!notice.second.contains("記録"), qPrintable(notice.second));
     }
@@ -334,8 +351,9 @@ private Q_SLOTS:
     }
 
     // A sheet printed by one program object is found by its serial in the next, as printed,
-    // with its marks and result following that program's draws; once the next one prints too,
-    // the serial is in two sessions and the operator chooses, the newest first.
+    // with its marks and result following that program's draws; the next sheets printed go
+    // on from the last serial of the event. Once a new event has begun and printed, the serial
+    // is in two events and the operator chooses, the current one first.
     void aSheetIsFoundAfterARestart()
     {
         QTemporaryDir folder;
@@ -357,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(result(app), QString("まだです"));
         QVERIFY(!combo(f)->isVisible());
         QVERIFY(test::label(f, "lblinsatu").isVisible());
-        QVERIFY2(caption(f, "lblinsatu").endsWith("の印刷（3 枚）"), qPrintable(caption(f, "lblinsatu")));
+        QVERIFY2(isEvent(caption(f, "lblinsatu"), "この大会", 3), qPrintable(caption(f, "lblinsatu")));
         QCOMPARE(markedCells(app), QList<int>{13});
 
         // The top row, cell by cell: a reach after four, the bingo at the fifth.
@@ -376,24 +394,137 @@ private Q_SLOTS:
         QCOMPARE(lineCellsShown(app), row);
 
         app.print("2");
+        QCOMPARE(app.svc.recorder.printedPages().at(0).serial, QString("4"));
+        QCOMPARE(app.svc.recorder.printedPages().at(1).serial, QString("5"));
         checkSerial(app, "2");
-        QComboBox* sessions = combo(f);
-        QVERIFY(sessions->isVisible());
+        QVERIFY(!combo(f)->isVisible());
+        QVERIFY2(isEvent(caption(f, "lblinsatu"), "この大会", 5), qPrintable(caption(f, "lblinsatu")));
+        QCOMPARE(cellCaptions(app), printed);
+
+        // The sheet on show now belongs to an event that is over.
+        startNewEvent(app);
+        QVERIFY2(isEvent(caption(f, "lblinsatu"), "前の大会", 5), qPrintable(caption(f, "lblinsatu")));
+        app.print("2");
+        QCOMPARE(app.svc.recorder.printedPages().at(3).serial, QString("2"));
+        checkSerial(app, "2");
+        QComboBox* events = combo(f);
+        QVERIFY(events->isVisible());
         QVERIFY(!test::label(f, "lblinsatu").isVisible());
-        QCOMPARE(sessions->count(), 2);
-        QVERIFY2(sessions->itemText(0).endsWith("の印刷（2 枚）"), qPrintable(sessions->itemText(0)));
-        QVERIFY2(sessions->itemText(1).endsWith("の印刷（3 枚）"), qPrintable(sessions->itemText(1)));
-        QCOMPARE(sessions->currentIndex(), 0);
+        QCOMPARE(events->count(), 2);
+        QVERIFY2(isEvent(events->itemText(0), "この大会", 2), qPrintable(events->itemText(0)));
+        QVERIFY2(isEvent(events->itemText(1), "前の大会", 5), qPrintable(events->itemText(1)));
+        QCOMPARE(events->currentIndex(), 0);
         const std::vector<PrintedPage> now = app.svc.recorder.printedPages();
         QStringList newest;
         for (int k = 1; k <= 25; ++k)
-            newest << now[1].captions[std::size_t(k)];
+            newest << now[3].captions[std::size_t(k)];
         QCOMPARE(cellCaptions(app), newest);
-        sessions->setFocus();
-        QTest::keyClick(sessions, Qt::Key_Down);
-        QCOMPARE(sessions->currentIndex(), 1);
+        events->setFocus();
+        QTest::keyClick(events, Qt::Key_Down);
+        QCOMPARE(events->currentIndex(), 1);
         QCOMPARE(cellCaptions(app), printed);
         QCOMPARE(result(app), QString("ビンゴ！ 5 回目（O-%1）でそろいました").arg(drawn.back()));
+    }
+
+    // 「新しい大会」 names the serials printed so far and asks; キャンセル, Esc or a close
+    // request keeps the event, the serials going on; the new event starts them at 1 again, also
+    // after a restart.
+    void aNewEvent_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("新しい大会を始める") << "Command1" << true;
+        QTest::newRow("キャンセル") << "Command2" << false;
+        QTest::newRow("Esc") << "Esc" << false;
+        QTest::newRow("a stray Enter") << "Enter" << false;
+        QTest::newRow("a close request") << "close" << false;
+    }
+    void aNewEvent()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, started);
+        QTemporaryDir folder;
+        {
+            App app(1, test::dataIn(folder.path()));
+            QString asked;
+            app.svc.modalAnswers.push_back([&](Form& f) {
+                asked = test::label(f, "Label1").caption();
+                test::answer(f, "Command2");
+            });
+            test::trigger(app.prog.Frmbingo, "mnutaikai");
+            QVERIFY2(asked.contains("まだカードを印刷していません"), qPrintable(asked));
+            app.print("3");
+            app.print("1");
+            app.svc.modalAnswers.push_back([&](Form& f) {
+                QCOMPARE(f.window()->windowTitle(), QString("新しい大会"));
+                asked = test::label(f, "Label1").caption();
+                test::answer(f, how);
+            });
+            test::trigger(app.prog.Frmbingo, "mnutaikai");
+            QCOMPARE(app.svc.modalsOpened.back(), QString("frmtaikai"));
+            QVERIFY2(asked.contains("の通し番号 1〜4 のカードは、\n当たり確認とビンゴ一覧で「前の大会」のカードとして確かめられます。") &&
+                         asked.endsWith("\n次に印刷するカードの通し番号は 1 からです。"),
+                     qPrintable(asked));
+            QVERIFY(!app.prog.frmtaikai.loaded());
+            QVERIFY(app.svc.notices.empty());
+            app.print("2");
+            QCOMPARE(app.svc.recorder.printedPages().at(4).serial, QString(started ? "1" : "5"));
+        }
+        App again(2, test::dataIn(folder.path()));
+        again.print("1");
+        QCOMPARE(again.svc.recorder.printedPages().at(0).serial, QString(started ? "3" : "7"));
+        QCOMPARE(again.prog.storage.ledger().events().value.size(), std::size_t(started ? 2 : 1));
+    }
+
+    // Where the record cannot be written: without a database the event lives as long as the
+    // program and a new one starts the serials at 1 again; with a database another program
+    // holds, the event goes on and the operator is told why.
+    void aNewEventWithoutTheRecord_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("no database") << "unwritable" << "記録を使えないため" << "1";
+        QTest::newRow("held by another program") << "locked" << "通し番号 1〜2 のカード" << "3";
+    }
+    void aNewEventWithoutTheRecord()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, asked);
+        QFETCH(QString, next);
+        QTemporaryDir dir;
+        QString folder = dir.filePath("marlop-bingo");
+        if (fault == "unwritable") {
+            QFile plain(dir.filePath("plain-file"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            folder = dir.filePath("plain-file/marlop-bingo");
+        }
+        App app(1, test::dataIn(folder));
+        app.print("2");
+        const std::size_t told = app.svc.notices.size();
+        std::unique_ptr<OtherProgram> other;
+        if (fault == "locked") {
+            other = std::make_unique<OtherProgram>(QDir(folder).filePath(Database::fileName()));
+            QVERIFY(other->exec("BEGIN IMMEDIATE"));
+        }
+        QString question;
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            question = test::label(f, "Label1").caption();
+            test::answer(f, "Command1");
+        });
+        test::trigger(app.prog.Frmbingo, "mnutaikai");
+        QVERIFY2(question.contains(asked), qPrintable(question));
+        if (fault == "locked") {
+            QCOMPARE(app.svc.notices.size(), told + 1);
+            QVERIFY2(app.svc.notices.back().second.startsWith("新しい大会を始められませんでした。今の大会が続きます。\n") &&
+                         app.svc.notices.back().second.contains("別の marlop BINGO!"),
+                     qPrintable(app.svc.notices.back().second));
+            QVERIFY(other->exec("COMMIT"));
+        } else {
+            QCOMPARE(app.svc.notices.size(), told);
+        }
+        app.print("1");
+        QCOMPARE(app.svc.recorder.printedPages().back().serial, next);
     }
 
     // The result for a sheet after the draws of a game: the line rule as the window shows it,
@@ -577,7 +708,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("checkSays");  // the claim check of the run's first serial
         const QString cannot = "のカードは記録できなかったため、当たり確認で確かめられません。";
         QTest::newRow("an unwritable folder") << "unwritable" << 2
-                                              << QStringList{"通し番号 1〜2 " + cannot, "記録用のフォルダー", "作れません"}
+                                              << QStringList{"通し番号 1〜2 " + cannot, "記録用のフォルダー", "作れません",
+                                                             "通し番号は 1 から始めました"}
                                               << false << "記録を読めないため確認できません";
         QTest::newRow("a full disk") << "full" << 999 << QStringList{"通し番号 1〜999 " + cannot, "ディスクがいっぱい"}
                                      << false << "通し番号 1 のカードは記録にありません";
@@ -606,7 +738,7 @@ private Q_SLOTS:
             folder = dir.filePath("plain-file/marlop-bingo");
         } else if (fault == "full") {
             // Room for the database with its tables, not for 999 sheets more.
-            disk = std::make_unique<TmpfsMount>(folder, "size=112k");
+            disk = std::make_unique<TmpfsMount>(folder, "size=144k");
             if (!disk->mounted())
                 QSKIP("mounting a small file system needs root");
         } else if (fault == "corrupt") {
@@ -727,9 +859,9 @@ private Q_SLOTS:
         QCOMPARE(listRows(app), QStringList{"    3 枚目　4 回目（O-61）　横 1"});
     }
 
-    // The newest session by default, an older one when chosen; a run printed while the list
-    // is open joins it at the next draw.
-    void winnersOfTheChosenSession()
+    // The current event by default, an older one when chosen; a new event is followed at
+    // once, and a run printed while the list is open joins it at the next draw.
+    void winnersOfTheChosenEvent()
     {
         QTemporaryDir folder;
         {
@@ -739,19 +871,26 @@ private Q_SLOTS:
         }
         App app(1, test::dataIn(folder.path()));
         frmitiran& f = openItiran(app);
-        QComboBox* sessions = combo(f);
-        QCOMPARE(sessions->count(), 1);
-        QVERIFY2(sessions->itemText(0).endsWith("の印刷（2 枚）"), qPrintable(sessions->itemText(0)));
+        QComboBox* events = combo(f);
+        QCOMPARE(events->count(), 1);
+        QVERIFY2(isEvent(events->itemText(0), "この大会", 2), qPrintable(events->itemText(0)));
         for (int x : {1, 16, 31, 46})
             app.drawNumber(x);
         QCOMPARE(caption(f, "lblreach"), QString("リーチ 1 枚"));
 
+        startNewEvent(app);
+        QCOMPARE(events->count(), 2);
+        QCOMPARE(events->currentIndex(), 0);
+        QVERIFY2(isEvent(events->itemText(0), "この大会", 0), qPrintable(events->itemText(0)));
+        QVERIFY2(isEvent(events->itemText(1), "前の大会", 2), qPrintable(events->itemText(1)));
+        QCOMPARE(caption(f, "lblreach"), QString("リーチ 0 枚"));
+
         app.print("40");
         app.drawNumber(61);
-        QCOMPARE(sessions->count(), 2);
-        QCOMPARE(sessions->currentIndex(), 0);
-        QVERIFY2(sessions->itemText(0).endsWith("の印刷（40 枚）"), qPrintable(sessions->itemText(0)));
-        // The list of this run's 40 sheets is what the line rule says of each.
+        QCOMPARE(events->count(), 2);
+        QCOMPARE(events->currentIndex(), 0);
+        QVERIFY2(isEvent(events->itemText(0), "この大会", 40), qPrintable(events->itemText(0)));
+        // The list of the event's 40 sheets is what the line rule says of each.
         const QList<int> draws{1, 16, 31, 46, 61};
         std::vector<Integer> called(draws.begin(), draws.end());
         int atBingo = 0;
@@ -765,15 +904,15 @@ private Q_SLOTS:
         QCOMPARE(caption(f, "lblreach"), QString("リーチ %1 枚").arg(atReach));
         QCOMPARE(int(listRows(app).size()), atBingo);
 
-        sessions->setFocus();
-        QTest::keyClick(sessions, Qt::Key_Down);
-        QCOMPARE(sessions->currentIndex(), 1);
+        events->setFocus();
+        QTest::keyClick(events, Qt::Key_Down);
+        QCOMPARE(events->currentIndex(), 1);
         QCOMPARE(listRows(app), QStringList{"    1 枚目　5 回目（O-61）　横 1"});
         // The choice holds while this run prints more.
         app.print("1");
         app.drawNumber(2);
-        QCOMPARE(sessions->currentIndex(), 1);
-        QVERIFY2(sessions->itemText(0).endsWith("の印刷（41 枚）"), qPrintable(sessions->itemText(0)));
+        QCOMPARE(events->currentIndex(), 1);
+        QVERIFY2(isEvent(events->itemText(0), "この大会", 41), qPrintable(events->itemText(0)));
         QCOMPARE(listRows(app), QStringList{"    1 枚目　5 回目（O-61）　横 1"});
     }
 

@@ -353,6 +353,10 @@ private Q_SLOTS:
         QVERIFY(cwd.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Its records and settings in folders of the test's own: a file another version of
+        // the program left in the user's would ask the operator about it first.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), cwd.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), cwd.filePath(QStringLiteral("config")));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(cwd.path());

@@ -256,6 +256,9 @@ private Q_SLOTS:
             {"frmitiran", window, "ビンゴ一覧"},
             {"frmitiran", text, "ビンゴ 0 枚"},
             {"frmitiran", text, "リーチ 0 枚"},
+            {"frmtaikai", window, "新しい大会"},
+            {"frmtaikai", button, "新しい大会を始める"},
+            {"frmtaikai", button, "キャンセル"},
         };
         for (const auto& r : rows)
             QTest::addRow("%s %s", r.window, r.caption) << r.window << r.role << QString::fromUtf8(r.caption);

@@ -565,8 +565,9 @@ private Q_SLOTS:
             if (!(font.styleStrategy() & QFont::NoFontMerging))
                 return;
             const QFontMetricsF metrics(font);
+            // A line break is no glyph: the label starts a new line there.
             for (char32_t ch : text.toUcs4())
-                if (!metrics.inFontUcs4(ch))
+                if (ch != U'\n' && !metrics.inFontUcs4(ch))
                     missing << QString("%1: U+%2 in %3").arg(where).arg(uint(ch), 4, 16, QChar('0')).arg(font.family());
         };
         // What the claim check says, and the sessions it offers, for each kind of answer.
@@ -585,7 +586,8 @@ private Q_SLOTS:
                                                      &app.prog.frmbig, &app.prog.frmsyo, &app.prog.frmdeme,
                                                      &app.prog.frmkaad, &app.prog.frmowari, &app.prog.frminsatu,
                                                      &app.prog.frmyousi, &app.prog.frmatari, &app.prog.frmitiran,
-                                                     &app.prog.frmkaijou, &app.prog.frmzokkou, &app.prog.frmrireki}) {
+                                                     &app.prog.frmkaijou, &app.prog.frmzokkou, &app.prog.frmrireki,
+                                                     &app.prog.frmtaikai}) {
             f->Load();
             QWidget* w = f->window();
             const QString name = f->name() + ".";

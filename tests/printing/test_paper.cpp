@@ -146,7 +146,7 @@ private Q_SLOTS:
         QStringList names;
         for (QAction* a : test::find<QMenu>(app.prog.Frmbingo, "mnuprint")->actions())
             names << a->objectName();
-        QCOMPARE(names, QStringList({"mnupricol", "mnuprev", "mnupreoff", "mnuyousi", "mnuinsatu"}));
+        QCOMPARE(names, QStringList({"mnupricol", "mnuprev", "mnupreoff", "mnuyousi", "mnuinsatu", "mnusep(2)", "mnutaikai"}));
         QCOMPARE(app.prog.Frmbingo.window()->findChild<QAction*>("mnuyousi")->text(), QString("用紙とプリンター"));
     }
 

@@ -282,9 +282,9 @@ private Q_SLOTS:
         const QString file = app.svc.notices.back().second.section('\n', -1);
         QCOMPARE(pdfPages(file), 4);
         Ledger& ledger = app.prog.storage.ledger();
-        const auto sessions = ledger.sessions();
-        QCOMPARE(sessions.value.size(), std::size_t(1));
-        const std::vector<PrintedSheet> sheets = ledger.sessionSheets(sessions.value.front().id).value;
+        const auto events = ledger.events();
+        QCOMPARE(events.value.size(), std::size_t(1));
+        const std::vector<PrintedSheet> sheets = ledger.eventSheets(events.value.front().id).value;
         QCOMPARE(sheets.size(), std::size_t(4));
         for (int page = 1; page <= 4; ++page) {
             const PrintedSheet& sheet = sheets[std::size_t(page - 1)];

@@ -405,7 +405,11 @@ private Q_SLOTS:
     void serialsNeverWrap()
     {
         App app;
-        app.prog.frminsatu.insatumaime = 32766;
+        PrintRunRecord run;
+        run.started = run.finished = app.svc.now();
+        run.printer = "fixture";
+        run.sheets.push_back({.serial = 32766});
+        QVERIFY(app.prog.storage.ledger().record(run).ok());
         QCOMPARE(serials(print(app, "3")), QStringList({"32767", "32768", "32769"}));
         QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("32769"));
     }

@@ -147,6 +147,7 @@ void RandomOperator::startProgram()
     app_->svc.onFontDialog = [this](int) { return onFontDialog(); };
     lastMaime_ = 0;
     lastSerial_ = 0;
+    event_ = 0;
     timerWasOn_ = false;
     kaisuuBefore_ = 0;
 }
@@ -442,10 +443,19 @@ QString RandomOperator::check(const Action& a)
     if (a.kind == Action::Kind::Advance && !timerWasOn_ && m.kaisuu != kaisuuBefore_)
         return QStringLiteral("a number was drawn without a roulette");
 
-    // Printing: serials run on without a gap over every page that reached paper, and the print
-    // sheet shows the last of them.
+    // Printing: serials run on without a gap over every page that reached paper within an
+    // event, and the print sheet shows the last of them; a new event starts them at 1.
     if (!validCard(p.frminsatu.sheetCard))
         return QStringLiteral("the print run's record is not a card");
+    const auto event = p.storage.ledger().currentEvent();
+    if (!event.ok())
+        return QStringLiteral("the ledger has no current event: %1").arg(event.status.reason);
+    if (event.value.id != event_) {
+        if (event_ != 0 && event.value.sheetCount != 0)
+            return QStringLiteral("a new event begins with %1 sheets").arg(event.value.sheetCount);
+        event_ = event.value.id;
+        lastSerial_ = 0;
+    }
     for (const PrintedJob& job : svc.recorder.jobs) {
         if (!job.finished)
             continue;
@@ -463,11 +473,9 @@ QString RandomOperator::check(const Action& a)
         return QStringLiteral("serial %1 but %2 sheets printed").arg(p.frminsatu.insatumaime).arg(lastSerial_);
     // The ledger of this program's own folder holds every sheet that reached paper.
     if (printed) {
-        const auto sessions = p.storage.ledger().sessions();
-        if (!sessions.ok() || sessions.value.size() != 1 || sessions.value.front().sheetCount != lastSerial_)
-            return QStringLiteral("%1 sheets printed but the ledger holds %2")
-                .arg(lastSerial_)
-                .arg(sessions.value.empty() ? 0 : sessions.value.front().sheetCount);
+        const std::int64_t recorded = p.storage.ledger().currentEvent().value.sheetCount;
+        if (recorded != lastSerial_)
+            return QStringLiteral("%1 sheets printed but the ledger holds %2").arg(lastSerial_).arg(recorded);
     }
     if (lastSerial_ > 0 && p.frmprint.loaded()) {
         const QString shown = find<Label>(p.frmprint, QStringLiteral("Label4"))->caption();

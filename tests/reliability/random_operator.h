@@ -75,6 +75,8 @@ private:
     std::int64_t lastMaime_ = 0;
     int longestGame_ = 0;
     std::int64_t lastSerial_ = 0;
+    // The ledger's current event, whose sheets lastSerial_ counts.
+    std::int64_t event_ = 0;
     std::int64_t pages_ = 0;
     bool timerWasOn_ = false;
     int kaisuuBefore_ = 0;

@@ -1,5 +1,7 @@
 #include "storage/database.h"
 #include "storage/ledger.h"
+#include "storage/rounds.h"
+#include "ledger_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,7 @@ const QDateTime kSecondStart = kFirstStart.addSecs(3600);
 // The version a file of this program's schema has.
 const int kNewest = int(Database::schemaSteps().size());
 
-// A sheet whose numbers tell its serial and session apart: the numbers need not follow the
+// A sheet whose numbers tell its serial and event apart: the numbers need not follow the
 // card rule here, only come back as they went in.
 PrintedSheet sheet(std::int64_t serial, int salt = 0)
 {
@@ -49,12 +51,22 @@ PrintRunRecord run(std::int64_t firstSerial, int count, int salt = 0)
     return r;
 }
 
-std::vector<PrintedSheet> sheetsOf(const Ledger& ledger, std::int64_t session)
+std::vector<PrintedSheet> sheetsOf(const Ledger& ledger, std::int64_t event)
 {
-    const auto found = ledger.sessionSheets(session);
+    const auto found = ledger.eventSheets(event);
     if (!found.ok())
-        qWarning("sessionSheets: %s", qPrintable(found.status.reason));
+        qWarning("eventSheets: %s", qPrintable(found.status.reason));
     return found.value;
+}
+
+std::vector<PrintedSheet> currentSheets(const Ledger& ledger)
+{
+    return sheetsOf(ledger, ledger.currentEvent().value.id);
+}
+
+std::int64_t sheetCount(const Ledger& ledger)
+{
+    return ledger.currentEvent().value.sheetCount;
 }
 
 std::vector<std::int64_t> serials(const std::vector<PrintedSheet>& sheets)
@@ -174,51 +186,150 @@ private Q_SLOTS:
     void cleanup() { dir_.reset(); }
 
     // A restart is a new Database and Ledger on the same folder: what the first run printed
-    // is found again, and the second run prints into a session of its own with serials from 1.
-    void ledgerSurvivesARestart()
+    // is found again, and the serials of the next run go on from the last one of the event.
+    // A new event starts them again at 1; a serial in both events is found in both, the
+    // current one first.
+    void serialsRunOnThroughTheEvent()
     {
-        std::int64_t firstSession = 0;
+        std::int64_t first = 0;
         {
             Database db(folder());
             QVERIFY2(db.available(), qPrintable(db.status().reason));
             QCOMPARE(db.schemaVersion(), kNewest);
             QVERIFY(db.notice().isEmpty());
             Ledger ledger(db, kFirstStart);
+            // The first run of the program has started the first event.
+            const auto event = ledger.currentEvent();
+            QVERIFY(event.ok());
+            QVERIFY(event.value.current);
+            QCOMPARE(event.value.sheetCount, 0);
+            QCOMPARE(ledger.lastSerial().value, 0);
             QVERIFY(ledger.record(run(1, 3)).ok());
             QVERIFY(ledger.record(run(4, 2)).ok());
-            const auto sessions = ledger.sessions();
-            QVERIFY(sessions.ok());
-            QCOMPARE(sessions.value.size(), std::size_t(1));
-            firstSession = sessions.value[0].id;
+            QCOMPARE(ledger.lastSerial().value, 5);
+            first = event.value.id;
         }
         Database db(folder());
         QVERIFY2(db.available(), qPrintable(db.status().reason));
         Ledger ledger(db, kSecondStart);
-        QCOMPARE(ledger.sessions().value,
-                 (std::vector<PrintSession>{{firstSession, kFirstStart, 5}}));
-        QCOMPARE(sheetsOf(ledger, firstSession), (std::vector<PrintedSheet>{sheet(1), sheet(2), sheet(3), sheet(4),
-                                                                            sheet(5)}));
+        QCOMPARE(ledger.lastSerial().value, 5);
+        QCOMPARE(ledger.currentEvent().value.id, first);
+        QVERIFY(ledger.record(run(6, 2)).ok());
+        QCOMPARE(ledger.lastSerial().value, 7);
+        QCOMPARE(sheetsOf(ledger, first), (std::vector<PrintedSheet>{sheet(1), sheet(2), sheet(3), sheet(4), sheet(5),
+                                                                     sheet(6), sheet(7)}));
+        // Two sheets with one serial in one event are refused: the run records nothing.
+        QVERIFY(!ledger.record(run(7, 1, 3)).ok());
+        QCOMPARE(ledger.findSerial(7).value.size(), std::size_t(1));
+        QCOMPARE(ledger.events().value.size(), std::size_t(1));
 
+        const auto started = ledger.startEvent(kSecondStart.addSecs(600));
+        QVERIFY2(started.ok(), qPrintable(started.status.reason));
+        QVERIFY(started.value.id != first);
+        QCOMPARE(ledger.lastSerial().value, 0);
         QVERIFY(ledger.record(run(1, 2, 7)).ok());
-        const auto sessions = ledger.sessions();
-        QCOMPARE(sessions.value.size(), std::size_t(2));
-        const PrintSession second = sessions.value[0];
-        QCOMPARE(second.started, kSecondStart);
-        QCOMPARE(second.sheetCount, 2);
-        QCOMPARE(sessions.value[1].id, firstSession);
+        const auto events = ledger.events();
+        QVERIFY(events.ok());
+        QCOMPARE(events.value,
+                 (std::vector<Event>{{started.value.id, kSecondStart.addSecs(600), 2, true},
+                                     {first, events.value[1].started, 7, false}}));
 
-        // Serial 1 is in both sessions, the newest first, each with its own numbers.
+        // Serial 1 is in both events, the current first, each with its own numbers.
         const auto found = ledger.findSerial(1);
         QVERIFY(found.ok());
         QCOMPARE(found.value.size(), std::size_t(2));
-        QCOMPARE(found.value[0].session, second);
+        QCOMPARE(found.value[0].event, events.value[0]);
         QCOMPARE(found.value[0].sheet, sheet(1, 7));
-        QCOMPARE(found.value[1].session.id, firstSession);
+        QCOMPARE(found.value[1].event, events.value[1]);
         QCOMPARE(found.value[1].sheet, sheet(1));
-        QVERIFY(found.value[0].sheet != found.value[1].sheet);
         QCOMPARE(ledger.findSerial(5).value.size(), std::size_t(1));
-        QVERIFY(ledger.findSerial(6).ok());
-        QVERIFY(ledger.findSerial(6).value.empty());
+        QVERIFY(!ledger.findSerial(5).value[0].event.current);
+        QVERIFY(ledger.findSerial(8).ok());
+        QVERIFY(ledger.findSerial(8).value.empty());
+        // The current event's sheet of a serial, and none where only an older event has it.
+        QCOMPARE(ledger.currentSheet(2).value, std::optional(sheet(2, 7)));
+        QVERIFY(ledger.currentSheet(5).ok());
+        QCOMPARE(ledger.currentSheet(5).value, std::nullopt);
+
+        // The new event is the current one after a restart too.
+        Database again(folder());
+        Ledger later(again, kSecondStart.addSecs(3600));
+        QCOMPARE(later.lastSerial().value, 2);
+        QCOMPARE(later.currentEvent().value, events.value[0]);
+    }
+
+    // The sheets of a run that could not be recorded went out all the same: their serials
+    // are not given again within the event, and a new event starts from 1.
+    void serialsOfARunNotRecorded()
+    {
+        Database db(folder(), withTimeout(50));
+        Ledger ledger(db, kFirstStart);
+        QVERIFY(ledger.record(run(1, 2)).ok());
+        OtherProgram other(file());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QCOMPARE(ledger.record(run(3, 4)).fault, StorageFault::Busy);
+        QCOMPARE(ledger.lastSerial().value, 6);
+        QVERIFY(other.exec(QStringLiteral("COMMIT")));
+        QCOMPARE(ledger.lastSerial().value, 6);
+        QVERIFY(ledger.record(run(7, 1)).ok());
+        QCOMPARE(ledger.lastSerial().value, 7);
+        QCOMPARE(serials(currentSheets(ledger)), (std::vector<std::int64_t>{1, 2, 7}));
+        // Another run of the program knows only what is recorded.
+        Database db2(folder());
+        QCOMPARE(Ledger(db2, kSecondStart).lastSerial().value, 7);
+        QVERIFY(ledger.startEvent(kSecondStart).ok());
+        QCOMPARE(ledger.lastSerial().value, 0);
+    }
+
+    // A file of the version before events: each run of the program that printed becomes an
+    // event of its own with its sheets as they were, and a new event is the current one.
+    void eventsFromRunsOfAnEarlierVersion()
+    {
+        {
+            Database::Options before;
+            before.schema.resize(2);
+            Database db(folder(), before);
+            QVERIFY2(db.available(), qPrintable(db.status().reason));
+        }
+        {
+            OtherProgram other(file());
+            const QByteArray numbers = QByteArray(25, '\x07').toHex();
+            for (const QString& sql :
+                 {QStringLiteral("INSERT INTO print_session (id, started_ms) VALUES (1, %1), (2, %2)")
+                      .arg(kFirstStart.toMSecsSinceEpoch())
+                      .arg(kSecondStart.toMSecsSinceEpoch()),
+                  QStringLiteral("INSERT INTO print_run (id, session_id, started_ms, finished_ms, pdf_file, free_mode, "
+                                 "sheet_count) VALUES (1, 1, 0, 0, 'a.pdf', 1, 3), (2, 2, 0, 0, 'b.pdf', 1, 2)"),
+                  QStringLiteral("INSERT INTO printed_sheet (session_id, serial, run_id, numbers, free_mask) VALUES "
+                                 "(1, 1, 1, x'%1', 4096), (1, 2, 1, x'%1', 4096), (1, 3, 1, x'%1', 4096), "
+                                 "(2, 1, 2, x'%1', 0), (2, 2, 2, x'%1', 0)")
+                      .arg(QString::fromLatin1(numbers))})
+                QVERIFY(other.exec(sql));
+            QCOMPARE(other.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        }
+        Database db(folder());
+        QVERIFY2(db.available(), qPrintable(db.status().reason));
+        QCOMPARE(db.schemaVersion(), kNewest);
+        Ledger ledger(db, kSecondStart.addDays(1));
+        const auto events = ledger.events();
+        QVERIFY(events.ok());
+        QCOMPARE(events.value.size(), std::size_t(3));
+        QVERIFY(events.value[0].current);
+        QCOMPARE(events.value[0].sheetCount, 0);
+        QCOMPARE(events.value[1], (Event{2, kSecondStart, 2, false}));
+        QCOMPARE(events.value[2], (Event{1, kFirstStart, 3, false}));
+        QCOMPARE(ledger.lastSerial().value, 0);
+        const auto found = ledger.findSerial(2);
+        QCOMPARE(found.value.size(), std::size_t(2));
+        QCOMPARE(found.value[0].event.id, 2);
+        QCOMPARE(found.value[0].sheet.free, CellMask(0));
+        QCOMPARE(found.value[1].event.id, 1);
+        QCOMPARE(found.value[1].sheet.free, cellBit(13));
+        QCOMPARE(found.value[1].sheet.numbers[25], Integer(7));
+        QVERIFY(ledger.record(run(1, 2)).ok());
+        QCOMPARE(ledger.findSerial(1).value.size(), std::size_t(3));
+        QCOMPARE(test::printRunsIn(folder()),
+                 (QStringList{"-|a.pdf|1|3", "-|b.pdf|1|2", "-|/home/operator/Documents/marlop-bingo-cards.pdf|2|2"}));
     }
 
     // What the print run hands over is exactly what it recorded: every sheet of a whole run,
@@ -226,17 +337,15 @@ private Q_SLOTS:
     void recordsTheSheetsHandedOver_data()
     {
         QTest::addColumn<QList<int>>("runs");
-        QTest::addColumn<int>("sessions");
         QTest::addColumn<int>("lastSerial");
-        QTest::newRow("a whole run of 5") << QList<int>{5} << 1 << 5;
-        QTest::newRow("stopped at page 4 of 10") << QList<int>{3} << 1 << 3;
-        QTest::newRow("stopped at its first page") << QList<int>{0} << 0 << 0;
-        QTest::newRow("serials run on over three runs") << QList<int>{3, 0, 999} << 1 << 1002;
+        QTest::newRow("a whole run of 5") << QList<int>{5} << 5;
+        QTest::newRow("stopped at page 4 of 10") << QList<int>{3} << 3;
+        QTest::newRow("stopped at its first page") << QList<int>{0} << 0;
+        QTest::newRow("serials run on over three runs") << QList<int>{3, 0, 999} << 1002;
     }
     void recordsTheSheetsHandedOver()
     {
         QFETCH(QList<int>, runs);
-        QFETCH(int, sessions);
         QFETCH(int, lastSerial);
         Database db(folder());
         Ledger ledger(db, kFirstStart);
@@ -245,14 +354,11 @@ private Q_SLOTS:
             QVERIFY(ledger.record(run(next, count)).ok());
             next += count;
         }
-        const auto found = ledger.sessions();
-        QVERIFY(found.ok());
-        QCOMPARE(int(found.value.size()), sessions);
-        if (sessions == 0)
-            return;
-        QCOMPARE(found.value[0].sheetCount, lastSerial);
-        QCOMPARE(serials(sheetsOf(ledger, found.value[0].id)), serialRange(1, lastSerial));
-        QCOMPARE(ledger.findSerial(lastSerial).value.at(0).sheet, sheet(lastSerial));
+        QCOMPARE(sheetCount(ledger), lastSerial);
+        QCOMPARE(ledger.lastSerial().value, lastSerial);
+        QCOMPARE(serials(currentSheets(ledger)), serialRange(1, lastSerial));
+        if (lastSerial > 0)
+            QCOMPARE(ledger.findSerial(lastSerial).value.at(0).sheet, sheet(lastSerial));
     }
 
     // The run's own details, as another program reading the file sees them.
@@ -278,8 +384,8 @@ private Q_SLOTS:
                                 "60000:5000:-:/home/operator/Documents/marlop-bingo-cards.pdf:2:4"));
     }
 
-    // A run that cannot be recorded whole records nothing, not even its session; the runs
-    // before it stay, and the next run starts the session.
+    // A run that cannot be recorded whole records nothing, not even its run of the program;
+    // the runs before it stay, and the next run records that run of the program.
     void aFailedRunRecordsNothing()
     {
         Database db(folder());
@@ -289,16 +395,17 @@ private Q_SLOTS:
         const StorageStatus failed = ledger.record(twice);
         QVERIFY(!failed.ok());
         QVERIFY(!failed.reason.isEmpty());
-        QVERIFY(ledger.sessions().value.empty());
+        QCOMPARE(sheetCount(ledger), 0);
         QVERIFY(ledger.findSerial(1).value.empty());
+        QVERIFY(test::printRunsIn(folder()).isEmpty());
 
         QVERIFY(ledger.record(run(1, 3)).ok());
         QVERIFY(!ledger.record(run(3, 2)).ok());
         QVERIFY(ledger.record(run(4, 2)).ok());
-        const auto sessions = ledger.sessions();
-        QCOMPARE(sessions.value.size(), std::size_t(1));
-        QCOMPARE(sessions.value[0].sheetCount, 5);
-        QCOMPARE(serials(sheetsOf(ledger, sessions.value[0].id)), serialRange(1, 5));
+        QCOMPARE(sheetCount(ledger), 5);
+        QCOMPARE(serials(currentSheets(ledger)), serialRange(1, 5));
+        OtherProgram other(file());
+        QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM print_session")).toInt(), 1);
     }
 
     void startsFromNoFileOrAnEmptyOne_data()
@@ -353,8 +460,8 @@ private Q_SLOTS:
             QVERIFY2(db.available(), qPrintable(db.status().reason));
             QCOMPARE(db.schemaVersion(), kNewest + 1);
             Ledger ledger(db, kSecondStart);
-            QCOMPARE(ledger.sessions().value.at(0).sheetCount, 3);
-            QVERIFY(ledger.record(run(1, 1)).ok());
+            QCOMPARE(sheetCount(ledger), 3);
+            QVERIFY(ledger.record(run(4, 1)).ok());
         }
         {
             // Opening again applies nothing twice.
@@ -376,7 +483,9 @@ private Q_SLOTS:
             QVERIFY(db.status().reason.contains(QStringLiteral("新しい版")));
             Ledger ledger(db, kSecondStart);
             QCOMPARE(ledger.record(run(1, 1)).reason, db.status().reason);
-            QCOMPARE(ledger.sessions().status.reason, db.status().reason);
+            QCOMPARE(ledger.events().status.reason, db.status().reason);
+            QCOMPARE(ledger.lastSerial().status.reason, db.status().reason);
+            QCOMPARE(ledger.startEvent(kSecondStart).status.reason, db.status().reason);
         }
         QCOMPARE(readAll(file()), before);
         QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.broken-*")}, QDir::Files), QStringList());
@@ -423,7 +532,9 @@ private Q_SLOTS:
         QCOMPARE(ledger.record(run(1, 2)).reason, db.status().reason);
         QCOMPARE(ledger.findSerial(1).status.reason, db.status().reason);
         QVERIFY(ledger.findSerial(1).value.empty());
-        QCOMPARE(ledger.sessionSheets(1).status.fault, StorageFault::Unwritable);
+        QCOMPARE(ledger.eventSheets(1).status.fault, StorageFault::Unwritable);
+        QCOMPARE(ledger.lastSerial().status.fault, StorageFault::Unwritable);
+        QCOMPARE(ledger.startEvent(kFirstStart).status.fault, StorageFault::Unwritable);
     }
 
     // A full disk fails the run that does not fit, whole, with its reason; what was
@@ -441,10 +552,10 @@ private Q_SLOTS:
         QCOMPARE(full.fault, StorageFault::Full);
         QVERIFY2(full.reason.contains(QStringLiteral("ディスクがいっぱい")), qPrintable(full.reason));
         QVERIFY(ledger.findSerial(11).value.empty());
-        QCOMPARE(ledger.sessions().value.at(0).sheetCount, 10);
+        QCOMPARE(sheetCount(ledger), 10);
         QVERIFY(mount.remount("size=2m", 0));
         QVERIFY(ledger.record(run(11, 3000)).ok());
-        QCOMPARE(ledger.sessions().value.at(0).sheetCount, 3010);
+        QCOMPARE(sheetCount(ledger), 3010);
     }
 
     // Another program writing holds the file: a run waits the busy timeout, then fails with
@@ -464,12 +575,12 @@ private Q_SLOTS:
         QVERIFY2(busy.reason.contains(QStringLiteral("別の marlop BINGO!")) && busy.reason.contains(QStringLiteral("0.05 秒")),
                  qPrintable(busy.reason));
         // Reading goes on while the other program writes.
-        QCOMPARE(ledger.sessions().value.at(0).sheetCount, 2);
+        QCOMPARE(sheetCount(ledger), 2);
         QVERIFY(other.exec(QStringLiteral("COMMIT")));
 
         QVERIFY(ledger.record(run(3, 2)).ok());
         QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM print_session")).toInt(), 2);
-        QCOMPARE(serials(sheetsOf(ledger, ledger.sessions().value.at(0).id)), serialRange(1, 4));
+        QCOMPARE(serials(currentSheets(ledger)), serialRange(1, 4));
     }
 
     // A file held exclusively by another program is busy, not damaged: it is left in place.
@@ -548,9 +659,96 @@ private Q_SLOTS:
             QCOMPARE(readAll(QDir(folder()).filePath(mains[0] + QStringLiteral("-shm"))), QByteArray("shm garbage"));
         }
         Ledger ledger(db, kSecondStart);
-        QVERIFY(ledger.sessions().value.empty());
+        QCOMPARE(ledger.events().value.size(), std::size_t(1));
+        QCOMPARE(sheetCount(ledger), 0);
         QVERIFY(ledger.record(run(1, 2)).ok());
         QCOMPARE(ledger.findSerial(2).value.at(0).sheet, sheet(2));
+    }
+
+    // The rounds of an event as they are played: begun with a pattern and prizes, each call
+    // and confirmation written as it comes, all of it read back by another run of the program.
+    void roundsAreKeptAsTheyArePlayed()
+    {
+        const QDateTime at = kFirstStart.addSecs(120);
+        std::int64_t event = 0;
+        Round second;
+        {
+            Database db(folder());
+            Ledger ledger(db, kFirstStart);
+            QVERIFY(ledger.record(run(1, 20)).ok());
+            event = ledger.currentEvent().value.id;
+            Rounds rounds(db);
+            QCOMPARE(rounds.lastNumber(event).value, 0);
+
+            Round first{.event = event, .number = 1, .started = at};
+            const auto begun = rounds.begin(first);
+            QVERIFY2(begun.ok(), qPrintable(begun.status.reason));
+            first.id = begun.value;
+            for (int seq = 1; seq <= 3; ++seq) {
+                first.calls.push_back({Integer(seq * 7), at.addSecs(seq * 20)});
+                QVERIFY(rounds.addCall(first.id, seq, first.calls.back()).ok());
+            }
+            first.winners.push_back({.event = event, .serial = 4, .call = 3, .number = 21,
+                                     .lines = lineBit(rowLine(0)), .confirmed = at.addSecs(70)});
+            QVERIFY(rounds.confirm(first.id, 1, first.winners.back()).ok());
+
+            second = {.event = event, .number = 2, .started = at.addSecs(600),
+                      .pattern = Pattern::customCells(cellBit(1) | cellBit(25)), .prizes = {"1 等 自転車", "2 等 米 5 kg"}};
+            second.id = rounds.begin(second).value;
+            QVERIFY(second.id > 0);
+            QCOMPARE(rounds.lastNumber(event).value, 2);
+            // The pattern and the prizes changed during the round, a call written again as it is.
+            second.pattern = Pattern::of(PatternKind::Frame);
+            QVERIFY(rounds.setPattern(second.id, second.pattern).ok());
+            second.prizes = QStringList{"1 等 自転車", "2 等 米 5 kg", "3 等 お菓子"};
+            QVERIFY(rounds.setPrizes(second.id, second.prizes).ok());
+            second.calls.push_back({75, at.addSecs(630)});
+            QVERIFY(rounds.addCall(second.id, 1, {3, at.addSecs(620)}).ok());
+            QVERIFY(rounds.addCall(second.id, 1, second.calls.back()).ok());
+            second.winners = {{.event = event, .serial = 9, .prize = "1 等 自転車", .call = 1, .number = 75,
+                               .confirmed = at.addSecs(640)},
+                              {.event = event, .serial = 2, .prize = "2 等 米 5 kg", .call = 1, .number = 75,
+                               .lines = lineBit(diagonalFromTopLeft), .confirmed = at.addSecs(650)}};
+            QVERIFY(rounds.confirm(second.id, 1, second.winners[0]).ok());
+            QVERIFY(rounds.confirm(second.id, 2, second.winners[1]).ok());
+            // A sheet is a winner of a round once; a sheet the ledger does not have, never.
+            QVERIFY(!rounds.confirm(second.id, 3, second.winners[0]).ok());
+            QVERIFY(!rounds.confirm(second.id, 3, {.event = event, .serial = 21, .confirmed = at}).ok());
+            // The third confirmation, then taken back.
+            QVERIFY(rounds.confirm(second.id, 3, {.event = event, .serial = 5, .confirmed = at}).ok());
+            QVERIFY(rounds.withdraw(second.id, 3).ok());
+
+            // A third round, undone before its first call.
+            const auto third = rounds.begin({.event = event, .number = 3, .started = at.addSecs(900)});
+            QVERIFY(third.ok());
+            QVERIFY(!rounds.begin({.event = event, .number = 3, .started = at}).ok());
+            QVERIFY(rounds.remove(third.value).ok());
+
+            const auto all = rounds.ofEvent(event);
+            QVERIFY2(all.ok(), qPrintable(all.status.reason));
+            QCOMPARE(all.value, (std::vector<Round>{first, second}));
+        }
+        Database db(folder());
+        Rounds rounds(db);
+        QCOMPARE(rounds.lastNumber(event).value, 2);
+        const auto found = rounds.find(event, 2);
+        QVERIFY(found.ok());
+        QCOMPARE(found.value, std::optional(second));
+        QCOMPARE(rounds.find(event, 3).value, std::nullopt);
+        QVERIFY(rounds.ofEvent(event + 1).value.empty());
+    }
+
+    // Without the database every operation answers with its reason.
+    void roundsWithoutADatabase()
+    {
+        writeFile(dir_->filePath(QStringLiteral("plain-file")), "not a folder");
+        Database db(dir_->filePath(QStringLiteral("plain-file/marlop-bingo")));
+        Rounds rounds(db);
+        QCOMPARE(rounds.begin({.event = 1, .number = 1, .started = kFirstStart}).status.fault, StorageFault::Unwritable);
+        QCOMPARE(rounds.addCall(1, 1, {5, kFirstStart}).reason, db.status().reason);
+        QCOMPARE(rounds.confirm(1, 1, {.event = 1, .serial = 1, .confirmed = kFirstStart}).reason, db.status().reason);
+        QCOMPARE(rounds.ofEvent(1).status.reason, db.status().reason);
+        QCOMPARE(rounds.lastNumber(1).status.reason, db.status().reason);
     }
 
     // Several databases at once in one process, each on its own connection.
@@ -563,8 +761,8 @@ private Q_SLOTS:
         QVERIFY(a.available() && b.available() && c.available());
         QVERIFY(Ledger(a, kFirstStart).record(run(1, 2)).ok());
         QVERIFY(Ledger(b, kFirstStart).record(run(1, 5)).ok());
-        QCOMPARE(Ledger(c, kSecondStart).sessions().value.at(0).sheetCount, 2);
-        QCOMPARE(Ledger(b, kSecondStart).sessions().value.at(0).sheetCount, 5);
+        QCOMPARE(sheetCount(Ledger(c, kSecondStart)), 2);
+        QCOMPARE(sheetCount(Ledger(b, kSecondStart)), 5);
     }
 };
 

@@ -17,7 +17,7 @@ std::vector<Form*> windows(Program& p)
 {
     return {&p.Frmbingo, &p.frmcard,   &p.frmprint, &p.frmbig,    &p.frmsyo,   &p.frmdeme,   &p.frmkaad,
             &p.frmowari, &p.frminsatu, &p.frmkaijou, &p.frmyousi, &p.frmzokkou, &p.frmrireki, &p.frmatari,
-            &p.frmitiran};
+            &p.frmitiran, &p.frmtaikai};
 }
 
 Form& window(Program& program, const QString& name)

@@ -6,16 +6,29 @@
 
 namespace bingo {
 
-QString sessionCaption(const PrintSession& session)
+QString eventCaption(const Event& event)
 {
-    return QStringLiteral("%1 の印刷（%2 枚）")
-        .arg(session.started.toString(QStringLiteral("yyyy/MM/dd HH:mm")))
-        .arg(session.sheetCount);
+    return QStringLiteral("%1（%2〜、%3 枚）")
+        .arg(event.current ? QStringLiteral("この大会") : QStringLiteral("前の大会"),
+             event.started.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+        .arg(event.sheetCount);
 }
 
 QString callCaption(int call, Integer number)
 {
     return QStringLiteral("%1 回目（%2-%3）").arg(call).arg(letterOf(number)).arg(number);
+}
+
+QString patternCaption(const Pattern& pattern)
+{
+    static const char* const kNames[patternKindCount] = {"1 列", "2 列", "3 列", "四すみ", "X", "ふち", "全部",
+                                                         "好きな形"};
+    return QString::fromUtf8(kNames[std::size_t(pattern.kind)]);
+}
+
+QString completionCaption(const Pattern& pattern, LineSet lines)
+{
+    return pattern.lineCount() > 0 ? lineCaption(lines) : patternCaption(pattern);
 }
 
 QString lineCaption(LineSet lines)

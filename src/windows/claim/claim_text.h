@@ -2,6 +2,7 @@
 
 #include "core/lines.h"
 #include "core/module1.h"
+#include "core/patterns.h"
 #include "storage/ledger.h"
 
 #include <QString>
@@ -10,12 +11,19 @@ namespace bingo {
 
 // How the claim check and the winners list name what they show.
 
-// "2026/12/20 19:05 の印刷（120 枚）": a print session by the time its run of the program
-// started, with its count of sheets.
-QString sessionCaption(const PrintSession& session);
+// "この大会（2026/12/20 18:00〜、120 枚）", "前の大会（…）": an event by its start, with its
+// count of sheets.
+QString eventCaption(const Event& event);
 
 // "23 回目（N-42）": the call at which a line completed, with its number.
 QString callCaption(int call, Integer number);
+
+// "1 列", "四すみ", "好きな形": a pattern by its name.
+QString patternCaption(const Pattern& pattern);
+
+// What completed a sheet in its pattern: its lines, for a pattern of lines; the pattern's
+// name, for one of cells.
+QString completionCaption(const Pattern& pattern, LineSet lines);
 
 // "横 1・縦 B・斜め ＼": the lines of a set, rows from the top, columns by their letters,
 // then the diagonal from the top left and the one from the bottom left.

@@ -115,7 +115,7 @@ void frmatari::build(FrmatariControls& c, QWidget* client)
 {
     const QFont font = windowFont();
     c.Label1 = new Label(client, kLabel1);
-    // Made in tab order: the serial, the buttons, the sessions.
+    // Made in tab order: the serial, the buttons, the events.
     c.Text1 = new TextBox(client, kText1, font);
     c.Command1 = new CommandButton(client, kCommand1, font);
     c.Command2 = new CommandButton(client, kCommand2, font);
@@ -163,16 +163,7 @@ void frmatari::Command1_Click()
     }
     matches_ = std::move(found.value);
     shown_ = 0;
-    c.Combo1->clear();
-    if (matches_.size() > 1) {
-        for (const SerialMatch& match : matches_)
-            c.Combo1->addItem(sessionCaption(match.session));
-        c.Combo1->setCurrentIndex(0);
-    } else {
-        c.lblinsatu->setCaption(sessionCaption(matches_.front().session));
-    }
-    c.Combo1->setVisible(matches_.size() > 1);
-    c.lblinsatu->setVisible(matches_.size() == 1);
+    showEvents();
     showSheet();
     // Ready for the next serial.
     c.Text1->selectAll();
@@ -202,6 +193,31 @@ void frmatari::newGame()
 {
     if (loaded() && shown_ >= 0)
         showSheet();
+}
+
+void frmatari::eventStarted()
+{
+    if (!loaded() || shown_ < 0)
+        return;
+    // The sheet shown is one of an event that is over now.
+    for (SerialMatch& match : matches_)
+        match.event.current = false;
+    showEvents();
+}
+
+void frmatari::showEvents()
+{
+    FrmatariControls& c = ctl();
+    c.Combo1->clear();
+    if (matches_.size() > 1) {
+        for (const SerialMatch& match : matches_)
+            c.Combo1->addItem(eventCaption(match.event));
+        c.Combo1->setCurrentIndex(shown_);
+    } else {
+        c.lblinsatu->setCaption(eventCaption(matches_.front().event));
+    }
+    c.Combo1->setVisible(matches_.size() > 1);
+    c.lblinsatu->setVisible(matches_.size() == 1);
 }
 
 void frmatari::showSheet()

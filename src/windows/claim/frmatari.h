@@ -17,9 +17,9 @@ struct FrmatariControls {
     TextBox* Text1;
     CommandButton* Command1;
     CommandButton* Command2;
-    // The print sessions that have the serial, when there is more than one.
+    // The events that have the serial, when there is more than one, the current first.
     ComboBox* Combo1;
-    // When one session has it: which one.
+    // When one event has it: which one.
     Label* lblinsatu;
     std::array<Label*, 5> Lblmoji;
     // Lblcard(1) … Lblcard(25), the cells in card order, at 0 … 24.
@@ -44,6 +44,7 @@ public:
 
     void drawn(int number) override;
     void newGame() override;
+    void eventStarted() override;
 
 protected:
     void build(FrmatariControls& c, QWidget* client) override;
@@ -52,12 +53,14 @@ protected:
 private:
     // The chosen sheet with its marks and result, as the draws stand now.
     void showSheet();
-    // No sheet shown: the cells empty, no session, the reason in the result.
+    // The events of the sheets found, as the chooser or its label names them.
+    void showEvents();
+    // No sheet shown: the cells empty, no event, the reason in the result.
     void refuse(const QString& why);
 
     const Module1& m;
     Storage& storage_;
-    // The sheets with the serial checked, one per session, the newest first; the one shown.
+    // The sheets with the serial checked, one per event, the newest first; the one shown.
     std::vector<SerialMatch> matches_;
     int shown_ = -1;
 };

@@ -20,7 +20,7 @@ const FormSpec kForm{
 const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 const FontSpec kCount{.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true};
 
-const LabelSpec kLabel1{.name = "Label1", .caption = "印刷", .left = 105, .top = 165, .width = 600, .height = 300,
+const LabelSpec kLabel1{.name = "Label1", .caption = "大会", .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 4560, .height = 360,
                            .font = kGothic1125};
@@ -32,10 +32,10 @@ const LabelSpec kLblreach{.name = "lblreach", .caption = "リーチ 0 枚", .lef
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 5190, .height = 4485,
                          .font = {"ＭＳ ゴシック", 11.25}};
 
-QString winnerCaption(const Winner& w)
+QString winnerCaption(const Winner& w, const Pattern& pattern)
 {
     const QString call = w.call > 0 ? callCaption(w.call, w.number) : QStringLiteral("引く前から");
-    return QStringLiteral("%1 枚目　%2　%3").arg(w.serial, 5).arg(call, lineCaption(w.lines));
+    return QStringLiteral("%1 枚目　%2　%3").arg(w.serial, 5).arg(call, completionCaption(pattern, w.lines));
 }
 
 } // namespace
@@ -58,12 +58,12 @@ void frmitiran::build(FrmitiranControls& c, QWidget* client)
 
 void frmitiran::Form_Load()
 {
-    readSessions();
+    readEvents();
 }
 
 void frmitiran::Form_Unload()
 {
-    sessions_.clear();
+    events_.clear();
     tracker_.reset();
     listed_.clear();
     failureTold_ = false;
@@ -72,10 +72,26 @@ void frmitiran::Form_Unload()
 void frmitiran::Combo1_Click()
 {
     const int index = ctl().Combo1->currentIndex();
-    if (index < 0 || std::size_t(index) >= sessions_.size())
+    if (index < 0 || std::size_t(index) >= events_.size())
         return;
-    chosen_ = sessions_[std::size_t(index)].id;
+    // The current event is followed as such: after a new event, the new one.
+    chosen_ = events_[std::size_t(index)].current ? std::nullopt : std::optional(events_[std::size_t(index)].id);
     follow(std::size_t(index));
+}
+
+void frmitiran::setPattern(const Pattern& pattern)
+{
+    if (pattern == pattern_)
+        return;
+    pattern_ = pattern;
+    if (!loaded())
+        return;
+    // Every row may change: the list is written afresh.
+    ctl().List1->clear();
+    listed_.clear();
+    if (tracker_)
+        tracker_->setPattern(pattern_);
+    showWinners();
 }
 
 void frmitiran::drawn(int number)
@@ -83,8 +99,8 @@ void frmitiran::drawn(int number)
     if (!loaded())
         return;
     // A run printed since is in the list from now on; reading it again includes this draw.
-    if (sessionsChanged()) {
-        readSessions();
+    if (eventsChanged()) {
+        readEvents();
         return;
     }
     if (!tracker_)
@@ -100,8 +116,8 @@ void frmitiran::newGame()
     FrmitiranControls& c = ctl();
     c.List1->clear();
     listed_.clear();
-    if (sessionsChanged()) {
-        readSessions();
+    if (eventsChanged()) {
+        readEvents();
         return;
     }
     if (tracker_)
@@ -109,14 +125,20 @@ void frmitiran::newGame()
     showWinners();
 }
 
-void frmitiran::readSessions()
+void frmitiran::eventStarted()
+{
+    if (loaded())
+        readEvents();
+}
+
+void frmitiran::readEvents()
 {
     FrmitiranControls& c = ctl();
-    StorageResult<std::vector<PrintSession>> found = storage_.ledger().sessions();
+    StorageResult<std::vector<Event>> found = storage_.ledger().events();
     if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
         svc.notify(Notice::Problem, notice);
     c.Combo1->clear();
-    sessions_.clear();
+    events_.clear();
     tracker_.reset();
     if (!found.ok()) {
         c.Combo1->setPlaceholderText(QStringLiteral("記録を読めません"));
@@ -124,15 +146,15 @@ void frmitiran::readSessions()
         follow(0);
         return;
     }
-    sessions_ = std::move(found.value);
+    events_ = std::move(found.value);
     std::size_t index = 0;
-    for (std::size_t i = 0; i < sessions_.size(); ++i) {
-        c.Combo1->addItem(sessionCaption(sessions_[i]));
-        if (chosen_ && sessions_[i].id == *chosen_)
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        c.Combo1->addItem(eventCaption(events_[i]));
+        if (chosen_ && events_[i].id == *chosen_)
             index = i;
     }
     c.Combo1->setPlaceholderText(QStringLiteral("印刷したカードの記録がありません"));
-    if (!sessions_.empty())
+    if (!events_.empty())
         c.Combo1->setCurrentIndex(int(index));
     follow(index);
 }
@@ -143,10 +165,10 @@ void frmitiran::follow(std::size_t index)
     tracker_.reset();
     c.List1->clear();
     listed_.clear();
-    if (index < sessions_.size()) {
-        StorageResult<std::vector<PrintedSheet>> sheets = storage_.ledger().sessionSheets(sessions_[index].id);
+    if (index < events_.size()) {
+        StorageResult<std::vector<PrintedSheet>> sheets = storage_.ledger().eventSheets(events_[index].id);
         if (sheets.ok()) {
-            tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value));
+            tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value), pattern_);
             tracker_->rebuild(m.draws());
         } else {
             tellFailure(sheets.status.reason);
@@ -155,10 +177,10 @@ void frmitiran::follow(std::size_t index)
     showWinners();
 }
 
-bool frmitiran::sessionsChanged() const
+bool frmitiran::eventsChanged() const
 {
-    const StorageResult<std::vector<PrintSession>> now = storage_.ledger().sessions();
-    return now.ok() && now.value != sessions_;
+    const StorageResult<std::vector<Event>> now = storage_.ledger().events();
+    return now.ok() && now.value != events_;
 }
 
 void frmitiran::showWinners()
@@ -171,12 +193,12 @@ void frmitiran::showWinners()
     for (std::size_t i = 0; i < listed_.size(); ++i) {
         if (listed_[i] == winners[i].lines)
             continue;
-        c.List1->item(int(i))->setText(winnerCaption(winners[i]));
+        c.List1->item(int(i))->setText(winnerCaption(winners[i], pattern_));
         listed_[i] = winners[i].lines;
     }
     QStringList added;
     for (std::size_t i = listed_.size(); i < winners.size(); ++i) {
-        added << winnerCaption(winners[i]);
+        added << winnerCaption(winners[i], pattern_);
         listed_.push_back(winners[i].lines);
     }
     c.List1->addItems(added);

@@ -17,7 +17,7 @@ class Storage;
 
 struct FrmitiranControls {
     Label* Label1;
-    // The print sessions, the newest first.
+    // The current event, then the older ones, the newest first.
     ComboBox* Combo1;
     Label* lblbingo;
     Label* lblreach;
@@ -25,8 +25,8 @@ struct FrmitiranControls {
     ListBox* List1;
 };
 
-// The winners list: for one print session, every sheet with a complete line in this game and
-// the counts at bingo and at reach, kept draw by draw while it is open.
+// The winners list: for one event, every sheet complete in the pattern in this game and the
+// counts at bingo and at reach, kept draw by draw while it is open.
 class frmitiran : public FormOf<FrmitiranControls>, public GameListener {
 public:
     // It reads the game's draws and the ledger of printed sheets.
@@ -35,8 +35,13 @@ public:
 
     void Combo1_Click();
 
+    // The pattern the list judges by, from now on and for the draws so far: one line until
+    // a round is played for another.
+    void setPattern(const Pattern& pattern);
+
     void drawn(int number) override;
     void newGame() override;
+    void eventStarted() override;
 
 protected:
     void build(FrmitiranControls& c, QWidget* client) override;
@@ -44,20 +49,21 @@ protected:
     void Form_Unload() override;
 
 private:
-    // Reads the sessions and follows the chosen one, or the newest when none was chosen.
-    void readSessions();
-    // The sheets of sessions_[index], followed from the draws of the game so far.
+    // Reads the events and follows the chosen one, or the current one when none was chosen.
+    void readEvents();
+    // The sheets of events_[index], followed from the draws of the game so far.
     void follow(std::size_t index);
-    // Whether the ledger's sessions are no longer those listed (a run was printed since).
-    bool sessionsChanged() const;
+    // Whether the ledger's events are no longer those listed (a run was printed since).
+    bool eventsChanged() const;
     void showWinners();
     // Tells the operator, once while the window is open, what keeps the list from the ledger.
     void tellFailure(const QString& reason);
 
     const Module1& m;
     Storage& storage_;
-    std::vector<PrintSession> sessions_;
+    std::vector<Event> events_;
     std::optional<std::int64_t> chosen_;
+    Pattern pattern_;
     std::unique_ptr<WinnersTracker> tracker_;
     // The lines of each winner as List1 shows them.
     std::vector<LineSet> listed_;

@@ -10,6 +10,7 @@
 #include "displays/frmkaijou.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
+#include "printing/frmtaikai.h"
 #include "printing/frmyousi.h"
 #include "settings/font_commands.h"
 #include "settings/help_command.h"
@@ -48,7 +49,7 @@ const std::vector<MenuSpec> kMenus = {
      {{"mnunamae", "小カードの設定"}, {"mnukaad", "小カード表示"}, {"mnucard", "大カード表示"}, {"mnuryou", "両カード表示"}}},
     {"mnuprint", "印刷設定",
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
-      {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}}},
+      {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}, {"mnusep(2)", "-"}, {"mnutaikai", "新しい大会"}}},
     {"mnusettei", "制限等",
      {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {.name = "mnuoto", .caption = "音を出す", .checkable = true}}},
     {"mnukakunin", "確認", {{"mnuatari", "当たり確認"}, {"mnuitiran", "ビンゴ一覧"}}},
@@ -173,6 +174,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onClick(c.Command6, [this] { Command6_Click(); });
     onTriggered(menuItem("mnuyousi"), [this] { mnuyousi_Click(); });
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
+    onTriggered(menuItem("mnutaikai"), [this] { mnutaikai_Click(); });
     onTriggered(menuItem("mnuprev"), [this] { mnuprev_Click(); });
     onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
     onTriggered(menuItem("mnuatari"), [this] { mnuatari_Click(); });
@@ -314,6 +316,11 @@ void Frmbingo::mnuyousi_Click()
 void Frmbingo::mnuinsatu_Click()
 {
     w.frminsatu.ShowModal();
+}
+
+void Frmbingo::mnutaikai_Click()
+{
+    w.frmtaikai.ShowModal();
 }
 
 void Frmbingo::mnuprev_Click()

@@ -20,6 +20,7 @@ class frmowari;
 class frmprint;
 class frmrireki;
 class frmsyo;
+class frmtaikai;
 class frmyousi;
 class GameJournal;
 
@@ -39,6 +40,7 @@ struct FrmbingoWindows {
     bingo::frmrireki& frmrireki;
     bingo::frmatari& frmatari;
     bingo::frmitiran& frmitiran;
+    bingo::frmtaikai& frmtaikai;
     // Not a window: the keeper of the game's journal, which undoes a new game.
     GameJournal& journal;
 };
@@ -126,6 +128,7 @@ public:
     void Command6_Click();
     void mnuyousi_Click();
     void mnuinsatu_Click();
+    void mnutaikai_Click();
     void mnuprev_Click();
     void mnupreoff_Click();
     void mnuatari_Click();
