@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
         bingo::Storage storage(folder.path(), QDateTime::currentDateTime());
         const auto found = storage.journal().unfinished();
         startMs.push_back(msSince(t0));
-        if (!found.ok() || !found.value || found.value->game.calls.size() != 74) {
+        if (!found.ok() || !found.value || found.value->game.state.calls.size() != 74) {
             std::fprintf(stderr, "journal: no unfinished game of 74 calls found\n");
             return 1;
         }

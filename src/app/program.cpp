@@ -1,57 +1,46 @@
 #include "app/program.h"
 
+#include "settings/font_commands.h"
+
 namespace bingo {
 
 Program::Program(Services& services)
     : svc(services),
+      game(services.random(), [&services] { return services.now(); }),
+      m(game.record()),
       storage(services.dataFolder(), QDateTime::currentDateTime()),
-      Frmbingo(services, m,
-               {.frmcard = frmcard,
-                .frmprint = frmprint,
-                .frmbig = frmbig,
-                .frmsyo = frmsyo,
-                .frmdeme = frmdeme,
-                .frmkaad = frmkaad,
-                .frmowari = frmowari,
-                .frminsatu = frminsatu,
-                .frmkaijou = frmkaijou,
-                .frmyousi = frmyousi,
-                .frmrireki = frmrireki,
-                .frmatari = frmatari,
-                .frmitiran = frmitiran,
-                .frmtaikai = frmtaikai,
-                .journal = journal}),
-      frmcard(services, m, Frmbingo.events),
+      Frmbingo(services, game, *this),
+      frmcard(services, game),
       frmprint(services, m),
-      frmbig(services, Frmbingo),
-      frmsyo(services, m, frmcard, frmkaad, Frmbingo.events),
+      frmbig(services, m, Frmbingo),
+      frmsyo(services, game, frmcard, frmkaad),
       frmdeme(services, m),
-      frmkaad(services, m),
+      frmkaad(services, game),
       frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint, storage, Frmbingo.events),
-      frmkaijou(services, m, Frmbingo),
+      frminsatu(services, m, frmprint, storage, game.events()),
+      frmkaijou(services, m, Frmbingo, Frmbingo),
       frmyousi(services),
       frmzokkou(services),
-      journal(services, m, storage,
-              {.Frmbingo = Frmbingo,
-               .frmcard = frmcard,
-               .frmkaad = frmkaad,
-               .frmbig = frmbig,
-               .frmdeme = frmdeme,
-               .frmsyo = frmsyo,
-               .frminsatu = frminsatu,
-               .frmzokkou = frmzokkou}),
-      frmrireki(services, journal),
+      frmrireki(services, game),
       frmatari(services, m, storage),
       frmitiran(services, m, storage),
-      frmtaikai(services, storage, frminsatu, Frmbingo.events)
+      frmtaikai(services, storage, frminsatu, game.events()),
+      journal(services, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime, {&frmcard, &frmkaad})
 {
-    // The list of calls reads each call's time from the journal, so it follows after it.
-    Frmbingo.follow(journal);
-    Frmbingo.follow(frmrireki);
-    Frmbingo.follow(frmkaijou);
-    Frmbingo.follow(frmatari);
-    Frmbingo.follow(frmitiran);
+    // The windows that show the game first, the main window's own number before any; then
+    // the sounds and the journal; the list of calls reads each call's time, which the game
+    // keeps, and the windows after it follow the game as well.
+    game.follow(Frmbingo);
+    game.follow(frmbig);
+    game.follow(frmdeme);
+    game.follow(frmcard);
+    game.follow(frmkaad);
+    game.follow(Frmbingo.sounds);
+    game.follow(journal);
+    game.follow(frmrireki);
+    game.follow(frmkaijou);
+    game.follow(frmatari);
+    game.follow(frmitiran);
 }
 
 void Program::start()
@@ -62,6 +51,126 @@ void Program::start()
         svc.notify(Notice::Problem, fonts.reason);
     }
     svc.afterFirstPaint(Frmbingo, [this] { journal.startUp(); });
+}
+
+void Program::loadWindows()
+{
+    frmcard.Load();
+    frmprint.Load();
+    frmbig.Load();
+    frmsyo.Load();
+}
+
+void Program::prepareGame()
+{
+    frmdeme.prepare();
+    frmcard.Load();
+}
+
+void Program::closeCardDialogs()
+{
+    frmsyo.Hide();
+    frmkaad.putAway();
+}
+
+void Program::unloadForShutdown()
+{
+    frmdeme.Unload();
+    frmcard.Unload();
+    frmbig.Unload();
+    frmprint.Unload();
+    frmkaad.Unload();
+    frmkaijou.Unload();
+}
+
+void Program::showBoard()
+{
+    frmdeme.fillAndShow();
+}
+
+void Program::showBigNumber()
+{
+    frmbig.Show();
+}
+
+void Program::showVenue()
+{
+    frmkaijou.Show();
+}
+
+void Program::showCalls()
+{
+    frmrireki.fillAndShow();
+}
+
+void Program::askToEnd()
+{
+    frmowari.ShowModal();
+}
+
+void Program::showCardSettings()
+{
+    frmsyo.Show();
+}
+
+void Program::makeSmallCards()
+{
+    frmsyo.makeSmallCards();
+}
+
+void Program::makeBigCard()
+{
+    frmcard.generate();
+}
+
+void Program::makeBothCards()
+{
+    frmsyo.makeBothCards();
+}
+
+void Program::chooseScreenFont(CommonDialog& dialog, std::vector<Label*> mainWindowLabels)
+{
+    bingo::chooseScreenFont(dialog, mainWindowLabels, frmdeme);
+}
+
+void Program::choosePrintFont(CommonDialog& dialog)
+{
+    bingo::choosePrintFont(dialog, frmprint);
+}
+
+void Program::showPrintSettings()
+{
+    frminsatu.ShowModal();
+}
+
+void Program::showPaper()
+{
+    frmyousi.ShowModal();
+}
+
+void Program::askNewEvent()
+{
+    frmtaikai.ShowModal();
+}
+
+void Program::showPreview()
+{
+    frmprint.Show();
+}
+
+void Program::hidePreview()
+{
+    frmprint.Hide();
+}
+
+void Program::showClaimCheck()
+{
+    frmatari.Show();
+}
+
+void Program::showWinners()
+{
+    frmitiran.Show();
 }
 
 } // namespace bingo

@@ -3,7 +3,7 @@
 #include "cards/frmcard.h"
 #include "cards/frmkaad.h"
 #include "cards/frmsyo.h"
-#include "core/module1.h"
+#include "core/game.h"
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
 #include "displays/frmkaijou.h"
@@ -23,10 +23,11 @@
 
 namespace bingo {
 
-// The whole program: the game state, the services and every window, each existing once.
-// Each window is given what it uses when it is made; the windows are made after the
-// references to them are handed out, and none uses another before the program starts.
-class Program {
+// The whole program: the game, the services and every window, each existing once, and the
+// one place where they are put together. Each window is given what it uses when it is made;
+// the main window reaches the others through the program's commands, and every window that
+// shows the game follows it, in the order that the constructor gives.
+class Program : private FrmbingoCommands {
 public:
     explicit Program(Services& services);
     Program(const Program&) = delete;
@@ -37,7 +38,9 @@ public:
     void start();
 
     Services& svc;
-    Module1 m;
+    Game game;
+    // The game's record, as the windows of the design read it.
+    Module1& m;
     Storage storage;
     bingo::Frmbingo Frmbingo;
     bingo::frmcard frmcard;
@@ -51,11 +54,35 @@ public:
     bingo::frmkaijou frmkaijou;
     bingo::frmyousi frmyousi;
     bingo::frmzokkou frmzokkou;
-    GameJournal journal;
     bingo::frmrireki frmrireki;
     bingo::frmatari frmatari;
     bingo::frmitiran frmitiran;
     bingo::frmtaikai frmtaikai;
+    GameJournal journal;
+
+private:
+    void loadWindows() override;
+    void prepareGame() override;
+    void closeCardDialogs() override;
+    void unloadForShutdown() override;
+    void showBoard() override;
+    void showBigNumber() override;
+    void showVenue() override;
+    void showCalls() override;
+    void askToEnd() override;
+    void showCardSettings() override;
+    void makeSmallCards() override;
+    void makeBigCard() override;
+    void makeBothCards() override;
+    void chooseScreenFont(CommonDialog& dialog, std::vector<Label*> mainWindowLabels) override;
+    void choosePrintFont(CommonDialog& dialog) override;
+    void showPrintSettings() override;
+    void showPaper() override;
+    void askNewEvent() override;
+    void showPreview() override;
+    void hidePreview() override;
+    void showClaimCheck() override;
+    void showWinners() override;
 };
 
 } // namespace bingo

@@ -1,7 +1,7 @@
 #include "cards/frmcard.h"
 
 #include "cards/screen_card.h"
-#include "core/module1.h"
+#include "core/game.h"
 
 namespace bingo {
 
@@ -56,10 +56,7 @@ LabelSpec cell(int k)
 
 } // namespace
 
-frmcard::frmcard(Services& services, Module1& game, const GameEvents& events)
-    : FormOf(services, kForm), m(game), events_(events)
-{
-}
+frmcard::frmcard(Services& services, Game& game) : FormOf(services, kForm), game_(game) {}
 
 void frmcard::build(FrmcardControls& c, QWidget* client)
 {
@@ -82,11 +79,58 @@ void frmcard::build(FrmcardControls& c, QWidget* client)
 
 void frmcard::generate()
 {
-    generateScreenCard(m, svc.random(), m.card, [this](int k) -> Label& { return Lblcard(k); });
-    ++m.maime;
-    ctl().Label10->setCaption(QString::number(m.maime));
+    game_.makeBigCard();
+    showCard();
     Show();
-    events_.tell([](GameListener& l) { l.cardsGenerated(); });
+}
+
+void frmcard::drawn(int number)
+{
+    // A card that does not hold the number is left alone, also the window of one closed.
+    if (game_.holds(bigCard, number))
+        showCard();
+}
+
+void frmcard::newGame()
+{
+    // Unloaded so that a big card on screen goes; it is loaded again, hidden and empty.
+    Unload();
+    showCard();
+}
+
+void frmcard::closeBoxPressed()
+{
+    Unload();
+    game_.putAwayBigCard();
+    placeChanged();
+}
+
+WindowPlace frmcard::place()
+{
+    WindowPlace p;
+    p.state = stateOf(loaded(), visible());
+    return p;
+}
+
+void frmcard::restorePlace(const WindowPlace& place)
+{
+    Unload();
+    if (place.state == WindowState::Unloaded)
+        return;
+    Load();
+    // A card the game never touched since the window was loaded shows the design, which
+    // needs no widgets built.
+    if (game_.face(bigCard) != loadedFace(bigCard))
+        showCard();
+    if (place.state == WindowState::Shown)
+        Show();
+}
+
+void frmcard::showCard()
+{
+    const CardFace& face = game_.face(bigCard);
+    showScreenCard(face, game_.record().card, cell, [this](int k) -> Label& { return Lblcard(k); });
+    ctl().Label10->setCaption(face.count > 0 ? QString::number(face.count) : QStringLiteral("L"));
 }
 
 } // namespace bingo

@@ -2,12 +2,13 @@
 
 #include "core/game_events.h"
 #include "platform/form.h"
+#include "storage/journal.h"
 
 #include <array>
 
 namespace bingo {
 
-struct Module1;
+class Game;
 
 struct FrmcardControls {
     Line* Line2;
@@ -26,12 +27,12 @@ struct FrmcardControls {
     std::array<Label*, 26> Lblcard;
 };
 
-// The big card: one card in large type with the count of big cards made in this run.
-class frmcard : public FormOf<FrmcardControls> {
+// The big card: one card in large type with the count of big cards made in this run. It
+// shows the game's big card as the game's calls mark it.
+class frmcard : public FormOf<FrmcardControls>, public GameListener, public KeptWindow {
 public:
-    // A big card is numbered by the game's record and marked by its draws; the game's
-    // listeners are told of each one.
-    frmcard(Services& services, Module1& game, const GameEvents& events);
+    // A big card is numbered by the game, which tells its listeners of each one.
+    frmcard(Services& services, Game& game);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return member(ctl().Lblcard, k); }
@@ -39,12 +40,24 @@ public:
     // Numbers a new big card, colours what is drawn already, counts it and shows it.
     void generate();
 
+    void drawn(int number) override;
+    void newGame() override;
+
+    QString windowName() const override { return name(); }
+    WindowPlace place() override;
+    void restorePlace(const WindowPlace& place) override;
+
 protected:
     void build(FrmcardControls& c, QWidget* client) override;
+    // Closed by its close box, the window shows its card no more.
+    void closeBoxPressed() override;
 
 private:
-    Module1& m;
-    const GameEvents& events_;
+    // The card's face as the game holds it: the numbers or empty cells, each in its ink, and
+    // the count.
+    void showCard();
+
+    Game& game_;
 };
 
 } // namespace bingo

@@ -1,6 +1,9 @@
 #include "cards/frmkaad.h"
 
-#include "core/module1.h"
+#include "cards/screen_card.h"
+#include "core/game.h"
+
+#include <QJsonArray>
 
 #include <stdexcept>
 
@@ -59,7 +62,7 @@ LabelSpec cellSpec(const Quarter& q, int k)
 
 } // namespace
 
-frmkaad::frmkaad(Services& services, const Module1& game) : FormOf(services, kForm), m(game) {}
+frmkaad::frmkaad(Services& services, Game& game) : FormOf(services, kForm), game_(game) {}
 
 void frmkaad::build(FrmkaadControls& c, QWidget* client)
 {
@@ -83,19 +86,78 @@ void frmkaad::Form_Load()
 {
     for (int n = 1; n <= 4; ++n) {
         TextBox& box = *ctl().Text1[std::size_t(n - 1)];
-        box.setText(m.namae(n));
+        box.setText(game_.record().namae(n));
         // A name too long for its box shows its start, not the end where the text cursor
         // would leave it.
         box.setCursorPosition(0);
     }
-    for (int k = 1; k <= 25; ++k) {
-        if (k == 13)
-            continue;
-        for (int n = 1; n <= 4; ++n)
-            cell(n, k).setForeColor(inkColour);
-        for (int n = 1; n <= 4; ++n)
-            cell(n, k).setCaption(QString());
+    showCards();
+}
+
+void frmkaad::showCards()
+{
+    for (int n = 1; n <= 4; ++n)
+        showCard(n);
+}
+
+void frmkaad::showCard(int n)
+{
+    const Quarter& quarter = kQuarters[n - 1];
+    showScreenCard(
+        game_.face(n), game_.record().kaad(n), [&quarter](int k) { return cellSpec(quarter, k); },
+        [this, n](int k) -> Label& { return cell(n, k); });
+}
+
+void frmkaad::putAway()
+{
+    Unload();
+    game_.putAwaySmallCards();
+}
+
+void frmkaad::closeBoxPressed()
+{
+    putAway();
+    placeChanged();
+}
+
+void frmkaad::drawn(int number)
+{
+    // Cards that do not hold the number are left alone, also the window of ones put away.
+    for (int n = 1; n <= 4; ++n)
+        if (game_.holds(n, number))
+            showCard(n);
+}
+
+void frmkaad::newGame()
+{
+    showCards();
+}
+
+WindowPlace frmkaad::place()
+{
+    WindowPlace p;
+    p.state = stateOf(loaded(), visible());
+    if (built()) {
+        QJsonArray names;
+        for (const TextBox* box : ctl().Text1)
+            names.append(box->text());
+        p.detail.insert(QStringLiteral("names"), names);
     }
+    return p;
+}
+
+void frmkaad::restorePlace(const WindowPlace& place)
+{
+    Unload();
+    if (place.state == WindowState::Unloaded)
+        return;
+    // Its load shows the names as copied; the name boxes then show what they showed.
+    Load();
+    const QJsonArray names = place.detail.value(QStringLiteral("names")).toArray();
+    for (int n = 1; n <= 4 && n <= names.size(); ++n)
+        ctl().Text1[std::size_t(n - 1)]->setText(names.at(n - 1).toString());
+    if (place.state == WindowState::Shown)
+        Show();
 }
 
 void frmkaad::Form_Unload()

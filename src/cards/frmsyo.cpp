@@ -2,8 +2,7 @@
 
 #include "cards/frmcard.h"
 #include "cards/frmkaad.h"
-#include "cards/screen_card.h"
-#include "core/module1.h"
+#include "core/game.h"
 
 namespace bingo {
 
@@ -38,8 +37,8 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .le
 
 } // namespace
 
-frmsyo::frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards, const GameEvents& events)
-    : FormOf(services, kForm), m(game), frmcard_(bigCard), frmkaad_(smallCards), events_(events)
+frmsyo::frmsyo(Services& services, Game& game, frmcard& bigCard, frmkaad& smallCards)
+    : FormOf(services, kForm), game_(game), frmcard_(bigCard), frmkaad_(smallCards)
 {
 }
 
@@ -72,23 +71,31 @@ void frmsyo::build(FrmsyoControls& c, QWidget* client)
 void frmsyo::makeSmallCards()
 {
     FrmsyoControls& c = ctl();
-    // The names first, so that a load of the small-cards window by this command finds them.
-    for (int n = 1; n <= 4; ++n)
-        m.namae(n) = c.Text[std::size_t(n - 1)]->text();
-    for (int n = 1; n <= 4; ++n) {
-        if (ctl().Check[std::size_t(n - 1)]->value() != 1)
-            continue;
-        generateScreenCard(m, svc.random(), m.kaad(n), [this, n](int k) -> Label& { return frmkaad_.cell(n, k); });
+    std::array<QString, 4> names;
+    std::array<bool, 4> chosen{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        names[i] = c.Text[i]->text();
+        chosen[i] = c.Check[i]->value() == 1;
     }
+    // The game takes the names before the small-cards window is touched, so that a load of
+    // the window by this command finds them.
+    game_.makeSmallCards(names, chosen);
+    frmkaad_.showCards();
     frmkaad_.Show();
     Hide();
-    events_.tell([](GameListener& l) { l.cardsGenerated(); });
 }
 
 void frmsyo::makeBothCards()
 {
     frmcard_.generate();
     makeSmallCards();
+}
+
+void frmsyo::offerNames()
+{
+    for (int n = 1; n <= 4; ++n)
+        if (const QString& name = game_.record().namae(n); !name.isEmpty())
+            ctl().Text[std::size_t(n - 1)]->setText(name);
 }
 
 void frmsyo::Command1_Click()

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/game_events.h"
 #include "platform/form.h"
 
 #include <array>
 
 namespace bingo {
 
-struct Module1;
+class Game;
 class frmcard;
 class frmkaad;
 
@@ -25,15 +24,17 @@ struct FrmsyoControls {
 // Loaded at start-up and only shown and hidden afterwards, so it keeps what was typed.
 class frmsyo : public FormOf<FrmsyoControls> {
 public:
-    // It makes the game's big card and small cards, under the names typed here, and tells
-    // the game's listeners of the small cards.
-    frmsyo(Services& services, Module1& game, frmcard& bigCard, frmkaad& smallCards, const GameEvents& events);
+    // It makes the game's big card and small cards, under the names typed here.
+    frmsyo(Services& services, Game& game, frmcard& bigCard, frmkaad& smallCards);
     using FormOf::ctl;
 
     // The small cards that are checked, numbered afresh and shown, under the names typed.
     void makeSmallCards();
     // A big card, then the small cards.
     void makeBothCards();
+    // The names of the game's small cards in the name boxes, where they have one: what a game
+    // that comes back after a restart offers again.
+    void offerNames();
 
     void Command1_Click();
     void Command2_Click();
@@ -46,10 +47,9 @@ protected:
     void closeBoxPressed() override { Command2_Click(); }
 
 private:
-    Module1& m;
+    Game& game_;
     frmcard& frmcard_;
     frmkaad& frmkaad_;
-    const GameEvents& events_;
 };
 
 } // namespace bingo

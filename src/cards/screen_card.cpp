@@ -1,21 +1,54 @@
 #include "cards/screen_card.h"
 
-#include "core/numbering.h"
+#include <array>
 
 namespace bingo {
 
-void generateScreenCard(const Module1& m, RandomSource& random, CardRecord& card, const std::function<Label&(int)>& cell)
+namespace {
+
+// The captions of numbered cells, made once for the run: a card painted again after a call
+// then makes no new text. 0 is the centre's "F".
+const QString& numberedCaption(int k, Integer x)
 {
-    for (int k = 1; k <= 25; ++k)
-        cell(k).setForeColor(inkColour);
-    numberCard(card, random, [&](int k, Integer x) { cell(k).setCaption(QString::number(x)); });
-    for (int i = 1; i <= m.kaisuu; ++i)
-        for (int j = 1; j <= 25; ++j)
-            if (card[std::size_t(j)] == m.deme(i))
-                cell(j).setForeColor(hitColour);
-    Label& centre = cell(13);
-    centre.setCaption(QStringLiteral("F"));
-    centre.setForeColor(hitColour);
+    static const std::array<QString, 76> captions = [] {
+        std::array<QString, 76> all;
+        all[0] = QStringLiteral("F");
+        for (int i = 1; i <= 75; ++i)
+            all[std::size_t(i)] = QString::number(i);
+        return all;
+    }();
+    return captions.at(k == 13 ? 0 : std::size_t(x));
+}
+
+Colour colourOf(Ink ink, const LabelSpec& design)
+{
+    switch (ink) {
+    case Ink::Plain:
+        return inkColour;
+    case Ink::Before:
+        return hitColour;
+    case Ink::After:
+        return markColour;
+    case Ink::Design:
+        break;
+    }
+    return design.fore;
+}
+
+} // namespace
+
+void showScreenCard(const CardFace& face, const CardRecord& numbers, const std::function<LabelSpec(int)>& design,
+                    const std::function<Label&(int)>& cell)
+{
+    for (int k = 1; k <= 25; ++k) {
+        const LabelSpec spec = design(k);
+        Label& l = cell(k);
+        if (face.numbered)
+            l.setCaption(numberedCaption(k, numbers[std::size_t(k)]));
+        else
+            l.setCaption(*spec.caption ? QString::fromUtf8(spec.caption) : QString());
+        l.setForeColor(colourOf(face.ink[std::size_t(k)], spec));
+    }
 }
 
 } // namespace bingo

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "core/module1.h"
-#include "core/random.h"
+#include "core/game.h"
 #include "platform/controls.h"
 
 #include <functional>
 
 namespace bingo {
 
-// A card generated on screen: every cell back to the ink colour, numbered afresh, the
-// numbers already drawn in this game in the hit colour, and "F" in the hit colour on the
-// centre, whose number stays in the record so that its draw still marks it.
-void generateScreenCard(const Module1& m, RandomSource& random, CardRecord& card, const std::function<Label&(int)>& cell);
+// Paints a card on screen as its face says: the card's numbers and the centre's "F", or the
+// cells as designed (design(k) is cell k's row of the window's design table), each number in
+// its ink: as designed, plain, the hit colour (called before the card was made, and the "F")
+// or the mark colour (called after).
+void showScreenCard(const CardFace& face, const CardRecord& numbers, const std::function<LabelSpec(int)>& design,
+                    const std::function<Label&(int)>& cell);
 
 } // namespace bingo

@@ -5,31 +5,31 @@
 
 namespace bingo {
 
-// What the rest of the program may follow of a game as the main window runs it. The windows
-// of the design write each other's controls directly; what came later (displays, sounds,
-// records) listens here instead, so that the draw needs to know nothing of them.
+// What the rest of the program may follow of the game: every window that shows it, the
+// sounds, the journal. The game tells them in the order they began to follow, so that the
+// draw needs to know nothing of them.
 class GameListener {
 public:
     virtual ~GameListener() = default;
-    // A roulette tick has shown the number, the ninth tick too, just before its draw.
+    // A roulette tick shows a number by chance, the ninth tick too, just before its draw.
     virtual void rouletteTick(int shown) { (void)shown; }
-    // The drawn number is stored and shown everywhere.
+    // The number is drawn and stored, and marked on the cards.
     virtual void drawn(int number) { (void)number; }
     // Right after the draw that made the count 74: the game has its last number, and the next
     // request ends the program.
     virtual void gameOver() {}
-    // A new game is about to clear the draws and the displays, which still show the game.
+    // A new game is about to clear the calls; the game and the displays still hold them.
     virtual void clearing() {}
-    // A new game has cleared the draws and the displays.
+    // A new game has cleared the calls.
     virtual void newGame() {}
-    // A big card or small cards were numbered and shown.
+    // A big card or small cards were numbered.
     virtual void cardsGenerated() {}
     // A print run has printed sheets up to this serial.
     virtual void sheetsPrinted(std::int64_t lastSerial) { (void)lastSerial; }
     // A new event has begun: the sheets printed from now on are numbered from 1 again.
     virtual void eventStarted() {}
-    // A game was put back as it was shown before (after a restart, or a new game undone):
-    // the game state and every display hold it again.
+    // A game was put back as it was before (after a restart, or a new game undone): the game
+    // holds it again, and each listener shows it afresh.
     virtual void gameRestored() {}
     // The program is about to end; the windows still show the game. gameOver: the operator
     // ended the game through the exit confirmation ("OK", or either answer at 74 draws).

@@ -25,8 +25,9 @@ constexpr int cellRow(int k)
     return (k - 1) % 5;
 }
 
-// Everything the windows share during one run of the program. One instance, zeroed at start,
-// read and written directly by the handlers, all on the user-interface thread.
+// Everything the windows share during one run of the program: the record that the game
+// (core/game.h) keeps and the windows read. One instance, zeroed at start, all on the
+// user-interface thread.
 struct Module1 {
     // deme(k) is the k-th number drawn in this game. Entries −2…0 stay 0, so that the history
     // reads deme(kaisuu − 3) … deme(kaisuu − 1) are defined from the first draw on.

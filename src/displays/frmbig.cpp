@@ -1,6 +1,7 @@
 #include "displays/frmbig.h"
 
-#include "windows/main/frmbingo.h"
+#include "core/module1.h"
+#include "core/numbers.h"
 
 namespace bingo {
 
@@ -27,7 +28,10 @@ const LabelSpec kLabel1{.name = "Label1", .left = 105, .top = 5880, .width = 148
 
 } // namespace
 
-frmbig::frmbig(Services& services, Frmbingo& main) : FormOf(services, kForm), main_(main) {}
+frmbig::frmbig(Services& services, const Module1& game, DrawRequest& draws)
+    : FormOf(services, kForm), m(game), draws_(draws)
+{
+}
 
 void frmbig::build(FrmbigControls& c, QWidget* client)
 {
@@ -40,7 +44,47 @@ void frmbig::build(FrmbigControls& c, QWidget* client)
 
 void frmbig::Command1_Click()
 {
-    main_.drawRequest(DrawFrom::BigNumberWindow);
+    draws_.drawRequest(DrawFrom::BigNumberWindow);
+}
+
+void frmbig::rouletteTick(int shown)
+{
+    // The colours stay those of the last call until this roulette draws.
+    FrmbigControls& c = ctl();
+    c.Label1->setCaption(m.kigou);
+    c.Label2->setCaption(QString::number(shown));
+}
+
+void frmbig::drawn(int)
+{
+    showGame();
+    ctl().Label2->announce();
+}
+
+void frmbig::newGame()
+{
+    showGame();
+}
+
+void frmbig::gameRestored()
+{
+    showGame();
+}
+
+void frmbig::showGame()
+{
+    FrmbigControls& c = ctl();
+    if (m.kaisuu == 0) {
+        c.Label1->setCaption(QString());
+        c.Label2->setCaption(QString());
+        return;
+    }
+    const Integer x = m.deme(m.kaisuu);
+    const Colour colour = letterColour(x);
+    c.Label1->setForeColor(colour);
+    c.Label2->setForeColor(colour);
+    c.Label1->setCaption(letterOf(x));
+    c.Label2->setCaption(QString::number(x));
 }
 
 } // namespace bingo

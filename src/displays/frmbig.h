@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/draw_request.h"
+#include "core/game_events.h"
 #include "platform/form.h"
 
 namespace bingo {
 
-class Frmbingo;
+struct Module1;
 
 struct FrmbigControls {
     CommandButton* Command1;
@@ -13,19 +15,29 @@ struct FrmbigControls {
 };
 
 // The number on show, very large, with its letter, and a button that asks for the next one.
-class frmbig : public FormOf<FrmbigControls> {
+// It follows the game's roulette and calls.
+class frmbig : public FormOf<FrmbigControls>, public GameListener {
 public:
-    // Its button asks the main window for the next number.
-    frmbig(Services& services, Frmbingo& main);
+    // It shows the calls of the game it is given; its button asks for the next number.
+    frmbig(Services& services, const Module1& game, DrawRequest& draws);
     using FormOf::ctl;
 
     void Command1_Click();
+
+    void rouletteTick(int shown) override;
+    void drawn(int number) override;
+    void newGame() override;
+    void gameRestored() override;
 
 protected:
     void build(FrmbigControls& c, QWidget* client) override;
 
 private:
-    Frmbingo& main_;
+    // The latest call with its letter in its colour; nothing before the first.
+    void showGame();
+
+    const Module1& m;
+    DrawRequest& draws_;
 };
 
 } // namespace bingo

@@ -67,15 +67,51 @@ void frmdeme::build(FrmdemeControls& c, QWidget* client)
         c.Lbldeme[std::size_t(n)] = new Label(client, numberCell(n));
 }
 
+void frmdeme::prepare()
+{
+    for (int i = 1; i <= 75; ++i) {
+        Label& cell = Lbldeme(i);
+        cell.setFontSize(16);
+        cell.setFontItalic(false);
+        cell.setVisible(false);
+    }
+}
+
 void frmdeme::fillAndShow()
 {
-    for (int i = 1; i <= m.kaisuu; ++i) {
-        const int x = m.deme(i);
-        Label& cell = Lbldeme(x);
-        cell.setVisible(true);
-        cell.setCaption(QString::number(x));
-    }
+    showGame();
     Show();
+}
+
+void frmdeme::drawn(int number)
+{
+    showCall(number);
+}
+
+void frmdeme::newGame()
+{
+    showGame();
+}
+
+void frmdeme::gameRestored()
+{
+    prepare();
+    showGame();
+}
+
+void frmdeme::showGame()
+{
+    for (int i = 1; i <= 75; ++i)
+        Lbldeme(i).setVisible(false);
+    for (int i = 1; i <= m.kaisuu; ++i)
+        showCall(m.deme(i));
+}
+
+void frmdeme::showCall(int x)
+{
+    Label& cell = Lbldeme(x);
+    cell.setCaption(QString::number(x));
+    cell.setVisible(true);
 }
 
 } // namespace bingo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_events.h"
 #include "platform/form.h"
 
 #include <array>
@@ -21,8 +22,8 @@ struct FrmdemeControls {
 };
 
 // The board of the numbers drawn in this game: one fixed cell per number, in five rows by
-// letter; the cells of numbers not drawn are hidden.
-class frmdeme : public FormOf<FrmdemeControls> {
+// letter; the cells of numbers not drawn are hidden. It follows the game's calls.
+class frmdeme : public FormOf<FrmdemeControls>, public GameListener {
 public:
     // The board shows the draws of the game it is given.
     frmdeme(Services& services, const Module1& game);
@@ -30,13 +31,26 @@ public:
 
     Label& Lbldeme(int n) { return member(ctl().Lbldeme, n); }
 
+    // The board as a new game's first request has it: every cell hidden, in the board's own
+    // size, upright.
+    void prepare();
     // Shows every number drawn so far in its cell, then the board.
     void fillAndShow();
+
+    void drawn(int number) override;
+    void newGame() override;
+    void gameRestored() override;
 
 protected:
     void build(FrmdemeControls& c, QWidget* client) override;
 
 private:
+    // Each number called in its cell, the others hidden.
+    void showGame();
+    // The number in its cell. A call shows its own cell only: a board closed and loaded again
+    // by a call shows the other calls once it is opened.
+    void showCall(int x);
+
     const Module1& m;
 };
 

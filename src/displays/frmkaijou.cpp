@@ -2,7 +2,6 @@
 
 #include "core/module1.h"
 #include "core/numbers.h"
-#include "windows/main/frmbingo.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -74,11 +73,12 @@ const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Ke
 
 } // namespace
 
-frmkaijou::frmkaijou(Services& services, const Module1& game, Frmbingo& main)
+frmkaijou::frmkaijou(Services& services, const Module1& game, DrawRequest& draws, Form& operatorWindow)
     : FormOf(services, kForm),
       Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       m(game),
-      main_(main)
+      draws_(draws),
+      operatorWindow_(operatorWindow)
 {
 }
 
@@ -127,16 +127,6 @@ void frmkaijou::Form_Load()
     showGame();
 }
 
-// Whatever the game holds now: when the display opens, and when a game comes back.
-void frmkaijou::showGame()
-{
-    latest_ = 0;
-    for (int i = 1; i <= m.kaisuu; ++i)
-        lightCell(m.deme(i), false);
-    if (m.kaisuu > 0)
-        showDraw(m.deme(m.kaisuu));
-}
-
 void frmkaijou::Form_Unload()
 {
     Timer1.setEnabled(false);
@@ -151,7 +141,7 @@ void frmkaijou::place()
     QList<QRect> areas;
     for (const QScreen* s : screens)
         areas << s->geometry();
-    const QWidget* mainWindow = main_.window();
+    const QWidget* mainWindow = operatorWindow_.window();
     const int venue = venueScreen(areas, mainWindow ? mainWindow->frameGeometry() : QRect());
     QScreen* screen = venue >= 0     ? screens[venue]
                       : mainWindow ? mainWindow->screen()
@@ -233,7 +223,7 @@ void frmkaijou::Form_KeyDown(Qt::Key key)
         break;
     default:
         // What presentation remotes send: the next number, as the main window's Enter asks.
-        main_.drawRequest(DrawFrom::MainWindow);
+        draws_.drawRequest(DrawFrom::MainWindow);
         break;
     }
 }
@@ -284,35 +274,47 @@ void frmkaijou::rouletteTick(int shown)
     ctl().lblkigou->setCaption(letterOf(shown));
 }
 
-void frmkaijou::drawn(int number)
+void frmkaijou::drawn(int)
 {
     if (!loaded())
         return;
-    showDraw(number);
+    showGame();
     ctl().lblsuuji->announce();
 }
 
 void frmkaijou::newGame()
 {
     if (loaded())
-        clearGame();
+        showGame();
 }
 
 void frmkaijou::gameRestored()
 {
-    if (!loaded())
-        return;
-    clearGame();
-    showGame();
+    if (loaded())
+        showGame();
 }
 
-void frmkaijou::showDraw(int x)
+void frmkaijou::showGame()
 {
     FrmkaijouControls& c = ctl();
-    const Colour colour = columnColour(x);
-    c.lblsuuji->setCaption(QString::number(x));
+    std::array<bool, 76> called{};
+    for (int i = 1; i <= m.kaisuu; ++i)
+        called[std::size_t(m.deme(i))] = true;
+    const int latest = m.kaisuu > 0 ? m.deme(m.kaisuu) : 0;
+    for (int n = 1; n <= 75; ++n) {
+        Label& cell = Lbldeme(n);
+        cell.setCaption(called[std::size_t(n)] ? QString::number(n) : QString());
+        cell.setBackColor(n == latest ? kLatest : called[std::size_t(n)] ? columnColour(n) : kTile);
+    }
+    if (latest == 0) {
+        for (Label* l : {c.lblsuuji, c.lblkigou, c.lbl1mae, c.lbl2mae, c.lbl3mae, c.lblkaisuu})
+            l->setCaption(QString());
+        return;
+    }
+    const Colour colour = columnColour(latest);
+    c.lblsuuji->setCaption(QString::number(latest));
     c.lblsuuji->setForeColor(colour);
-    c.lblkigou->setCaption(letterOf(x));
+    c.lblkigou->setCaption(letterOf(latest));
     c.lblkigou->setForeColor(colour);
     Label* const history[] = {c.lbl1mae, c.lbl2mae, c.lbl3mae};
     for (int k = 1; k <= 3; ++k) {
@@ -323,29 +325,6 @@ void frmkaijou::showDraw(int x)
             history[k - 1]->setForeColor(columnColour(before));
     }
     c.lblkaisuu->setCaption(QString::number(m.kaisuu));
-    if (latest_ > 0 && latest_ != x)
-        lightCell(latest_, false);
-    lightCell(x, true);
-    latest_ = x;
-}
-
-void frmkaijou::clearGame()
-{
-    FrmkaijouControls& c = ctl();
-    for (Label* l : {c.lblsuuji, c.lblkigou, c.lbl1mae, c.lbl2mae, c.lbl3mae, c.lblkaisuu})
-        l->setCaption(QString());
-    for (Label* l : c.Lbldeme) {
-        l->setCaption(QString());
-        l->setBackColor(kTile);
-    }
-    latest_ = 0;
-}
-
-void frmkaijou::lightCell(int n, bool latest)
-{
-    Label& l = Lbldeme(n);
-    l.setCaption(QString::number(n));
-    l.setBackColor(latest ? kLatest : columnColour(n));
 }
 
 } // namespace bingo

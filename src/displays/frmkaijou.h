@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/draw_request.h"
 #include "core/game_events.h"
 #include "displays/kaijou_layout.h"
 #include "platform/form.h"
@@ -11,7 +12,6 @@
 namespace bingo {
 
 struct Module1;
-class Frmbingo;
 
 struct FrmkaijouControls {
     Label* lblsuuji;
@@ -31,12 +31,13 @@ struct FrmkaijouControls {
 
 // The display for the room: the number on show with its letter, the three before it, the
 // count and the board of every number drawn, all scaled to the window, in colours that stay
-// readable on a projector. It follows the game as the main window runs it, and its keys ask
-// for the next number as the main window's Enter does.
+// readable on a projector. It follows the game, and its keys ask for the next number as the
+// main window's Enter does.
 class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener {
 public:
-    // It shows the draws of the game it is given and asks the main window for the next number.
-    frmkaijou(Services& services, const Module1& game, Frmbingo& main);
+    // It shows the draws of the game it is given and asks for the next number; it opens on a
+    // screen away from the operator's window.
+    frmkaijou(Services& services, const Module1& game, DrawRequest& draws, Form& operatorWindow);
     using FormOf::ctl;
 
     Label& Lbldeme(int n);
@@ -63,15 +64,13 @@ protected:
 private:
     void place();
     void setFullScreen(bool on);
+    // Whatever the game holds now: the latest call, the three before it, the count and every
+    // call lit on the board, the latest in white.
     void showGame();
-    void showDraw(int x);
-    void clearGame();
-    void lightCell(int n, bool latest);
 
     const Module1& m;
-    Frmbingo& main_;
-    // The board cell marked as the latest draw, 0 for none.
-    int latest_ = 0;
+    DrawRequest& draws_;
+    Form& operatorWindow_;
     // The faces never change, so they are measured once for the run.
     std::optional<KaijouMetrics> metrics_;
 };

@@ -3,7 +3,6 @@
 #include "displays/frmdeme.h"
 #include "platform/common_dialog.h"
 #include "printing/frmprint.h"
-#include "windows/main/frmbingo.h"
 
 namespace bingo {
 
@@ -26,10 +25,9 @@ void chooseFont(CommonDialog& dialog, int flags, Targets targets)
 
 } // namespace
 
-std::vector<Label*> screenFontTargets(Frmbingo& main, frmdeme& board)
+std::vector<Label*> screenFontTargets(std::vector<Label*> mainWindow, frmdeme& board)
 {
-    FrmbingoControls& c = main.ctl();
-    std::vector<Label*> targets{c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae};
+    std::vector<Label*> targets = std::move(mainWindow);
     FrmdemeControls& cells = board.ctl();
     targets.insert(targets.end(), cells.Label1.begin(), cells.Label1.end());
     targets.insert(targets.end(), cells.Lbldeme.begin(), cells.Lbldeme.end());
@@ -46,9 +44,9 @@ std::vector<Label*> printFontTargets(frmprint& sheet)
     return targets;
 }
 
-void chooseScreenFont(CommonDialog& dialog, Frmbingo& main, frmdeme& board)
+void chooseScreenFont(CommonDialog& dialog, const std::vector<Label*>& mainWindow, frmdeme& board)
 {
-    chooseFont(dialog, kScreenFonts, [&] { return screenFontTargets(main, board); });
+    chooseFont(dialog, kScreenFonts, [&] { return screenFontTargets(mainWindow, board); });
 }
 
 void choosePrintFont(CommonDialog& dialog, frmprint& sheet)

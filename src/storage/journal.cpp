@@ -3,7 +3,6 @@
 #include "storage/numbers_blob.h"
 
 #include <QDir>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,48 +12,24 @@ namespace bingo {
 
 namespace {
 
-// The captions as a JSON array of 25 strings, the colours as 25 values of four bytes, least
-// significant first.
-QVariant encodeCaptions(const std::optional<CardCells>& cells)
+// A card's inks as 25 letters, cell k at k − 1: "d" as designed, "p" plain, "b" called
+// before the card was made, "a" marked after.
+constexpr char kInkLetters[] = {'d', 'p', 'b', 'a'};
+
+QString encodeInks(const CardFace& face)
 {
-    if (!cells)
-        return QVariant(QMetaType::fromType<QString>());
-    QJsonArray array;
-    for (const QString& caption : cells->captions)
-        array.append(caption);
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    QString text(25, QLatin1Char('d'));
+    for (int k = 1; k <= 25; ++k)
+        text[k - 1] = QLatin1Char(kInkLetters[int(face.ink[std::size_t(k)])]);
+    return text;
 }
 
-QVariant encodeColours(const std::optional<CardCells>& cells)
+void decodeInks(const QString& text, CardFace& face)
 {
-    if (!cells)
-        return QVariant(QMetaType::fromType<QByteArray>());
-    QByteArray bytes;
-    bytes.reserve(100);
-    for (Colour c : cells->colours)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(char((c >> shift) & 0xff));
-    return bytes;
-}
-
-// None when either column does not hold 25 cells: the window then shows its design.
-std::optional<CardCells> decodeCells(const QVariant& captions, const QVariant& colours)
-{
-    if (captions.isNull() || colours.isNull())
-        return std::nullopt;
-    const QJsonArray array = QJsonDocument::fromJson(captions.toString().toUtf8()).array();
-    const QByteArray bytes = colours.toByteArray();
-    if (array.size() != 25 || bytes.size() != 100)
-        return std::nullopt;
-    CardCells cells;
-    for (int k = 0; k < 25; ++k) {
-        cells.captions[std::size_t(k)] = array.at(k).toString();
-        Colour c = 0;
-        for (int b = 0; b < 4; ++b)
-            c |= Colour(std::uint8_t(bytes[k * 4 + b])) << (8 * b);
-        cells.colours[std::size_t(k)] = c;
-    }
-    return cells;
+    for (int k = 1; k <= 25 && k <= text.size(); ++k)
+        for (int i = 0; i < 4; ++i)
+            if (text[k - 1] == QLatin1Char(kInkLetters[i]))
+                face.ink[std::size_t(k)] = Ink(i);
 }
 
 // A text column that is never NULL: a text that was never set binds as the empty text.
@@ -71,8 +46,7 @@ WindowState windowState(const QVariant& value)
 
 bool sameGameRow(const JournalGame& a, const JournalGame& b)
 {
-    return a.maime == b.maime && a.insatumaime == b.insatumaime && a.bigCardWindow == b.bigCardWindow &&
-           a.smallCardWindow == b.smallCardWindow && a.bigCounter == b.bigCounter;
+    return a.state.maime == b.state.maime && a.insatumaime == b.insatumaime;
 }
 
 } // namespace
@@ -128,9 +102,7 @@ StorageResult<std::optional<StoredGame>> Journal::unfinished() const
 StorageStatus Journal::read(StoredGame& stored) const
 {
     StorageStatus st;
-    QSqlQuery g = db_.prepare(QStringLiteral("SELECT maime, insatumaime, big_card_window, small_card_window, "
-                                             "big_counter FROM journal_game WHERE id = ?"),
-                              st);
+    QSqlQuery g = db_.prepare(QStringLiteral("SELECT maime, insatumaime FROM journal_game WHERE id = ?"), st);
     if (!st.ok())
         return st;
     g.addBindValue(qint64(stored.id));
@@ -139,11 +111,8 @@ StorageStatus Journal::read(StoredGame& stored) const
     if (!g.next())
         return g.lastError().isValid() ? db_.failure(g.lastError()) : StorageStatus{};
     JournalGame& game = stored.game;
-    game.maime = g.value(0).toLongLong();
+    game.state.maime = g.value(0).toLongLong();
     game.insatumaime = g.value(1).toLongLong();
-    game.bigCardWindow = windowState(g.value(2));
-    game.smallCardWindow = windowState(g.value(3));
-    game.bigCounter = g.value(4).toString();
 
     QSqlQuery d = db_.prepare(
         QStringLiteral("SELECT number, drawn_ms FROM journal_draw WHERE game_id = ? ORDER BY seq"), st);
@@ -153,11 +122,12 @@ StorageStatus Journal::read(StoredGame& stored) const
     if (!(st = db_.exec(d)).ok())
         return st;
     while (d.next())
-        game.calls.push_back({Integer(d.value(0).toInt()), QDateTime::fromMSecsSinceEpoch(d.value(1).toLongLong(), Qt::UTC)});
+        game.state.calls.push_back(
+            {Integer(d.value(0).toInt()), QDateTime::fromMSecsSinceEpoch(d.value(1).toLongLong(), Qt::UTC)});
     if (d.lastError().isValid())
         return db_.failure(d.lastError());
 
-    QSqlQuery c = db_.prepare(QStringLiteral("SELECT card, numbers, name, name_box, captions, colours "
+    QSqlQuery c = db_.prepare(QStringLiteral("SELECT card, numbers, name, numbered, inks, shown_count "
                                              "FROM journal_card WHERE game_id = ?"),
                               st);
     if (!st.ok())
@@ -166,13 +136,26 @@ StorageStatus Journal::read(StoredGame& stored) const
     if (!(st = db_.exec(c)).ok())
         return st;
     while (c.next()) {
-        JournalCard& card = game.cards.at(std::size_t(c.value(0).toInt()));
+        GameCard& card = game.state.cards.at(std::size_t(c.value(0).toInt()));
         card.numbers = decodeNumbers(c.value(1).toByteArray());
         card.name = c.value(2).toString();
-        card.nameBox = c.value(3).toString();
-        card.cells = decodeCells(c.value(4), c.value(5));
+        card.face.numbered = c.value(3).toInt() != 0;
+        decodeInks(c.value(4).toString(), card.face);
+        card.face.count = c.value(5).toLongLong();
     }
-    return c.lastError().isValid() ? db_.failure(c.lastError()) : StorageStatus{};
+    if (c.lastError().isValid())
+        return db_.failure(c.lastError());
+
+    QSqlQuery w = db_.prepare(QStringLiteral("SELECT name, state, detail FROM journal_window WHERE game_id = ?"), st);
+    if (!st.ok())
+        return st;
+    w.addBindValue(qint64(stored.id));
+    if (!(st = db_.exec(w)).ok())
+        return st;
+    while (w.next())
+        game.windows[w.value(0).toString()] = {windowState(w.value(1)),
+                                               QJsonDocument::fromJson(w.value(2).toString().toUtf8()).object()};
+    return w.lastError().isValid() ? db_.failure(w.lastError()) : StorageStatus{};
 }
 
 StorageResult<std::int64_t> Journal::begin(const JournalGame& game, std::optional<std::int64_t> keep)
@@ -190,27 +173,26 @@ StorageResult<std::int64_t> Journal::begin(const JournalGame& game, std::optiona
         drop.addBindValue(keep ? QVariant(qint64(*keep)) : QVariant(QMetaType::fromType<qint64>()));
         if (!(st = db_.exec(drop)).ok())
             return st;
-        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_game (started_ms, state, maime, insatumaime, "
-                                                 "big_card_window, small_card_window, big_counter) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_game (started_ms, state, maime, insatumaime) "
+                                                 "VALUES (?, ?, ?, ?)"),
                                   st);
         if (!st.ok())
             return st;
         q.addBindValue(QDateTime::currentMSecsSinceEpoch());
         q.addBindValue(QStringLiteral("open"));
-        q.addBindValue(qint64(game.maime));
+        q.addBindValue(qint64(game.state.maime));
         q.addBindValue(qint64(game.insatumaime));
-        q.addBindValue(int(game.bigCardWindow));
-        q.addBindValue(int(game.smallCardWindow));
-        q.addBindValue(text(game.bigCounter));
         if (!(st = db_.exec(q)).ok())
             return st;
         result.value = q.lastInsertId().toLongLong();
-        for (int n = 0; n < 5; ++n)
-            if (!(st = writeCard(result.value, n, game.cards[std::size_t(n)], true)).ok())
+        for (int n = 0; n < cardCount; ++n)
+            if (!(st = writeCard(result.value, n, game.state.cards[std::size_t(n)], true)).ok())
+                return st;
+        for (const auto& [name, place] : game.windows)
+            if (!(st = writeWindow(result.value, name, place)).ok())
                 return st;
         JournalGame uncalled = game;
-        uncalled.calls.clear();
+        uncalled.state.calls.clear();
         return write(result.value, uncalled, game);
     });
     return result;
@@ -228,11 +210,13 @@ StorageStatus Journal::save(std::int64_t id, const JournalGame& before, const Jo
 StorageStatus Journal::write(std::int64_t id, const JournalGame& before, const JournalGame& now)
 {
     StorageStatus st;
+    const std::vector<Call>& was = before.state.calls;
+    const std::vector<Call>& is = now.state.calls;
     // The calls are kept in order; only those after the first that differs are written.
     std::size_t same = 0;
-    while (same < before.calls.size() && same < now.calls.size() && before.calls[same] == now.calls[same])
+    while (same < was.size() && same < is.size() && was[same] == is[same])
         ++same;
-    if (same < before.calls.size()) {
+    if (same < was.size()) {
         QSqlQuery q = db_.prepare(QStringLiteral("DELETE FROM journal_draw WHERE game_id = ? AND seq > ?"), st);
         if (!st.ok())
             return st;
@@ -241,60 +225,76 @@ StorageStatus Journal::write(std::int64_t id, const JournalGame& before, const J
         if (!(st = db_.exec(q)).ok())
             return st;
     }
-    if (same < now.calls.size()) {
+    if (same < is.size()) {
         QSqlQuery q = db_.prepare(
             QStringLiteral("INSERT INTO journal_draw (game_id, seq, number, drawn_ms) VALUES (?, ?, ?, ?)"), st);
         if (!st.ok())
             return st;
-        for (std::size_t i = same; i < now.calls.size(); ++i) {
+        for (std::size_t i = same; i < is.size(); ++i) {
             q.bindValue(0, qint64(id));
             q.bindValue(1, qint64(i + 1));
-            q.bindValue(2, int(now.calls[i].number));
-            q.bindValue(3, now.calls[i].at.toMSecsSinceEpoch());
+            q.bindValue(2, int(is[i].number));
+            q.bindValue(3, is[i].at.toMSecsSinceEpoch());
             if (!(st = db_.exec(q)).ok())
                 return st;
         }
     }
     if (!sameGameRow(before, now)) {
-        QSqlQuery q = db_.prepare(QStringLiteral("UPDATE journal_game SET maime = ?, insatumaime = ?, "
-                                                 "big_card_window = ?, small_card_window = ?, big_counter = ? "
-                                                 "WHERE id = ?"),
-                                  st);
+        QSqlQuery q =
+            db_.prepare(QStringLiteral("UPDATE journal_game SET maime = ?, insatumaime = ? WHERE id = ?"), st);
         if (!st.ok())
             return st;
-        q.addBindValue(qint64(now.maime));
+        q.addBindValue(qint64(now.state.maime));
         q.addBindValue(qint64(now.insatumaime));
-        q.addBindValue(int(now.bigCardWindow));
-        q.addBindValue(int(now.smallCardWindow));
-        q.addBindValue(text(now.bigCounter));
         q.addBindValue(qint64(id));
         if (!(st = db_.exec(q)).ok())
             return st;
     }
-    for (int n = 0; n < 5; ++n)
-        if (before.cards[std::size_t(n)] != now.cards[std::size_t(n)])
-            if (!(st = writeCard(id, n, now.cards[std::size_t(n)], false)).ok())
+    for (int n = 0; n < cardCount; ++n)
+        if (before.state.cards[std::size_t(n)] != now.state.cards[std::size_t(n)])
+            if (!(st = writeCard(id, n, now.state.cards[std::size_t(n)], false)).ok())
                 return st;
+    for (const auto& [name, place] : now.windows) {
+        const auto found = before.windows.find(name);
+        if (found == before.windows.end() || found->second != place)
+            if (!(st = writeWindow(id, name, place)).ok())
+                return st;
+    }
     return {};
 }
 
-StorageStatus Journal::writeCard(std::int64_t id, int card, const JournalCard& c, bool insert)
+StorageStatus Journal::writeCard(std::int64_t id, int card, const GameCard& c, bool insert)
 {
     StorageStatus st;
-    QSqlQuery q = db_.prepare(insert ? QStringLiteral("INSERT INTO journal_card (numbers, name, name_box, captions, "
-                                                      "colours, game_id, card) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                     : QStringLiteral("UPDATE journal_card SET numbers = ?, name = ?, name_box = ?, "
-                                                      "captions = ?, colours = ? WHERE game_id = ? AND card = ?"),
+    QSqlQuery q = db_.prepare(insert ? QStringLiteral("INSERT INTO journal_card (numbers, name, numbered, inks, "
+                                                      "shown_count, game_id, card) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                     : QStringLiteral("UPDATE journal_card SET numbers = ?, name = ?, numbered = ?, "
+                                                      "inks = ?, shown_count = ? WHERE game_id = ? AND card = ?"),
                               st);
     if (!st.ok())
         return st;
     q.addBindValue(encodeNumbers(c.numbers));
     q.addBindValue(text(c.name));
-    q.addBindValue(text(c.nameBox));
-    q.addBindValue(encodeCaptions(c.cells));
-    q.addBindValue(encodeColours(c.cells));
+    q.addBindValue(c.face.numbered ? 1 : 0);
+    q.addBindValue(encodeInks(c.face));
+    q.addBindValue(qint64(c.face.count));
     q.addBindValue(qint64(id));
     q.addBindValue(card);
+    return db_.exec(q);
+}
+
+StorageStatus Journal::writeWindow(std::int64_t id, const QString& name, const WindowPlace& place)
+{
+    StorageStatus st;
+    QSqlQuery q = db_.prepare(QStringLiteral("INSERT OR REPLACE INTO journal_window (game_id, name, state, detail) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              st);
+    if (!st.ok())
+        return st;
+    q.addBindValue(qint64(id));
+    q.addBindValue(name);
+    q.addBindValue(int(place.state));
+    q.addBindValue(QString::fromUtf8(QJsonDocument(place.detail).toJson(QJsonDocument::Compact)));
     return db_.exec(q);
 }
 
@@ -324,18 +324,20 @@ StorageStatus Journal::setState(std::int64_t id, const QString& state)
 }
 
 StorageStatus Journal::reopen(std::int64_t id, const JournalGame& before, const JournalGame& now,
-                              std::int64_t begunAfter)
+                              std::optional<std::int64_t> begunAfter)
 {
     if (!available())
         return status_;
     return db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
-        QSqlQuery drop = db_.prepare(QStringLiteral("DELETE FROM journal_game WHERE id = ?"), st);
-        if (!st.ok())
-            return st;
-        drop.addBindValue(qint64(begunAfter));
-        if (!(st = db_.exec(drop)).ok())
-            return st;
+        if (begunAfter) {
+            QSqlQuery drop = db_.prepare(QStringLiteral("DELETE FROM journal_game WHERE id = ?"), st);
+            if (!st.ok())
+                return st;
+            drop.addBindValue(qint64(*begunAfter));
+            if (!(st = db_.exec(drop)).ok())
+                return st;
+        }
         QSqlQuery q = db_.prepare(QStringLiteral("UPDATE journal_game SET state = ? WHERE id = ?"), st);
         if (!st.ok())
             return st;

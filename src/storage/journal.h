@@ -1,66 +1,67 @@
 #pragma once
 
-#include "core/colour.h"
-#include "core/module1.h"
+#include "core/game.h"
 #include "storage/database.h"
 
-#include <QDateTime>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QString>
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace bingo {
 
-// A card window as the game left it: not loaded, loaded but hidden, or on screen.
+// A window as the game left it: not loaded, loaded but hidden, or on screen.
 enum class WindowState { Unloaded = 0, Hidden = 1, Shown = 2 };
 
-// The 25 cells of a card as its window shows them, cell k at k − 1.
-struct CardCells {
-    std::array<QString, 25> captions;
-    std::array<Colour, 25> colours{};
+constexpr WindowState stateOf(bool loaded, bool visible)
+{
+    return !loaded ? WindowState::Unloaded : visible ? WindowState::Shown : WindowState::Hidden;
+}
 
-    friend bool operator==(const CardCells&, const CardCells&) = default;
+// A window beside the game it shows: whether it is open, and what it shows that the game does
+// not hold (what the operator typed into it, a choice made in it), by names of its own.
+struct WindowPlace {
+    WindowState state = WindowState::Unloaded;
+    QJsonObject detail;
+
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
-// One card of the game: its numbers, which the draws go on marking, and what its window
-// shows of it.
-struct JournalCard {
-    CardRecord numbers{};
-    // A small card's name as copied at its generation, and its window's name box as shown;
-    // both empty for the big card.
-    QString name;
-    QString nameBox;
-    // None while the window shows its cells as designed (not loaded, or never touched).
-    std::optional<CardCells> cells;
+// A window whose place the journal keeps with the game, and puts back with it.
+class KeptWindow {
+public:
+    // Its name in the journal: the window's design name.
+    virtual QString windowName() const = 0;
+    virtual WindowPlace place() = 0;
+    // Shows the game again as it stands, in the place given.
+    virtual void restorePlace(const WindowPlace& place) = 0;
 
-    friend bool operator==(const JournalCard&, const JournalCard&) = default;
+    // Called whenever the window's place changes by the operator's hand, not by the game.
+    void onPlaceChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+protected:
+    ~KeptWindow() = default;
+    void placeChanged() const
+    {
+        if (changed_)
+            changed_();
+    }
+
+private:
+    std::function<void()> changed_;
 };
 
-// One number called, and when.
-struct JournalCall {
-    Integer number = 0;
-    QDateTime at;
-
-    friend bool operator==(const JournalCall&, const JournalCall&) = default;
-};
-
-// Everything a game shows that cannot be worked out from its calls alone.
+// Everything the journal keeps of a game: the game's own state, the run's count of printed
+// sheets, and the windows that show it, by name.
 struct JournalGame {
-    std::vector<JournalCall> calls;
-    // The counters of the run: big cards made, and the serial of the last printed sheet.
-    std::int64_t maime = 0;
+    GameState state;
+    // The serial of the last printed sheet.
     std::int64_t insatumaime = 0;
-    WindowState bigCardWindow = WindowState::Unloaded;
-    WindowState smallCardWindow = WindowState::Unloaded;
-    // The big card's counter as shown; empty while it shows its design text.
-    QString bigCounter;
-    // 0 the big card, 1–4 the small cards.
-    std::array<JournalCard, 5> cards;
+    std::map<QString, WindowPlace> windows;
 
     friend bool operator==(const JournalGame&, const JournalGame&) = default;
 };
@@ -90,24 +91,26 @@ public:
 
     // The newest game left open with at least one call, if there is one.
     StorageResult<std::optional<StoredGame>> unfinished() const;
-    // Begins a game that shows what game holds. Every other game goes, except keep: the game
+    // Begins a game that holds what game holds. Every other game goes, except keep: the game
     // a new game has just cleared, which may still be undone.
     StorageResult<std::int64_t> begin(const JournalGame& game, std::optional<std::int64_t> keep = std::nullopt);
-    // Writes what changed in game id since it showed before.
+    // Writes what changed in game id since it held before.
     StorageStatus save(std::int64_t id, const JournalGame& before, const JournalGame& now);
     // The operator ended the game: it is never offered again.
     StorageStatus close(std::int64_t id);
     // A new game cleared this one; kept as it was, so that the new game can be undone.
     StorageStatus clear(std::int64_t id);
-    // The new game is undone: game id, cleared when it showed before, is the open game again
-    // and shows now; the game begun after it goes.
-    StorageStatus reopen(std::int64_t id, const JournalGame& before, const JournalGame& now, std::int64_t begunAfter);
+    // The new game is undone: game id, cleared when it held before, is the open game again
+    // and holds now; the game begun after it goes, if it was begun.
+    StorageStatus reopen(std::int64_t id, const JournalGame& before, const JournalGame& now,
+                         std::optional<std::int64_t> begunAfter);
 
 private:
     StorageStatus setState(std::int64_t id, const QString& state);
     // The statements of save, inside a transaction that the caller holds.
     StorageStatus write(std::int64_t id, const JournalGame& before, const JournalGame& now);
-    StorageStatus writeCard(std::int64_t id, int card, const JournalCard& c, bool insert);
+    StorageStatus writeCard(std::int64_t id, int card, const GameCard& c, bool insert);
+    StorageStatus writeWindow(std::int64_t id, const QString& name, const WindowPlace& place);
     StorageStatus read(StoredGame& stored) const;
 
     Database& db_;

@@ -2,6 +2,29 @@
 
 namespace bingo {
 
+namespace {
+
+// The inks of a card's 25 cells (see journal_card of step 3) from the colours its window
+// showed, kept by step 2 as 25 values of four bytes, least significant first: the hit and
+// the mark colour, the plain ink, and anything else as designed. A card whose window showed
+// its design has none: the big card's cells are as designed, the small cards' window loads
+// them plain around the designed centre.
+QString inksFromColours()
+{
+    QStringList cells;
+    for (int k = 1; k <= 25; ++k) {
+        const QString colour = QStringLiteral("hex(substr(c.colours, %1, 4))").arg(4 * k - 3);
+        const QString unloaded =
+            k == 13 ? QStringLiteral("'d'") : QStringLiteral("CASE c.card WHEN 0 THEN 'd' ELSE 'p' END");
+        cells << QStringLiteral("CASE WHEN c.colours IS NULL THEN %1 WHEN %2 = 'FA050500' THEN 'b' "
+                                "WHEN %2 = 'F0050500' THEN 'a' WHEN %2 = '05050500' THEN 'p' ELSE 'd' END")
+                     .arg(unloaded, colour);
+    }
+    return cells.join(QStringLiteral(" || "));
+}
+
+} // namespace
+
 // Each entry brings the file one version further; a new version is one more entry at the
 // end. A step that has reached users' files is never changed.
 std::vector<SchemaStep> Database::schemaSteps()
@@ -144,6 +167,55 @@ std::vector<SchemaStep> Database::schemaSteps()
                             " PRIMARY KEY (round_id, seq),"
                             " UNIQUE (round_id, sheet_event_id, serial),"
                             " FOREIGN KEY (sheet_event_id, serial) REFERENCES printed_sheet(event_id, serial)) WITHOUT ROWID"),
+         }},
+        // 4: the journal keeps the game's state, which the windows paint from, instead of what
+        // they showed.
+        {{
+             // The windows of a game by their design names (frmcard, frmkaad, …): a window's
+             // state as in step 2, and what it shows beyond the game as a JSON object of its own
+             // (the small cards' name boxes as "names").
+             QStringLiteral("CREATE TABLE journal_window ("
+                            " game_id INTEGER NOT NULL REFERENCES journal_game(id) ON DELETE CASCADE,"
+                            " name TEXT NOT NULL,"
+                            " state INTEGER NOT NULL CHECK (state BETWEEN 0 AND 2),"
+                            " detail TEXT NOT NULL,"
+                            " PRIMARY KEY (game_id, name)) WITHOUT ROWID"),
+             QStringLiteral("INSERT INTO journal_window (game_id, name, state, detail)"
+                            " SELECT id, 'frmcard', big_card_window, '{}' FROM journal_game"),
+             QStringLiteral("INSERT INTO journal_window (game_id, name, state, detail)"
+                            " SELECT g.id, 'frmkaad', g.small_card_window, json_object('names', json_array("
+                            "  (SELECT name_box FROM journal_card c WHERE c.game_id = g.id AND c.card = 1),"
+                            "  (SELECT name_box FROM journal_card c WHERE c.game_id = g.id AND c.card = 2),"
+                            "  (SELECT name_box FROM journal_card c WHERE c.game_id = g.id AND c.card = 3),"
+                            "  (SELECT name_box FROM journal_card c WHERE c.game_id = g.id AND c.card = 4)))"
+                            " FROM journal_game g"),
+             // A card's face: whether its cells show its numbers, the ink of each cell as one
+             // letter (cell k at k − 1: d as designed, p plain, b called before the card was
+             // made, a marked by a call after), and the count of big cards the big card shows
+             // (0: its design's letter).
+             QStringLiteral("CREATE TABLE journal_card_face ("
+                            " game_id INTEGER NOT NULL REFERENCES journal_game(id) ON DELETE CASCADE,"
+                            " card INTEGER NOT NULL CHECK (card BETWEEN 0 AND 4),"
+                            " numbers BLOB NOT NULL CHECK (length(numbers) = 25),"
+                            " name TEXT NOT NULL,"
+                            " numbered INTEGER NOT NULL CHECK (numbered IN (0, 1)),"
+                            " inks TEXT NOT NULL CHECK (length(inks) = 25 AND inks NOT GLOB '*[^dpba]*'),"
+                            " shown_count INTEGER NOT NULL,"
+                            " PRIMARY KEY (game_id, card)) WITHOUT ROWID"),
+             // The cells showed the numbers when the first, never the centre, was not empty.
+             QStringLiteral("INSERT INTO journal_card_face (game_id, card, numbers, name, numbered, inks, shown_count)"
+                            " SELECT c.game_id, c.card, c.numbers, c.name,"
+                            "  c.captions IS NOT NULL AND c.captions NOT LIKE '[\"\",%',"
+                            "  %1,"
+                            "  CASE WHEN c.card = 0 AND g.big_counter GLOB '[0-9]*'"
+                            "   THEN CAST(g.big_counter AS INTEGER) ELSE 0 END"
+                            " FROM journal_card c JOIN journal_game g ON g.id = c.game_id")
+                 .arg(inksFromColours()),
+             QStringLiteral("DROP TABLE journal_card"),
+             QStringLiteral("ALTER TABLE journal_card_face RENAME TO journal_card"),
+             QStringLiteral("ALTER TABLE journal_game DROP COLUMN big_card_window"),
+             QStringLiteral("ALTER TABLE journal_game DROP COLUMN small_card_window"),
+             QStringLiteral("ALTER TABLE journal_game DROP COLUMN big_counter"),
          }},
     };
 }

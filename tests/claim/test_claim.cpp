@@ -738,7 +738,7 @@ private Q_SLOTS:
             folder = dir.filePath("plain-file/marlop-bingo");
         } else if (fault == "full") {
             // Room for the database with its tables, not for 999 sheets more.
-            disk = std::make_unique<TmpfsMount>(folder, "size=144k");
+            disk = std::make_unique<TmpfsMount>(folder, "size=184k");
             if (!disk->mounted())
                 QSKIP("mounting a small file system needs root");
         } else if (fault == "corrupt") {

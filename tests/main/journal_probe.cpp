@@ -230,7 +230,7 @@ int run(int argc, char* argv[], bool playing, std::uint64_t seed)
     ProbeServices svc(seed);
     bingo::Program prog(svc);
     Watcher watcher;
-    prog.Frmbingo.follow(watcher);
+    prog.game.follow(watcher);
     svc.started = [&] {
         QTimer::singleShot(0, &app, [&] {
             if (playing) {

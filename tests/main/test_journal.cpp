@@ -8,11 +8,15 @@
 #include "platform/look.h"
 #include "storage/database.h"
 #include "storage/journal.h"
+#include "storage/numbers_blob.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -192,6 +196,66 @@ private:
     bool mounted_ = false;
 };
 
+// What the journal of the version before wrote of a running game: the windows' states, and
+// the captions and colours of every built card window's cells as they showed (the captions as
+// a JSON array, the colours four bytes each, least significant first), in a database of that
+// version's schema.
+void writeAsVersion2(Program& p, const QString& folder)
+{
+    std::vector<SchemaStep> steps = Database::schemaSteps();
+    steps.resize(2);
+    Database db(folder, {.schema = steps});
+    QVERIFY(db.available());
+    QCOMPARE(db.schemaVersion(), 2);
+    auto stateOf = [](const Form& f) { return !f.loaded() ? 0 : f.visible() ? 2 : 1; };
+    QSqlQuery q(db.connection());
+    QVERIFY(q.prepare("INSERT INTO journal_game (started_ms, state, maime, insatumaime, big_card_window, "
+                      "small_card_window, big_counter) VALUES (0, 'open', ?, ?, ?, ?, ?)"));
+    q.addBindValue(qint64(p.m.maime));
+    q.addBindValue(qint64(p.frminsatu.insatumaime));
+    q.addBindValue(stateOf(p.frmcard));
+    q.addBindValue(stateOf(p.frmkaad));
+    q.addBindValue(p.frmcard.built() ? p.frmcard.ctl().Label10->caption() : QString(""));
+    QVERIFY(q.exec());
+    const qint64 id = q.lastInsertId().toLongLong();
+    int seq = 0;
+    for (const Call& call : p.game.calls()) {
+        QVERIFY(q.prepare("INSERT INTO journal_draw (game_id, seq, number, drawn_ms) VALUES (?, ?, ?, ?)"));
+        q.addBindValue(id);
+        q.addBindValue(++seq);
+        q.addBindValue(int(call.number));
+        q.addBindValue(call.at.toMSecsSinceEpoch());
+        QVERIFY(q.exec());
+    }
+    for (int n = 0; n <= 4; ++n) {
+        const bool built = n == 0 ? p.frmcard.built() : p.frmkaad.built();
+        QVariant captions(QMetaType::fromType<QString>());
+        QVariant colours(QMetaType::fromType<QByteArray>());
+        if (built) {
+            QJsonArray texts;
+            QByteArray bytes;
+            for (int k = 1; k <= 25; ++k) {
+                const Label& l = n == 0 ? p.frmcard.Lblcard(k) : p.frmkaad.cell(n, k);
+                texts.append(l.caption());
+                for (int shift = 0; shift < 32; shift += 8)
+                    bytes.append(char((l.foreColor() >> shift) & 0xff));
+            }
+            captions = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+            colours = bytes;
+        }
+        QVERIFY(q.prepare("INSERT INTO journal_card (game_id, card, numbers, name, name_box, captions, colours) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(id);
+        q.addBindValue(n);
+        q.addBindValue(encodeNumbers(n == 0 ? p.m.card : p.m.kaad(n)));
+        q.addBindValue(n == 0 || p.m.namae(n).isNull() ? QString("") : p.m.namae(n));
+        q.addBindValue(n > 0 && built ? p.frmkaad.ctl().Text1[std::size_t(n - 1)]->text() : QString(""));
+        q.addBindValue(captions);
+        q.addBindValue(colours);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+}
+
 const QString kNotSaved = QStringLiteral("このゲームは保存されていません。");
 
 int noticesWith(const App& app, const QString& text)
@@ -221,6 +285,10 @@ private Q_SLOTS:
     // A program that ended any other way than the operator's end of the game is followed by
     // one that shows the game again exactly as it was shown, and goes on with it.
     void resumeShowsWhatWasShown_data()
+    {
+        gameScripts();
+    }
+    static void gameScripts()
     {
         QTest::addColumn<QString>("script");
         QTest::newRow("draws only") << "d5";
@@ -269,6 +337,42 @@ private Q_SLOTS:
         again.print("1");
         QCOMPARE(again.prog.frminsatu.insatumaime, serial + 1);
         QCOMPARE(again.svc.recorder.printedPages().back().serial, QString::number(serial + 1));
+    }
+
+    // A database of the version before, which kept the captions and colours that the card
+    // windows showed, opens in this version: its unfinished game is offered and shows as it
+    // was shown.
+    void resumeOfTheVersionBefore_data()
+    {
+        gameScripts();
+    }
+    void resumeOfTheVersionBefore()
+    {
+        QFETCH(QString, script);
+        QStringList before;
+        {
+            QTemporaryDir elsewhere;
+            App first(7, startIn(elsewhere.path()));
+            play(first, script);
+            before = asLastCalled(test::shownState(first.prog), first.prog.m);
+            writeAsVersion2(first.prog, folder());
+        }
+        QStringList after;
+        {
+            auto question = answering("Command1");
+            App again(8, startIn(folder(), question));
+            QCOMPARE(question->asked, 1);
+            QCOMPARE(again.prog.storage.database().schemaVersion(), int(Database::schemaSteps().size()));
+            compareStates(test::shownState(again.prog), before);
+            QVERIFY(again.svc.notices.empty());
+            // Written on in this version's tables, it comes back once more.
+            play(again, "d1 B");
+            after = test::shownState(again.prog);
+        }
+        auto question = answering("Command1");
+        App third(9, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        compareStates(test::shownState(third.prog), after);
     }
 
     // The question: its words, Enter and "続ける" go on with the game, Esc and "新しいゲーム"

@@ -541,7 +541,7 @@ private Q_SLOTS:
     // recorded before stays, and once there is room again the next run is recorded.
     void fullDisk()
     {
-        TmpfsMount mount(folder(), "size=160k");
+        TmpfsMount mount(folder(), "size=200k");
         if (!mount.mounted())
             QSKIP("mounting a file system needs root");
         Database db(folder());

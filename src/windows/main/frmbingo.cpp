@@ -1,24 +1,8 @@
 #include "windows/main/frmbingo.h"
 
-#include "cards/frmcard.h"
-#include "cards/frmkaad.h"
-#include "cards/frmsyo.h"
-#include "core/module1.h"
+#include "core/game.h"
 #include "core/numbers.h"
-#include "displays/frmbig.h"
-#include "displays/frmdeme.h"
-#include "displays/frmkaijou.h"
-#include "printing/frminsatu.h"
-#include "printing/frmprint.h"
-#include "printing/frmtaikai.h"
-#include "printing/frmyousi.h"
-#include "settings/font_commands.h"
 #include "settings/help_command.h"
-#include "windows/claim/frmatari.h"
-#include "windows/claim/frmitiran.h"
-#include "windows/main/frmowari.h"
-#include "windows/main/frmrireki.h"
-#include "windows/main/game_journal.h"
 
 namespace bingo {
 
@@ -110,15 +94,14 @@ const TimerSpec kTimer1{.interval = 600, .enabled = false};
 
 } // namespace
 
-Frmbingo::Frmbingo(Services& services, Module1& game, const FrmbingoWindows& windows)
+Frmbingo::Frmbingo(Services& services, Game& game, FrmbingoCommands& commands)
     : FormOf(services, kForm),
       Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       CommonDialog1(services),
       sounds(services),
-      m(game),
-      w(windows)
+      game_(game),
+      commands_(commands)
 {
-    follow(sounds);
 }
 
 void Frmbingo::build(FrmbingoControls& c, QWidget* client)
@@ -148,6 +131,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     bindKeys(c.Command1, c.Command4);
 
     Timer1.reset(kTimer1);
+    undoShown_ = false;
 
     onClick(c.Command1, [this] { Command1_Click(); });
     onClick(c.Command3, [this] { Command3_Click(); });
@@ -184,18 +168,20 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
 void Frmbingo::Form_Load()
 {
     svc.random().seedFromClock();
-    w.frmcard.Load();
-    w.frmprint.Load();
-    w.frmbig.Load();
-    w.frmsyo.Load();
+    commands_.loadWindows();
 }
 
 void Frmbingo::Form_Unload()
 {
-    events.tell([](GameListener& l) { l.ending(false); });
-    unloadForShutdown();
+    closeForEnd(false);
     Unload();
     svc.endProgram();
+}
+
+void Frmbingo::closeForEnd(bool gameOver)
+{
+    game_.end(gameOver);
+    commands_.unloadForShutdown();
 }
 
 void Frmbingo::Command1_Click()
@@ -210,87 +196,88 @@ void Frmbingo::mnutugi_Click()
 
 void Frmbingo::Command3_Click()
 {
-    w.frmdeme.fillAndShow();
+    commands_.showBoard();
 }
 
 void Frmbingo::mnudeme_Click()
 {
-    w.frmdeme.fillAndShow();
+    commands_.showBoard();
 }
 
 void Frmbingo::mnubig_Click()
 {
-    w.frmbig.Show();
+    commands_.showBigNumber();
 }
 
 void Frmbingo::mnukaijou_Click()
 {
-    w.frmkaijou.Show();
+    commands_.showVenue();
 }
 
 void Frmbingo::Command4_Click()
 {
-    newGame(NewGameFrom::Button);
+    startNewGame(NewGameFrom::Button);
 }
 
 void Frmbingo::mnusaisyo_Click()
 {
-    newGame(NewGameFrom::Menu);
+    startNewGame(NewGameFrom::Menu);
 }
 
 void Frmbingo::mnutorikesi_Click()
 {
-    w.journal.undoNewGame();
+    game_.undoNewGame();
 }
 
 void Frmbingo::mnurireki_Click()
 {
-    w.frmrireki.fillAndShow();
+    commands_.showCalls();
 }
 
 void Frmbingo::Command2_Click()
 {
-    w.frmowari.ShowModal();
+    commands_.askToEnd();
 }
 
 void Frmbingo::mnuowari_Click()
 {
-    w.frmowari.ShowModal();
+    commands_.askToEnd();
 }
 
 void Frmbingo::Command5_Click()
 {
-    w.frmsyo.Show();
+    commands_.showCardSettings();
 }
 
 void Frmbingo::mnunamae_Click()
 {
-    w.frmsyo.Show();
+    commands_.showCardSettings();
 }
 
 void Frmbingo::mnukaad_Click()
 {
-    w.frmsyo.makeSmallCards();
+    commands_.makeSmallCards();
 }
 
 void Frmbingo::mnucard_Click()
 {
-    w.frmcard.generate();
+    commands_.makeBigCard();
 }
 
 void Frmbingo::mnuryou_Click()
 {
-    w.frmsyo.makeBothCards();
+    commands_.makeBothCards();
 }
 
 void Frmbingo::mnufont_Click()
 {
-    chooseScreenFont(CommonDialog1, *this, w.frmdeme);
+    FrmbingoControls& c = ctl();
+    commands_.chooseScreenFont(CommonDialog1, {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae});
 }
 
 void Frmbingo::mnupricol_Click()
 {
-    choosePrintFont(CommonDialog1, w.frmprint);
+    commands_.choosePrintFont(CommonDialog1);
 }
 
 void Frmbingo::mnuhelp_Click()
@@ -305,204 +292,122 @@ void Frmbingo::mnuoto_Click()
 
 void Frmbingo::Command6_Click()
 {
-    w.frminsatu.ShowModal();
+    commands_.showPrintSettings();
 }
 
 void Frmbingo::mnuyousi_Click()
 {
-    w.frmyousi.ShowModal();
+    commands_.showPaper();
 }
 
 void Frmbingo::mnuinsatu_Click()
 {
-    w.frminsatu.ShowModal();
+    commands_.showPrintSettings();
 }
 
 void Frmbingo::mnutaikai_Click()
 {
-    w.frmtaikai.ShowModal();
+    commands_.askNewEvent();
 }
 
 void Frmbingo::mnuprev_Click()
 {
-    w.frmprint.Show();
+    commands_.showPreview();
 }
 
 void Frmbingo::mnupreoff_Click()
 {
-    w.frmprint.Hide();
+    commands_.hidePreview();
 }
 
 void Frmbingo::mnuatari_Click()
 {
-    w.frmatari.Show();
+    commands_.showClaimCheck();
 }
 
 void Frmbingo::mnuitiran_Click()
 {
-    w.frmitiran.Show();
+    commands_.showWinners();
 }
 
 void Frmbingo::drawRequest(DrawFrom from)
 {
-    if (m.kaisuu == 0 && from == DrawFrom::MainWindow) {
-        for (int i = 1; i <= 75; ++i) {
-            Label& cell = w.frmdeme.Lbldeme(i);
-            cell.setFontSize(16);
-            cell.setFontItalic(false);
-            cell.setVisible(false);
-        }
-        w.frmcard.Load();
-    }
-    if (m.kaisuu == 74) {
+    if (game_.record().kaisuu == 0 && from == DrawFrom::MainWindow)
+        commands_.prepareGame();
+    if (game_.over()) {
         // At this count both ways out of the confirmation end the program: no 75th number.
-        w.frmowari.ShowModal();
+        commands_.askToEnd();
         return;
     }
-    m.kankaku = 900;
+    game_.startRoulette();
     Timer1.setEnabled(true);
 }
 
 void Frmbingo::Timer1_Timer()
 {
-    Timer1.setInterval(m.kankaku);
-    m.kankaku = Integer(m.kankaku - 95);
-    const int r = pickInt(svc.random().next(), 75, 1);
-    m.kigou = letterOf(r);
-    FrmbingoControls& c = ctl();
-    c.Label1->setCaption(QString::number(r));
-    c.lblkigou->setCaption(m.kigou);
-    w.frmbig.ctl().Label1->setCaption(m.kigou);
-    w.frmbig.ctl().Label2->setCaption(QString::number(r));
-    events.tell([r](GameListener& l) { l.rouletteTick(r); });
-    if (m.kankaku >= 50)
+    // The next wait starts before the tick's own work, which then does not lengthen it.
+    Timer1.setInterval(game_.rouletteWait());
+    if (game_.rouletteTick() == Roulette::Turning)
         return;
-    finalDraw();
-}
-
-void Frmbingo::finalDraw()
-{
     Timer1.setEnabled(false);
-    m.kaisuu = Integer(m.kaisuu + 1);
-    const Integer x = chooseNewNumber(m, svc.random());
-    m.deme(m.kaisuu) = x;
-    FrmbingoControls& c = ctl();
-    c.Label1->setCaption(QString::number(x));
-    w.frmbig.ctl().Label2->setCaption(QString::number(x));
-    m.kigou = letterOf(x);
-    const Colour colour = letterColour(x);
-    c.lblkigou->setForeColor(colour);
-    c.Label1->setForeColor(colour);
-    w.frmbig.ctl().Label1->setForeColor(colour);
-    w.frmbig.ctl().Label2->setForeColor(colour);
-    c.lbl3mae->setCaption(QString::number(m.deme(m.kaisuu - 3)));
-    c.lbl2mae->setCaption(QString::number(m.deme(m.kaisuu - 2)));
-    c.lbl1mae->setCaption(QString::number(m.deme(m.kaisuu - 1)));
-    c.lblkaisuu->setCaption(QString::number(m.kaisuu));
-    Label& cell = w.frmdeme.Lbldeme(x);
-    cell.setCaption(QString::number(x));
-    cell.setVisible(true);
-    // Every card cell holding the number is marked, the centres included, shown or not.
-    for (int j = 1; j <= 25; ++j) {
-        const auto at = std::size_t(j);
-        if (m.card[at] == x)
-            w.frmcard.Lblcard(j).setForeColor(markColour);
-        for (int n = 1; n <= 4; ++n)
-            if (m.kaad(n)[at] == x)
-                w.frmkaad.cell(n, j).setForeColor(markColour);
-    }
-    c.lblkigou->setCaption(m.kigou);
-    w.frmbig.ctl().Label1->setCaption(m.kigou);
-    c.Label1->announce();
-    w.frmbig.ctl().Label2->announce();
-    events.tell([x](GameListener& l) { l.drawn(x); });
-    if (m.kaisuu == 74)
-        events.tell([](GameListener& l) { l.gameOver(); });
+    game_.draw();
 }
 
-void Frmbingo::newGame(NewGameFrom from)
+void Frmbingo::startNewGame(NewGameFrom from)
 {
-    events.tell([](GameListener& l) { l.clearing(); });
-    for (int i = 1; i <= 75; ++i) {
-        w.frmdeme.Lbldeme(i).setVisible(false);
-        m.deme(i) = 0;
-    }
-    m.kaisuu = 0;
+    game_.newGame();
+    if (from == NewGameFrom::Button)
+        commands_.closeCardDialogs();
+}
+
+void Frmbingo::rouletteTick(int shown)
+{
+    // The colours stay those of the last call until this roulette draws.
     FrmbingoControls& c = ctl();
-    for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae})
-        l->setCaption(QString());
-    w.frmbig.ctl().Label1->setCaption(QString());
-    w.frmbig.ctl().Label2->setCaption(QString());
-    // Unloaded so that a big card on screen goes; the first touch below reloads it, hidden
-    // and empty.
-    w.frmcard.Unload();
-    for (int i = 1; i <= 25; ++i) {
-        if (i == 13)
-            continue;
-        w.frmcard.Lblcard(i).setForeColor(inkColour);
-        for (int n = 1; n <= 4; ++n)
-            w.frmkaad.cell(n, i).setForeColor(inkColour);
-        for (int n = 1; n <= 4; ++n)
-            w.frmkaad.cell(n, i).setCaption(QString());
-    }
-    if (from == NewGameFrom::Button) {
-        w.frmsyo.Hide();
-        w.frmkaad.Unload();
-    }
-    events.tell([](GameListener& l) { l.newGame(); });
+    c.Label1->setCaption(QString::number(shown));
+    c.lblkigou->setCaption(game_.record().kigou);
+}
+
+void Frmbingo::drawn(int)
+{
+    showGame();
+    ctl().Label1->announce();
+}
+
+void Frmbingo::newGame()
+{
+    showGame();
+}
+
+void Frmbingo::gameRestored()
+{
+    showGame();
 }
 
 void Frmbingo::showGame()
 {
     FrmbingoControls& c = ctl();
-    FrmbigControls& big = w.frmbig.ctl();
+    const Module1& m = game_.record();
     const int n = m.kaisuu;
+    if (game_.canUndo() != undoShown_) {
+        undoShown_ = game_.canUndo();
+        menuItem("mnutorikesi")->setEnabled(undoShown_);
+    }
     if (n == 0) {
-        for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae, big.Label1, big.Label2})
+        for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae})
             l->setCaption(QString());
-    } else {
-        const Integer x = m.deme(n);
-        const Colour colour = letterColour(x);
-        for (Label* l : {c.lblkigou, c.Label1, big.Label1, big.Label2})
-            l->setForeColor(colour);
-        c.Label1->setCaption(QString::number(x));
-        c.lblkigou->setCaption(letterOf(x));
-        big.Label1->setCaption(letterOf(x));
-        big.Label2->setCaption(QString::number(x));
-        c.lbl3mae->setCaption(QString::number(m.deme(n - 3)));
-        c.lbl2mae->setCaption(QString::number(m.deme(n - 2)));
-        c.lbl1mae->setCaption(QString::number(m.deme(n - 1)));
-        c.lblkaisuu->setCaption(QString::number(n));
+        return;
     }
-    // The board as the first draw of a game prepares it, with every call in its cell.
-    for (int i = 1; i <= 75; ++i) {
-        Label& cell = w.frmdeme.Lbldeme(i);
-        cell.setFontSize(16);
-        cell.setFontItalic(false);
-        cell.setVisible(false);
-    }
-    for (int i = 1; i <= n; ++i) {
-        const int x = m.deme(i);
-        Label& cell = w.frmdeme.Lbldeme(x);
-        cell.setCaption(QString::number(x));
-        cell.setVisible(true);
-    }
-}
-
-void Frmbingo::setUndoAvailable(bool available)
-{
-    ctl();
-    menuItem("mnutorikesi")->setEnabled(available);
-}
-
-void Frmbingo::unloadForShutdown()
-{
-    w.frmdeme.Unload();
-    w.frmcard.Unload();
-    w.frmbig.Unload();
-    w.frmprint.Unload();
-    w.frmkaad.Unload();
-    w.frmkaijou.Unload();
+    const Integer x = m.deme(n);
+    const Colour colour = letterColour(x);
+    c.lblkigou->setForeColor(colour);
+    c.Label1->setForeColor(colour);
+    c.Label1->setCaption(QString::number(x));
+    c.lblkigou->setCaption(letterOf(x));
+    c.lbl3mae->setCaption(QString::number(m.deme(n - 3)));
+    c.lbl2mae->setCaption(QString::number(m.deme(n - 2)));
+    c.lbl1mae->setCaption(QString::number(m.deme(n - 1)));
+    c.lblkaisuu->setCaption(QString::number(n));
 }
 
 } // namespace bingo

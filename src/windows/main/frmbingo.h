@@ -1,53 +1,57 @@
 #pragma once
 
+#include "core/draw_request.h"
 #include "core/game_events.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
+#include "windows/main/frmowari.h"
 #include "windows/main/game_sounds.h"
+
+#include <vector>
 
 namespace bingo {
 
-struct Module1;
-class frmatari;
-class frmbig;
-class frmcard;
-class frmdeme;
-class frminsatu;
-class frmitiran;
-class frmkaijou;
-class frmkaad;
-class frmowari;
-class frmprint;
-class frmrireki;
-class frmsyo;
-class frmtaikai;
-class frmyousi;
-class GameJournal;
+class Game;
+class Label;
 
-// The windows the main window drives: it writes their controls at each draw and new game,
-// opens them from its commands and unloads them when the program ends.
-struct FrmbingoWindows {
-    bingo::frmcard& frmcard;
-    bingo::frmprint& frmprint;
-    bingo::frmbig& frmbig;
-    bingo::frmsyo& frmsyo;
-    bingo::frmdeme& frmdeme;
-    bingo::frmkaad& frmkaad;
-    bingo::frmowari& frmowari;
-    bingo::frminsatu& frminsatu;
-    bingo::frmkaijou& frmkaijou;
-    bingo::frmyousi& frmyousi;
-    bingo::frmrireki& frmrireki;
-    bingo::frmatari& frmatari;
-    bingo::frmitiran& frmitiran;
-    bingo::frmtaikai& frmtaikai;
-    // Not a window: the keeper of the game's journal, which undoes a new game.
-    GameJournal& journal;
+// What the main window's commands do to the program's other windows, each as its command
+// does it. The program object, which holds every window, implements it.
+class FrmbingoCommands {
+public:
+    // With the main window: the windows loaded, hidden, at start.
+    virtual void loadWindows() = 0;
+    // Before a new game's first draw asked from the main window: the board as a new game has
+    // it, and the big card's window loaded.
+    virtual void prepareGame() = 0;
+    // "最初から" of the button: the card dialogs close.
+    virtual void closeCardDialogs() = 0;
+    // The windows that both ways of leaving unload before the program ends, in their order.
+    virtual void unloadForShutdown() = 0;
+
+    virtual void showBoard() = 0;
+    virtual void showBigNumber() = 0;
+    virtual void showVenue() = 0;
+    virtual void showCalls() = 0;
+    virtual void askToEnd() = 0;
+    virtual void showCardSettings() = 0;
+    virtual void makeSmallCards() = 0;
+    virtual void makeBigCard() = 0;
+    virtual void makeBothCards() = 0;
+    // "画面フォント" on the main window's labels given, then the board's; "印刷フォント" on the
+    // print sheet.
+    virtual void chooseScreenFont(CommonDialog& dialog, std::vector<Label*> mainWindowLabels) = 0;
+    virtual void choosePrintFont(CommonDialog& dialog) = 0;
+    virtual void showPrintSettings() = 0;
+    virtual void showPaper() = 0;
+    virtual void askNewEvent() = 0;
+    virtual void showPreview() = 0;
+    virtual void hidePreview() = 0;
+    virtual void showClaimCheck() = 0;
+    virtual void showWinners() = 0;
+
+protected:
+    ~FrmbingoCommands() = default;
 };
-
-// Who asks for the next number: only the main window's own requests prepare the board of a
-// new game.
-enum class DrawFrom { MainWindow, BigNumberWindow };
 
 // Which "最初から": the button also closes the card dialogs.
 enum class NewGameFrom { Button, Menu };
@@ -75,10 +79,11 @@ struct FrmbingoControls {
 };
 
 // The main window: the number on show with its letter, the three before it, the count of
-// draws, the buttons and the menu of every command. Its timer runs the roulette.
-class Frmbingo : public FormOf<FrmbingoControls> {
+// draws, the buttons and the menu of every command. Its timer runs the roulette of the game,
+// which it follows as every window showing the game does.
+class Frmbingo : public FormOf<FrmbingoControls>, public GameListener, public DrawRequest, public CloseRequest {
 public:
-    Frmbingo(Services& services, Module1& game, const FrmbingoWindows& windows);
+    Frmbingo(Services& services, Game& game, FrmbingoCommands& commands);
     using FormOf::ctl;
 
     Timer Timer1;
@@ -86,23 +91,15 @@ public:
     // "音を出す": the sounds of the game, on or off.
     GameSounds sounds;
 
-    void drawRequest(DrawFrom from);
+    void drawRequest(DrawFrom from) override;
     void Timer1_Timer();
 
-    // The windows that both ways of leaving unload before the program ends, in their order.
-    void unloadForShutdown();
+    void closeForEnd(bool gameOver) override;
 
-    // Tells the listener of every roulette tick, draw and new game from now on.
-    void follow(GameListener& listener) { events.follow(listener); }
-    // Who follows the game; the card and print windows tell them what they make.
-    GameEvents events;
-
-    // Shows the game's calls as the draws left them: the latest number with its letter in
-    // its colour, the three before it and the count, on this window and the big number
-    // window, and every number on the board.
-    void showGame();
-    // "最初からを取り消す" can be chosen, or not.
-    void setUndoAvailable(bool available);
+    void rouletteTick(int shown) override;
+    void drawn(int number) override;
+    void newGame() override;
+    void gameRestored() override;
 
     void Command1_Click();
     void mnutugi_Click();
@@ -140,10 +137,15 @@ protected:
     void Form_Unload() override;
 
 private:
-    void finalDraw();
-    void newGame(NewGameFrom from);
-    Module1& m;
-    FrmbingoWindows w;
+    // The game's calls as they stand: the latest number with its letter in its colour, the
+    // three before it and the count; and whether the last new game can be undone.
+    void showGame();
+    void startNewGame(NewGameFrom from);
+
+    Game& game_;
+    FrmbingoCommands& commands_;
+    // What "最初からを取り消す" shows, so that a call need not look for it in the menu.
+    bool undoShown_ = false;
 };
 
 } // namespace bingo

@@ -1,7 +1,6 @@
 #include "windows/main/frmowari.h"
 
 #include "core/module1.h"
-#include "windows/main/frmbingo.h"
 
 namespace bingo {
 
@@ -24,8 +23,8 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .le
 
 } // namespace
 
-frmowari::frmowari(Services& services, const Module1& game, Frmbingo& main)
-    : FormOf(services, kForm), m(game), main_(main)
+frmowari::frmowari(Services& services, const Module1& game, CloseRequest& close)
+    : FormOf(services, kForm), m(game), close_(close)
 {
 }
 
@@ -57,8 +56,7 @@ void frmowari::Command2_Click()
 
 void frmowari::fullShutdown()
 {
-    main_.events.tell([](GameListener& l) { l.ending(true); });
-    main_.unloadForShutdown();
+    close_.closeForEnd(true);
     Unload();
     svc.endProgram();
 }

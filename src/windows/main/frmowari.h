@@ -5,7 +5,17 @@
 namespace bingo {
 
 struct Module1;
-class Frmbingo;
+
+// The end of the program as the exit confirmation asks it of the main window.
+class CloseRequest {
+public:
+    // The game's listeners hear that the program ends, and the windows shown beside the main
+    // window are unloaded; gameOver: the operator ended the game.
+    virtual void closeForEnd(bool gameOver) = 0;
+
+protected:
+    ~CloseRequest() = default;
+};
 
 struct FrmowariControls {
     CommandButton* Command1;
@@ -17,7 +27,7 @@ struct FrmowariControls {
 class frmowari : public FormOf<FrmowariControls> {
 public:
     // It reads the game's count and leaves the program as the main window does.
-    frmowari(Services& services, const Module1& game, Frmbingo& main);
+    frmowari(Services& services, const Module1& game, CloseRequest& close);
     using FormOf::ctl;
 
     void Command1_Click();
@@ -32,7 +42,7 @@ private:
     void fullShutdown();
 
     const Module1& m;
-    Frmbingo& main_;
+    CloseRequest& close_;
 };
 
 } // namespace bingo

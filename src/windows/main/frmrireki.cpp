@@ -1,7 +1,7 @@
 #include "windows/main/frmrireki.h"
 
+#include "core/game.h"
 #include "core/numbers.h"
-#include "windows/main/game_journal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ const ButtonSpec kCommand1{.name = "Command1", .caption = "コピー", .left = 1
                            .height = 495, .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25}};
 
 // "12  N-42  14:05:31": the count, the number with its letter, the time of the call.
-QString row(int count, const JournalCall& call)
+QString row(int count, const Call& call)
 {
     return QStringLiteral("%1  %2-%3  %4")
         .arg(count)
@@ -38,7 +38,7 @@ QString row(int count, const JournalCall& call)
 
 } // namespace
 
-frmrireki::frmrireki(Services& services, const GameJournal& journal) : FormOf(services, kForm), journal_(journal) {}
+frmrireki::frmrireki(Services& services, const Game& game) : FormOf(services, kForm), game_(game) {}
 
 void frmrireki::build(FrmrirekiControls& c, QWidget* client)
 {
@@ -58,7 +58,7 @@ void frmrireki::fill()
 {
     ListBox* list = ctl().List1;
     list->clear();
-    const std::vector<JournalCall>& calls = journal_.calls();
+    const std::vector<Call> calls = game_.calls();
     for (std::size_t i = calls.size(); i-- > 0;)
         list->addItem(row(int(i + 1), calls[i]));
 }
@@ -76,8 +76,8 @@ void frmrireki::drawn(int)
 {
     if (!loaded())
         return;
-    const std::vector<JournalCall>& calls = journal_.calls();
-    ctl().List1->insertItem(0, row(int(calls.size()), calls.back()));
+    const int count = game_.record().kaisuu;
+    ctl().List1->insertItem(0, row(count, game_.call(count)));
 }
 
 void frmrireki::newGame()

@@ -5,7 +5,7 @@
 
 namespace bingo {
 
-class GameJournal;
+class Game;
 
 struct FrmrirekiControls {
     ListBox* List1;
@@ -16,8 +16,8 @@ struct FrmrirekiControls {
 // time; the list follows every draw while the window is loaded, and can be copied as text.
 class frmrireki : public FormOf<FrmrirekiControls>, public GameListener {
 public:
-    // The calls and their times are the journal's.
-    frmrireki(Services& services, const GameJournal& journal);
+    // It lists the calls of the game with their times.
+    frmrireki(Services& services, const Game& game);
     using FormOf::ctl;
 
     // Lists every call of the game, then shows the window.
@@ -35,7 +35,7 @@ protected:
 private:
     void fill();
 
-    const GameJournal& journal_;
+    const Game& game_;
 };
 
 } // namespace bingo
