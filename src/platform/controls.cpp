@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -38,6 +39,18 @@ void setColourRole(QWidget* w, QPalette::ColorRole role, Colour c)
 }
 
 int inkSaving = 0;
+
+// Where a line's ink lies, from its baseline's start. The stand-in faces have no italic, and
+// the slant that Qt gives them leans past the box of their glyphs' metrics, further for a
+// taller glyph: a slanted line's ink is taken from its outlines.
+QRectF inkOf(const QFont& f, const QFontMetricsF& fm, const QString& text)
+{
+    if (!f.italic())
+        return fm.tightBoundingRect(text);
+    QPainterPath outline;
+    outline.addText(0, 0, f, text);
+    return outline.boundingRect();
+}
 
 // A label as assistive technology sees it: static text named by its caption, since the label
 // draws its caption itself and no screen reader could read it otherwise.
@@ -239,7 +252,7 @@ void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
     // One line. The Japanese faces stand in for wider, shorter ones than the design had:
     // keep the line's ink inside the box, squeezing it across and lifting it, rather than
     // cutting it off.
-    const QRectF ink = fm.tightBoundingRect(caption_);
+    const QRectF ink = inkOf(f, fm, caption_);
     const qreal overflow = fm.ascent() + ink.bottom() - inside.height();
     const qreal lift = std::clamp(overflow, 0.0, std::max(0.0, fm.ascent() + ink.top()));
     // A squeezed line keeps a small margin to the border, as a line that fits would.

@@ -157,22 +157,28 @@ private Q_SLOTS:
         QCOMPARE(test::label(big, "Label2").foreColor(), Colour(0xC00000));
     }
 
-    // Every number keeps its ink inside the big box, clear of the border, and centred across
-    // it: the stand-in face's two digits are wider by their advances than the box, and a "1"
-    // sits far off the middle of its own advance.
+    // Every number keeps its ink inside its big box, clear of the border, and centred across
+    // it: the stand-in face's two digits are wider by their advances than frmbig's box, a "1"
+    // sits far off the middle of its own advance, and the main window's number leans to the
+    // right, its slant drawn beyond the advances.
     void bigNumberInkStaysInsideAndCentred_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
         QTest::addColumn<double>("scale");
-        QTest::newRow("scale 1") << 1.0;
-        QTest::newRow("scale 1.5") << 1.5;
-        QTest::newRow("scale 2") << 2.0;
+        for (const char* window : {"frmbig", "Frmbingo"})
+            for (double scale : {1.0, 1.5, 2.0})
+                QTest::addRow("%s, scale %g", window, scale)
+                    << window << (QString(window) == "frmbig" ? "Label2" : "Label1") << scale;
     }
     void bigNumberInkStaysInsideAndCentred()
     {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
         QFETCH(double, scale);
         App app;
-        Label& number = test::label(app.prog.frmbig, "Label2");
-        const QColor back = toQColor(sys::highlightText);
+        Label& number = test::label(test::window(app.prog, window), label);
+        const QColor back = toQColor(*number.backColor());
         // The border's line is one pixel of the window, and where that is not a whole number
         // of device pixels, the device pixel it shares with the inside.
         const int border = int(std::ceil(scale));
