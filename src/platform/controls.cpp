@@ -206,20 +206,24 @@ void Label::setFontItalic(bool on)
     changeFont(f);
 }
 
+QRect Label::captionBox() const
+{
+    return border_ ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QRect inside = rect();
     if (back_ && !InkSaving::active())
-        p.fillRect(inside, toQColor(*back_));
+        p.fillRect(rect(), toQColor(*back_));
     if (border_) {
         // A one-pixel line just inside the edge, also at fractional scale factors.
         QPen pen(toQColor(sys::windowText), 1);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
-        p.drawRect(QRectF(inside).adjusted(0.5, 0.5, -0.5, -0.5));
-        inside.adjust(1, 1, -1, -1);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    const QRect inside = captionBox();
     p.setPen(toQColor(fore_));
     // FreeType emboldens a synthesized bold glyph by an amount taken from the size of the
     // font, not from the size the glyph is drawn at: through a scaling painter (a high-dpi
@@ -250,19 +254,20 @@ void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
         return;
     }
     // One line. The Japanese faces stand in for wider, shorter ones than the design had:
-    // keep the line's ink inside the box, squeezing it across and lifting it, rather than
-    // cutting it off.
+    // keep the line's ink inside the box, squeezing it across and lifting it (and squeezing it
+    // down where the box is shorter than its ink), rather than cutting it off.
     const QRectF ink = inkOf(f, fm, caption_);
     const qreal overflow = fm.ascent() + ink.bottom() - inside.height();
     const qreal lift = std::clamp(overflow, 0.0, std::max(0.0, fm.ascent() + ink.top()));
     // A squeezed line keeps a small margin to the border, as a line that fits would.
     const qreal room = inside.width() * 0.96;
     const qreal squeeze = ink.width() > inside.width() ? room / ink.width() : 1.0;
+    const qreal shrink = ink.height() > inside.height() ? inside.height() / ink.height() : 1.0;
     // A centred line is centred by its ink: the stand-ins' digits sit unevenly in their
     // advances (a "1" well left of the middle of its own), and at the big number's size
     // two digits are wider by their advances than the box.
     const bool centred = align_ & Qt::AlignHCenter;
-    if (lift == 0 && squeeze == 1.0 && !centred) {
+    if (lift == 0 && squeeze == 1.0 && shrink == 1.0 && !centred) {
         p.drawText(inside, flags, caption_);
         return;
     }
@@ -276,7 +281,8 @@ void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
     if (squeeze < 1.0 || lift > 0)
         p.setClipRect(inside);
     p.translate(inside.left(), inside.top());
-    p.scale(squeeze, 1.0);
+    // A line squeezed down is lifted all the way: the top of its ink at the top of the box.
+    p.scale(squeeze, shrink);
     p.drawText(QPointF(x, fm.ascent() - lift), caption_);
 }
 

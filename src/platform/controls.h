@@ -56,6 +56,9 @@ public:
     std::optional<Colour> backColor() const { return back_; }
     void setBackColor(Colour c);
 
+    // The box the caption is drawn in: the label's inside its border.
+    QRect captionBox() const;
+
     // Visible as the window's design sees it: set visible, whether the window is shown or not.
     bool visibleFlag() const { return !isHidden(); }
 

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include <fontconfig/fontconfig.h>
+
 namespace bingo {
 
 const FontSpec defaultWindowFont{"ＭＳ Ｐゴシック", 9};
@@ -29,17 +31,29 @@ const char* const kLastFallback = "Noto Sans CJK JP";
 // The Debian packages of the faces above.
 const char* const kFontPackages = "fonts-ipafont-gothic fonts-motoya-l-maruberi fonts-rocknroll fonts-noto-cjk";
 
-// The families installed, by name. Asking the font database about each name instead resolves
-// it through fontconfig's aliases, a full substitution pass per question, which took a quarter
-// of the program's start-up. A family offered by several foundries is listed once per
-// foundry, as "Family [Foundry]".
+// The families installed, by every name they have. A face has a name in each language its
+// makers gave it ("IPAPGothic" and "IPA Pゴシック"), and the font database lists each face by
+// the name in the session's language only: in a Japanese session none of the stand-ins' names
+// above would be found, and every design face fell to the last fallback. Fontconfig, which the
+// font database reads, gives every name; Qt matches a font by any of them. Asking the font
+// database about each name instead resolves it through fontconfig's aliases, a full
+// substitution pass per question, which took a quarter of the program's start-up.
 QStringList installedFamilies()
 {
     QStringList names;
-    for (const QString& family : QFontDatabase::families()) {
-        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
-        names << (foundry < 0 ? family : family.left(foundry));
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (FcFontSet* fonts = FcFontList(nullptr, any, family)) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* name = nullptr;
+            for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        }
+        FcFontSetDestroy(fonts);
     }
+    FcObjectSetDestroy(family);
+    FcPatternDestroy(any);
+    names.removeDuplicates();
     return names;
 }
 

@@ -91,6 +91,8 @@ public:
     bool ended() const { return ended_; }
 
     void add(Form* f) { forms_.push_back(f); }
+    // Every window of the program, in the order they were made.
+    const std::vector<Form*>& forms() const { return forms_; }
     void remove(Form* f);
     void add(Timer* t) { timers_.push_back(t); }
     void remove(Timer* t);

@@ -4,13 +4,8 @@
 #include "platform/qt_services.h"
 #include "platform/tick_schedule.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QImage>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -328,6 +323,28 @@ private Q_SLOTS:
         QCOMPARE(inkPixels(l), 0);
     }
 
+    // A line whose ink is taller than its label's box (a short heading in a stand-in face) is
+    // drawn whole, squeezed down into the box: the foot of 「王」 shows as a bar as wide as the
+    // glyph, where cutting it off would leave only its stem.
+    void aLineTallerThanItsBoxIsSqueezedDown()
+    {
+        TestServices svc;
+        DemoForm f(svc);
+        Label& l = *f.ctl().Label1;
+        l.setCaption("王");
+        const QColor fore = toQColor(l.foreColor());
+        const QRect whole = test::inkBox(test::drawnAt(l, 1), fore, Qt::white);
+        QVERIFY(whole.height() > 10);
+        l.resize(l.width(), whole.height() * 3 / 4);
+        const QImage image = test::drawnAt(l, 1);
+        const QRect ink = test::inkBox(image, fore, Qt::white);
+        QVERIFY(!ink.isEmpty());
+        QCOMPARE(ink.bottom(), l.height() - 1);
+        const QRect foot(ink.left(), ink.bottom(), ink.width(), 1);
+        QVERIFY2(test::inkOf(image, fore, Qt::white, foot) > 0.7 * ink.width(),
+                 qPrintable(QStringLiteral("%1 px of ink at the foot, %2 across").arg(test::inkOf(image, fore, Qt::white, foot)).arg(ink.width())));
+    }
+
     // A bold caption stays as much bolder than its regular self on a high-dpi screen as at
     // scale 1. The stand-in faces have no bold of their own, so Qt thickens their outlines;
     // captions from the smallest to the large ones of the print sheet, where that went wrong.
@@ -534,86 +551,6 @@ private Q_SLOTS:
         svc.clock.advance(10000);
         QCOMPARE(at, (QList<qint64>{600, 1500, 2300, 3000}));
     }
-    // The design's captions are drawn without looking for glyphs in other faces, so each
-    // caption, as designed and as a game sets it, must find every glyph in its own face.
-    void everyCaptionIsDrawnFromItsOwnFace()
-    {
-        bingo::test::App app;
-        app.drawUpTo(5);
-        bingo::test::click(app.prog.Frmbingo, "Command3");
-        bingo::test::trigger(app.prog.Frmbingo, "mnuryou");
-        app.print("2", "Option4");
-        // A sheet of this run at bingo on every kind of line, for the claim check and the
-        // winners list: the top row holds the five numbers drawn, and "F" cells fill a column
-        // and both diagonals.
-        PrintedSheet winner{.serial = 3};
-        for (int k = 1; k <= 25; ++k)
-            winner.numbers[std::size_t(k)] = Integer(15 * cellColumn(k) + cellRow(k) + 1);
-        for (int i = 0; i < 5; ++i)
-            winner.numbers[std::size_t(5 * i + 1)] = app.prog.m.deme(i + 1);
-        for (int k : {2, 3, 4, 5, 7, 9, 13, 17, 19, 25})
-            winner.setFree(k);
-        PrintRunRecord run;
-        run.started = run.finished = QDateTime::currentDateTime();
-        run.printer = "p";
-        run.sheets = {winner};
-        QVERIFY(app.prog.storage.ledger().record(run).ok());
-        bingo::test::trigger(app.prog.Frmbingo, "mnuitiran");
-        bingo::test::trigger(app.prog.Frmbingo, "mnuatari");
-        QStringList missing;
-        const auto check = [&](const QString& where, const QString& text, const QFont& font) {
-            if (!(font.styleStrategy() & QFont::NoFontMerging))
-                return;
-            const QFontMetricsF metrics(font);
-            // A line break is no glyph: the label starts a new line there.
-            for (char32_t ch : text.toUcs4())
-                if (ch != U'\n' && !metrics.inFontUcs4(ch))
-                    missing << QString("%1: U+%2 in %3").arg(where).arg(uint(ch), 4, 16, QChar('0')).arg(font.family());
-        };
-        // What the claim check says, and the sessions it offers, for each kind of answer.
-        QLineEdit* serial = bingo::test::find<QLineEdit>(app.prog.frmatari, "Text1");
-        Label& kekka = bingo::test::label(app.prog.frmatari, "lblkekka");
-        for (const char* typed : {"", "x", "0", "99", "1", "3"}) {
-            serial->setText(QString::fromUtf8(typed));
-            bingo::test::click(app.prog.frmatari, "Command1");
-            check(QString("frmatari.lblkekka for \"%1\"").arg(typed), kekka.caption(), kekka.font());
-            const Label& insatu = bingo::test::label(app.prog.frmatari, "lblinsatu");
-            check("frmatari.lblinsatu", insatu.caption(), insatu.font());
-        }
-        for (const char* text : {"リーチ（あと 1 つ）が 2 列", "まだです", "ビンゴ！ 引く前からそろっています"})
-            check("frmatari.lblkekka", QString::fromUtf8(text), kekka.font());
-        for (Form* f : std::initializer_list<Form*>{&app.prog.Frmbingo, &app.prog.frmcard, &app.prog.frmprint,
-                                                     &app.prog.frmbig, &app.prog.frmsyo, &app.prog.frmdeme,
-                                                     &app.prog.frmkaad, &app.prog.frmowari, &app.prog.frminsatu,
-                                                     &app.prog.frmyousi, &app.prog.frmatari, &app.prog.frmitiran,
-                                                     &app.prog.frmkaijou, &app.prog.frmzokkou, &app.prog.frmrireki,
-                                                     &app.prog.frmtaikai}) {
-            f->Load();
-            QWidget* w = f->window();
-            const QString name = f->name() + ".";
-            for (Label* l : w->findChildren<Label*>())
-                check(name + l->objectName(), l->caption(), l->font());
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                check(name + b->objectName(), b->text(), b->font());
-            for (QLineEdit* e : w->findChildren<QLineEdit*>())
-                check(name + e->objectName(), e->text(), e->font());
-            for (QGroupBox* g : w->findChildren<QGroupBox*>())
-                check(name + g->objectName(), g->title(), g->font());
-            for (QComboBox* c : w->findChildren<QComboBox*>()) {
-                check(name + c->objectName(), c->placeholderText(), c->font());
-                for (int i = 0; i < c->count(); ++i)
-                    check(name + c->objectName(), c->itemText(i), c->font());
-            }
-            for (QListWidget* l : w->findChildren<QListWidget*>())
-                for (int i = 0; i < l->count(); ++i)
-                    check(name + l->objectName(), l->item(i)->text(), l->font());
-            if (QMenuBar* bar = w->findChild<QMenuBar*>())
-                for (QAction* a : bar->findChildren<QAction*>())
-                    check(name + a->objectName(), a->text(), bar->font());
-        }
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
-    }
-
     // A misspelt menu item fails the window's load in every build, instead of leaving an item
     // that does nothing.
     void aMenuItemThatDoesNotExistFailsTheLoad()

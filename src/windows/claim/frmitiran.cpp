@@ -13,7 +13,7 @@ namespace {
 const FormSpec kForm{
     .name = "frmitiran",
     .caption = "ビンゴ一覧",
-    .left = 11700, .top = 1200, .width = 5400, .height = 5700,
+    .left = 11700, .top = 1200, .width = 6930, .height = 5700,
     .maxButton = false,
 };
 
@@ -22,14 +22,15 @@ const FontSpec kCount{.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = t
 
 const LabelSpec kLabel1{.name = "Label1", .caption = "大会", .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
-const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 4560, .height = 360,
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 6090, .height = 360,
                            .font = kGothic1125};
 const LabelSpec kLblbingo{.name = "lblbingo", .caption = "ビンゴ 0 枚", .left = 105, .top = 600, .width = 2550,
                           .height = 405, .fore = markColour, .font = kCount};
 const LabelSpec kLblreach{.name = "lblreach", .caption = "リーチ 0 枚", .left = 2745, .top = 600, .width = 2550,
                           .height = 405, .fore = 0xC00000, .font = kCount};
-// A face of even widths, so that the columns of the rows line up.
-const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 5190, .height = 4485,
+// A face of even widths, so that the columns of the rows line up; wide enough for a row of a
+// five-digit serial whose call completed four lines, beside the list's scroll bar.
+const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 6720, .height = 4485,
                          .font = {"ＭＳ ゴシック", 11.25}};
 
 QString winnerCaption(const Winner& w, const Pattern& pattern)
