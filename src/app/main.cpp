@@ -1,12 +1,16 @@
 #include "app/application.h"
+#include "platform/desktop.h"
 #include "platform/look.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char* argv[])
 {
     bingo::prepareEnvironment();
-    QApplication app(argc, argv);
-    bingo::setUpApplication(app);
-    return bingo::runProgram(app);
+    std::optional<QApplication> app;
+    bingo::openDesktopSession([&] { app.emplace(argc, argv); });
+    bingo::setUpApplication(*app);
+    return bingo::runProgram(*app);
 }

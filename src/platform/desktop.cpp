@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace bingo {
 
@@ -75,6 +76,50 @@ void blockEndSignals(int how)
 }
 
 } // namespace
+
+const char* const kNoDesktopSession =
+    "marlop BINGO! はデスクトップの画面に表示するプログラムです。デスクトップにログインして起動してください"
+    "（画面を開けません）。 marlop BINGO! needs a desktop session: log in to the desktop and start it there "
+    "(no display can be opened).";
+
+namespace {
+
+// What Qt says while the window system is being opened, held back until it is known whether
+// it opened.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QtMessageHandler earlierMessageHandler = nullptr;
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Qt gives up on a window system it cannot open with a fatal message and an abort.
+    if (type == QtFatalMsg) {
+        const std::string line = std::string(kNoDesktopSession) + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+        ::_exit(1);
+    }
+    heldMessages->push_back({type, context.category ? QByteArray(context.category) : QByteArray(), text});
+}
+
+} // namespace
+
+void openDesktopSession(const std::function<void()>& makeApplication)
+{
+    std::vector<HeldMessage> held;
+    heldMessages = &held;
+    earlierMessageHandler = qInstallMessageHandler(holdWhileOpening);
+    makeApplication();
+    qInstallMessageHandler(earlierMessageHandler);
+    heldMessages = nullptr;
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
+        earlierMessageHandler(m.type, context, m.text);
+    }
+}
 
 namespace {
 

@@ -14,6 +14,17 @@ class QSocketNotifier;
 
 namespace bingo {
 
+// What the program says when it has no desktop to show its windows on, on one line in
+// Japanese and in English.
+extern const char* const kNoDesktopSession;
+
+// Runs makeApplication, which makes the application object and with it opens the window
+// system. Where that cannot be opened (a login over ssh or on a text console has no display,
+// or the one named cannot be reached), the program ends there with exit status 1 and says
+// kNoDesktopSession on standard error, instead of Qt's abort with its English advice and a
+// core dump. What Qt notes while it opens the window system is passed on once it has.
+void openDesktopSession(const std::function<void()>& makeApplication);
+
 // The program's icon, a bingo ball, in every size the desktop asks for.
 QIcon programIcon();
 

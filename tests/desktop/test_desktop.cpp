@@ -440,6 +440,38 @@ private Q_SLOTS:
         ::sigaction(SIGTERM, &saved[0], nullptr);
         ::sigaction(SIGINT, &saved[1], nullptr);
     }
+
+    // Started where no window can be shown, the program says so in one line and ends with an
+    // error status, instead of aborting with Qt's advice to reinstall it and a core dump.
+    void withoutADesktopSaysSoAndEnds_data()
+    {
+        QTest::addColumn<QStringList>("session");
+        QTest::newRow("a login over ssh: no display named") << QStringList{};
+        QTest::newRow("a display that cannot be reached") << QStringList{"DISPLAY=:4242"};
+        QTest::newRow("the X window system asked for, no display named") << QStringList{"QT_QPA_PLATFORM=xcb"};
+        QTest::newRow("Wayland asked for, no compositor")
+            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=marlop-bingo-none", "XDG_SESSION_TYPE=wayland"};
+    }
+    void withoutADesktopSaysSoAndEnds()
+    {
+        QFETCH(QStringList, session);
+        QVERIFY(!QFile::exists("/tmp/.X11-unix/X4242"));
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("HOME", home.path());
+        for (const QString& setting : session)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(BINGO_TEST_PROGRAM, QStringList());
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString::fromUtf8(kNoDesktopSession) + "\n");
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    }
 };
 
 BINGO_TEST_MAIN(TestDesktop)
