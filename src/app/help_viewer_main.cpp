@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/help_process.h"
 #include "platform/help_viewer.h"
+#include "platform/language.h"
 #include "platform/look.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
     bingo::prepareEnvironment();
     QApplication app(argc, argv);
     bingo::setUpApplication(app);
+    // The menu of the help's text in the program's language.
+    bingo::installTranslations(bingo::programLanguage());
     bingo::HelpViewer viewer;
 
     QByteArray pending;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "platform/language.h"
 #include "settings/font_commands.h"
 
 namespace bingo {
@@ -50,7 +51,12 @@ void Program::start()
         qWarning("%s", qPrintable(fonts.reason));
         svc.notify(Notice::Problem, fonts.reason);
     }
-    svc.afterFirstPaint(Frmbingo, [this] { journal.startUp(); });
+    svc.afterFirstPaint(Frmbingo, [this] {
+        // Qt's own dialogs speak the program's language from here on. Before, only the notice
+        // of missing fonts can open, and its one button reads "OK" in either.
+        installTranslations(programLanguage());
+        journal.startUp();
+    });
 }
 
 void Program::loadWindows()

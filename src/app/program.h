@@ -34,7 +34,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Loads the main window, which prepares the rest, and shows it; right after its first
-    // paint, before it takes input, looks in the journal for a game to go on with.
+    // paint, before it takes input, loads Qt's translations and looks in the journal for a
+    // game to go on with.
     void start();
 
     Services& svc;

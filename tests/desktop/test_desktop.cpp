@@ -1,10 +1,14 @@
 #include "drive.h"
 #include "platform/datadir.h"
 #include "platform/desktop.h"
+#include "platform/language.h"
 #include "platform/look.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -439,6 +443,48 @@ private Q_SLOTS:
         QCOMPARE(calls, 1);
         ::sigaction(SIGTERM, &saved[0], nullptr);
         ::sigaction(SIGINT, &saved[1], nullptr);
+    }
+
+    // Qt's own dialogs, such as the font dialog of 画面フォント and 印刷フォント, speak the
+    // program's language once its window is on screen: every caption of the font dialog is
+    // in Japanese, where they were "Font", "Font style", "Effects". Loading Qt's translations
+    // waits for the main window's first paint, so that start-up does not.
+    void qtDialogsSpeakJapanese()
+    {
+        // The program objects of earlier tests have put Qt's Japanese in place already.
+        installTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+        std::function<void()> firstPaint;
+        App app(1, [&](test::TestServices& s) { s.onFirstPaint = [&](std::function<void()> work) { firstPaint = work; }; });
+        auto englishCaptions = [] {
+            QFontDialog dialog;
+            auto japanese = [](const QString& text) {
+                for (QChar ch : text)
+                    if (ch.script() == QChar::Script_Han || ch.script() == QChar::Script_Hiragana ||
+                        ch.script() == QChar::Script_Katakana)
+                        return true;
+                return false;
+            };
+            QStringList captions{dialog.windowTitle()};
+            for (QLabel* l : dialog.findChildren<QLabel*>())
+                if (l->buddy())
+                    captions << l->text();
+            for (QGroupBox* g : dialog.findChildren<QGroupBox*>())
+                captions << g->title();
+            for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+                if (b->text() != QLatin1String("OK") && b->text() != QLatin1String("&OK"))
+                    captions << b->text();
+            [&] { QVERIFY(captions.size() >= 8); }();
+            QStringList english;
+            for (const QString& c : std::as_const(captions))
+                if (!japanese(c))
+                    english << c;
+            return english;
+        };
+        QVERIFY(firstPaint);
+        QVERIFY(englishCaptions().contains("Effects"));
+        firstPaint();
+        const QStringList english = englishCaptions();
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
     }
 
     // Started where no window can be shown, the program says so in one line and ends with an

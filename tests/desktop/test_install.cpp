@@ -471,8 +471,8 @@ private Q_SLOTS:
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
         for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libcups2",
-                                 "libqt6sql6-sqlite", "qt6-qpa-plugins", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi",
-                                 "fonts-rocknroll", "fonts-noto-cjk"})
+                                 "libqt6sql6-sqlite", "qt6-qpa-plugins", "qt6-translations-l10n", "libfontconfig1",
+                                 "fonts-ipafont-gothic", "fonts-motoya-l-maruberi", "fonts-rocknroll", "fonts-noto-cjk"})
             QVERIFY2(depends.count(QLatin1String(name)) == 1, qPrintable(name + (": " + dependsLine)));
         QCOMPARE(QSet<QString>(depends.cbegin(), depends.cend()).size(), depends.size());
 
