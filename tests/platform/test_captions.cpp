@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -303,6 +304,50 @@ private Q_SLOTS:
         });
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    }
+
+    // In 呼んだ順 the letter O of a call such as "O-69" cannot be taken for the digit 0: their
+    // glyphs in the list's face differ in most of their ink, on a screen of scale 1 and 2.
+    void theCallsTellTheLetterOFromTheDigit0_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void theCallsTellTheLetterOFromTheDigit0()
+    {
+        QFETCH(double, scale);
+        App app;
+        app.drawNumber(69);
+        test::trigger(app.prog.Frmbingo, "mnurireki");
+        auto* list = test::find<QListWidget>(app.prog.frmrireki, "List1");
+        QVERIFY(list);
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->item(0)->text().contains("O-69"));
+        auto drawn = [&](QChar ch) {
+            const QFontMetricsF fm(list->font());
+            QImage image(QSize(int(std::ceil(2 * fm.height() * scale)), int(std::ceil(2 * fm.height() * scale))),
+                         QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(list->font());
+            p.setPen(Qt::black);
+            p.drawText(QPointF(fm.height() / 2, fm.ascent() + fm.height() / 2), QString(ch));
+            return image;
+        };
+        const QImage letter = drawn(QLatin1Char('O'));
+        const QImage digit = drawn(QLatin1Char('0'));
+        int inked = 0, differing = 0;
+        for (int y = 0; y < letter.height(); ++y)
+            for (int x = 0; x < letter.width(); ++x) {
+                const int a = qGray(letter.pixel(x, y)), b = qGray(digit.pixel(x, y));
+                inked += a < 128 || b < 128;
+                differing += std::abs(a - b) >= 128;
+            }
+        QVERIFY(inked > 0);
+        QVERIFY2(differing >= 0.3 * inked, qPrintable(QStringLiteral("%1 of %2 inked pixels differ in %3")
+                                                          .arg(differing).arg(inked).arg(QFontInfo(list->font()).family())));
     }
 
     // Every caption shows whole in its control: none runs past its edge or below its foot.
