@@ -121,7 +121,9 @@ struct MenuSpec {
 struct FormSpec {
     const char* name;
     const char* caption = "";
-    Twips left = 0, top = 0, width = 0, height = 0; // the inside, placed by its top-left corner
+    // The inside, placed by its top-left corner. A window without a size lays itself out
+    // from the size it is given.
+    Twips left = 0, top = 0, width = 0, height = 0;
     std::optional<Colour> back{};
     FontSpec font{};             // the window's default font
     bool controlBox = true;    // title-bar buttons at all

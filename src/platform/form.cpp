@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 
 #include <stdexcept>
@@ -41,6 +44,61 @@ void FormWindow::setMenuBar(QMenuBar* bar)
     menuBar_ = bar;
 }
 
+int FormWindow::clientTop() const
+{
+    return menuBar_ ? menuBar_->height() : 0;
+}
+
+void FormWindow::setClientHeight(int height)
+{
+    client_->resize(client_->width(), height);
+    if (!scroller_)
+        resize(width(), clientTop() + height);
+    else if (isVisible())
+        fitOnScreen(Fit::Scroll);
+}
+
+void FormWindow::fitOnScreen(Fit fit)
+{
+    // The platform's window exists from here on, so that its frame is known where it can be.
+    winId();
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = this->screen();
+    const QRect inside = geometry();
+    const QRect outside = frameGeometry();
+    const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(),
+                         outside.right() - inside.right(), outside.bottom() - inside.bottom());
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    if (fit == Fit::Shrink) {
+        setMinimumSize(minimumSize().boundedTo(room));
+        resize(size().boundedTo(room));
+        keepOnScreen(*this);
+        return;
+    }
+    const QSize whole(client_->width(), clientTop() + client_->height());
+    if (scroller_ || whole.width() > room.width() || whole.height() > room.height()) {
+        if (!scroller_) {
+            scroller_ = new QScrollArea(this);
+            scroller_->setObjectName(QStringLiteral("scroller"));
+            scroller_->setFrameShape(QFrame::NoFrame);
+            // The window's own background shows around the client area.
+            scroller_->viewport()->setAutoFillBackground(false);
+            scroller_->setWidget(client_);
+            scroller_->show();
+            form_.clientScrolls();
+        }
+        // As large as the client area with the scroll bars it needs, within the room.
+        QSize wanted = whole;
+        if (wanted.height() > room.height())
+            wanted.rwidth() += scroller_->verticalScrollBar()->sizeHint().width();
+        if (wanted.width() > room.width())
+            wanted.rheight() += scroller_->horizontalScrollBar()->sizeHint().height();
+        resize(wanted.boundedTo(room));
+    }
+    keepOnScreen(*this);
+}
+
 void FormWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -60,6 +118,8 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), menuBar_->height());
+    if (scroller_)
+        scroller_->setGeometry(0, clientTop(), width(), height() - clientTop());
 }
 
 Form::Form(Services& services, const FormSpec& design) : svc(services), design_(design)
@@ -141,10 +201,7 @@ void Form::build()
 
 void Form::setClientHeight(Twips height)
 {
-    FormWindow* w = window();
-    QWidget* client = w->client();
-    client->resize(client->width(), px(height));
-    w->resize(w->width(), client->y() + px(height));
+    window()->setClientHeight(px(height));
 }
 
 QAction* Form::menuItem(const char* itemName) const
@@ -230,7 +287,9 @@ void Form::bringUp()
     // A window that appears is in front already; one on screen is brought there, where the
     // platform has a front (the offscreen one has none, and says so at every try).
     if (!window_->isVisible()) {
-        keepOnScreen(*window_);
+        // A window without a designed size lays itself out from the size it is given.
+        window_->fitOnScreen(design_.width > 0 && design_.height > 0 ? FormWindow::Fit::Scroll
+                                                                     : FormWindow::Fit::Shrink);
         window_->show();
     } else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         window_->raise();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QMenuBar;
+class QScrollArea;
 
 namespace bingo {
 
@@ -27,6 +28,17 @@ public:
     QWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
     void setMenuBar(QMenuBar* bar);
+    // The client area as tall as given, the window with it.
+    void setClientHeight(int height);
+    // How a window larger than its screen's room fits: its client area scrolls, or, for a
+    // window that lays itself out from its size, it is made smaller.
+    enum class Fit { Scroll, Shrink };
+    // Where the window is about to be shown: inside the available area of its screen, moved no
+    // further than it takes. A window larger than the area is made as large as the area, and
+    // its controls stay within reach as fit says.
+    void fitOnScreen(Fit fit);
+    // The scroll area the client area is in, on a screen too small for it; none otherwise.
+    QScrollArea* scroller() const { return scroller_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,9 +46,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int clientTop() const;
+
     Form& form_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
 };
 
 // One window of the program. It exists for the whole run; its widgets exist only while it
@@ -83,6 +98,9 @@ protected:
     virtual void Form_Unload() {}
     // A window with a close box unloads; the others map the request to their own way out.
     virtual void closeBoxPressed() { Unload(); }
+    // The screen is too small for the window's inside, which scrolls from now on: a window
+    // may bring what matters most to the top, where it shows without scrolling.
+    virtual void clientScrolls() {}
 
     QFont windowFont() const;
     // Makes the loaded window's inside taller or shorter than its design, at the same place.
@@ -116,6 +134,8 @@ protected:
     Services& svc;
 
 private:
+    friend class FormWindow;
+
     // Counts a handler as running for as long as it runs, also when it leaves by an exception.
     class Busy {
     public:

@@ -6,7 +6,10 @@
 #include "platform/help_viewer.h"
 #include "platform/look.h"
 
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace bingo;
 using bingo::test::App;
@@ -90,8 +93,9 @@ class TestSmallScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(availableArea(), QRect(0, 0, 640, 480)); }
 
-    // Each window comes up inside the screen, at its designed size; one that fits at its
-    // designed place stays there, one that does not is moved no further than it takes.
+    // Each window comes up inside the screen, at its designed size where that fits: one that
+    // fits at its designed place stays there, one that does not is moved no further than it
+    // takes. One larger than the screen is made as large as the screen.
     void windowsComeUpInsideTheScreen_data()
     {
         QTest::addColumn<int>("index");
@@ -120,29 +124,110 @@ private Q_SLOTS:
             const QRect area = availableArea();
             const QRect inside = f.window()->geometry();
             const QRect frame = f.window()->frameGeometry();
-            QCOMPARE(inside.size(), designed.size());
-            // Across and down on their own: inside where it fits, from the area's edge where not.
-            if (frame.width() <= area.width())
-                QVERIFY(frame.left() >= area.left() && frame.right() <= area.right());
-            else
-                QCOMPARE(frame.left(), area.left());
-            if (frame.height() <= area.height())
-                QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
-            else
-                QCOMPARE(frame.top(), area.top());
+            QVERIFY(area.contains(frame));
             const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
                                    frame.right() - inside.right(), frame.bottom() - inside.bottom());
             const QRect designedFrame = designed.marginsAdded(margins);
+            // Across and down on their own: as designed where that fits, as large as the screen
+            // where not (a client area that scrolls one way takes its scroll bar's room the other).
+            const QSize room = area.size().shrunkBy(margins);
+            if (designedFrame.width() <= area.width() && designedFrame.height() <= area.height()) {
+                QCOMPARE(inside.size(), designed.size());
+            } else {
+                QVERIFY(inside.width() >= std::min(designed.width(), room.width()));
+                QVERIFY(inside.height() >= std::min(designed.height(), room.height()));
+                if (designed.width() > room.width())
+                    QCOMPARE(inside.width(), room.width());
+                if (designed.height() > room.height())
+                    QCOMPARE(inside.height(), room.height());
+            }
             if (area.contains(designedFrame))
                 QCOMPARE(inside, designed);
             // Moved no further than it takes: an edge that was past the screen's now lies on it.
-            if (designedFrame.bottom() > area.bottom() && frame.height() <= area.height())
+            if (designedFrame.bottom() > area.bottom())
                 QCOMPARE(frame.bottom(), area.bottom());
-            if (designedFrame.right() > area.right() && frame.width() <= area.width())
+            if (designedFrame.right() > area.right())
                 QCOMPARE(frame.right(), area.right());
         });
         QVERIFY(checked);
         QVERIFY(app.svc.stuckModals.isEmpty());
+    }
+
+    // Every control of every window the program has can be reached on the small screen: it
+    // lies inside the screen, or inside a client area that scrolls within the screen far
+    // enough to show it.
+    void everyControlCanBeReached()
+    {
+        App app;
+        const QRect area = availableArea();
+        QStringList unreachable;
+        int windows = 0;
+        for (Form* f : app.svc.forms()) {
+            f->Show();
+            FormWindow* w = f->window();
+            if (!w || !w->isVisible())
+                continue;
+            ++windows;
+            QWidget* client = w->client();
+            // What of the client area can be brought on screen, in its own coordinates.
+            QRect reachable;
+            if (QScrollArea* scroller = w->scroller()) {
+                QWidget* viewport = scroller->viewport();
+                const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+                if (area.contains(shown))
+                    reachable = QRect(0, 0, viewport->width() + scroller->horizontalScrollBar()->maximum(),
+                                      viewport->height() + scroller->verticalScrollBar()->maximum());
+            } else {
+                reachable = QRect(client->mapFromGlobal(area.topLeft()), area.size()) & client->rect() &
+                            QRect(client->mapFrom(w, QPoint(0, 0)), w->size());
+            }
+            for (QWidget* c : client->findChildren<QWidget*>()) {
+                const bool control = dynamic_cast<Label*>(c) || dynamic_cast<CommandButton*>(c) ||
+                                     dynamic_cast<TextBox*>(c) || dynamic_cast<CheckBox*>(c) ||
+                                     dynamic_cast<Frame*>(c) || dynamic_cast<OptionButton*>(c) ||
+                                     dynamic_cast<ComboBox*>(c) || dynamic_cast<ListBox*>(c);
+                if (!control || !c->isVisibleTo(client))
+                    continue;
+                // The part of a control that its design puts past the client area's edge is
+                // cut off on any screen.
+                const QRect at = QRect(c->mapTo(client, QPoint(0, 0)), c->size()) & client->rect();
+                if (at.isEmpty())
+                    continue;
+                if (!reachable.contains(at))
+                    unreachable << QStringLiteral("%1.%2 at %3,%4 %5×%6, reachable %7,%8 %9×%10")
+                                       .arg(f->name(), c->objectName())
+                                       .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                       .arg(reachable.x()).arg(reachable.y()).arg(reachable.width()).arg(reachable.height());
+            }
+            f->Hide();
+        }
+        QCOMPARE(windows, int(app.svc.forms().size()));
+        QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join("\n")));
+    }
+
+    // 当たり確認 is taller than the small screen: its answer comes right under the serial,
+    // both on screen without scrolling, the card below them.
+    void theClaimCheckShowsItsAnswerWithoutScrolling()
+    {
+        App app;
+        test::trigger(app.prog.Frmbingo, "mnuatari");
+        Form& atari = app.prog.frmatari;
+        QVERIFY(atari.visible());
+        QVERIFY(atari.window()->scroller());
+        auto* serial = test::find<QLineEdit>(atari, "Text1");
+        QTest::keyClicks(serial, "7");
+        test::press(atari, Qt::Key_Return);
+        Label& kekka = test::label(atari, "lblkekka");
+        QVERIFY(!kekka.caption().isEmpty());
+        QWidget* viewport = atari.window()->scroller()->viewport();
+        const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        QVERIFY(availableArea().contains(shown));
+        for (QWidget* w : std::initializer_list<QWidget*>{serial, &kekka}) {
+            const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+            QVERIFY2(shown.contains(at), qPrintable(w->objectName()));
+        }
+        // The card follows the answer.
+        QVERIFY(test::label(atari, "Lblmoji(0)").y() > kekka.geometry().bottom());
     }
 
     // The help viewer, a window of its own size, is made to fit the screen.

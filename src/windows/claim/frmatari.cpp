@@ -134,6 +134,19 @@ void frmatari::build(FrmatariControls& c, QWidget* client)
     connect(c.Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
 }
 
+void frmatari::clientScrolls()
+{
+    // On a screen too short for the whole window the result comes right under the serial and
+    // the card below it, so that the answer shows with the serial, without scrolling.
+    FrmatariControls& c = ctl();
+    const int below = c.Text1->geometry().bottom() + 1;
+    const int shift = c.lblkekka->height();
+    for (QWidget* control : c.Text1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != c.lblkekka && control->y() >= below)
+            control->move(control->x(), control->y() + shift);
+    c.lblkekka->move(c.lblkekka->x(), below);
+}
+
 void frmatari::Form_Unload()
 {
     matches_.clear();

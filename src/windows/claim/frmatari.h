@@ -49,6 +49,7 @@ public:
 protected:
     void build(FrmatariControls& c, QWidget* client) override;
     void Form_Unload() override;
+    void clientScrolls() override;
 
 private:
     // The chosen sheet with its marks and result, as the draws stand now.
