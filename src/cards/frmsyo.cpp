@@ -24,6 +24,7 @@ const FontSpec kEntryFont{"ＭＳ Ｐゴシック", 11.25};
 const Twips kRowTop[4] = {630, 1155, 1680, 2205};
 const char* const kNumbers[4] = {"No.1", "No.2", "No.3", "No.4"};
 const char* const kTextNames[4] = {"Text1", "Text2", "Text3", "Text4"};
+const char* const kNameOf[4] = {"No.1 の名前", "No.2 の名前", "No.3 の名前", "No.4 の名前"};
 const char* const kCheckNames[4] = {"Check1", "Check2", "Check3", "Check4"};
 
 const ButtonSpec kCommand1{.name = "Command1", .caption = "小カード表示", .left = 105, .top = 2625, .width = 1485,
@@ -50,7 +51,8 @@ void frmsyo::build(FrmsyoControls& c, QWidget* client)
     for (int i = 0; i < 4; ++i)
         c.Text[std::size_t(i)] = new TextBox(client,
                                              {.name = kTextNames[i], .text = kNumbers[i], .left = 1260,
-                                              .top = kRowTop[i], .width = 1905, .height = 330, .font = kEntryFont},
+                                              .top = kRowTop[i], .width = 1905, .height = 330, .font = kEntryFont,
+                                              .accessibleName = kNameOf[i]},
                                              font);
     for (int i = 0; i < 4; ++i)
         c.Check[std::size_t(i)] = new CheckBox(client,

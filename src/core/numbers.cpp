@@ -15,6 +15,11 @@ QString letterOf(int x)
     return QStringLiteral("O");
 }
 
+QString spokenCall(int x)
+{
+    return QStringLiteral("%1 の %2").arg(letterOf(x)).arg(x);
+}
+
 Colour letterColour(int x)
 {
     if (x <= 15)

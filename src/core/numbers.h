@@ -10,6 +10,8 @@ namespace bingo {
 
 // Column letter of a bingo number: B 1–15, I 16–30, N 31–45, G 46–60, O 61–75.
 QString letterOf(int x);
+// A call as it is said, its letter first: "O の 64".
+QString spokenCall(int x);
 
 // Colour of that letter on the main window and the big number window.
 Colour letterColour(int x);

@@ -55,10 +55,10 @@ void frmbig::rouletteTick(int shown)
     c.Label2->setCaption(QString::number(shown));
 }
 
-void frmbig::drawn(int)
+void frmbig::drawn(int number)
 {
     showGame();
-    ctl().Label2->announce();
+    ctl().Label2->announce(spokenCall(number));
 }
 
 void frmbig::newGame()

@@ -274,12 +274,12 @@ void frmkaijou::rouletteTick(int shown)
     ctl().lblkigou->setCaption(letterOf(shown));
 }
 
-void frmkaijou::drawn(int)
+void frmkaijou::drawn(int number)
 {
     if (!loaded())
         return;
     showGame();
-    ctl().lblsuuji->announce();
+    ctl().lblsuuji->announce(spokenCall(number));
 }
 
 void frmkaijou::newGame()

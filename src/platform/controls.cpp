@@ -140,11 +140,16 @@ void Label::setCaption(const QString& text)
 
 void Label::announce()
 {
+    announce(caption_);
+}
+
+void Label::announce(const QString& said)
+{
     if (!isVisible() || !isActiveWindow())
         return;
     if (!announcement_)
         announcement_ = new Announcement(this);
-    announcement_->setAccessibleName(caption_);
+    announcement_->setAccessibleName(said);
     announcement_->show();
     announcement_->hide();
 }
@@ -328,6 +333,8 @@ TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& window
     if (design.back)
         setColourRole(this, QPalette::Base, *design.back);
     place(this, design.left, design.top, design.width, design.height);
+    if (design.accessibleName)
+        setAccessibleName(QString::fromUtf8(design.accessibleName));
     setCursorPosition(0);
     if (design.locked)
         fitFixedText();
@@ -389,6 +396,8 @@ ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& window
     // Every line is one line high: the list need not measure each of its thousands of items.
     setUniformItemSizes(true);
     place(this, design.left, design.top, design.width, design.height);
+    if (design.accessibleName)
+        setAccessibleName(QString::fromUtf8(design.accessibleName));
 }
 
 Line::Line(QWidget* parent, const LineSpec& design) : QWidget(parent)

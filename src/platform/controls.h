@@ -45,10 +45,13 @@ public:
     const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
 
-    // Tells the operator's screen reader the caption on show, as news: a number just drawn.
-    // A label speaks only from the active window, so that a call shown in several windows
-    // is heard once; captions that change without it are not spoken.
+    // Tells the operator's screen reader the caption on show, as news: a number just drawn,
+    // the answer to a claim; or, where the caption alone would be heard wrongly, said in its
+    // place ("O の 64" for the number "64"). A label speaks only from the active window, so
+    // that a call shown in several windows is heard once; captions that change without it are
+    // not spoken.
     void announce();
+    void announce(const QString& said);
 
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c);

@@ -62,6 +62,8 @@ struct TextBoxSpec {
     bool locked = false;
     bool border = true;
     int maxLength = 0; // 0: no limit
+    // What assistive technology calls the box: the caption of the label beside it.
+    const char* accessibleName = nullptr;
 };
 
 struct CheckSpec {
@@ -91,6 +93,9 @@ struct ListBoxSpec {
     const char* name;
     Twips left = 0, top = 0, width = 0, height = 0;
     FontSpec font{};
+    // What assistive technology calls the list: the caption of the label beside it, or of the
+    // window where it has none.
+    const char* accessibleName = nullptr;
 };
 
 struct LineSpec {

@@ -23,11 +23,21 @@ namespace {
 QPointer<QWidget> front;
 
 // A window of the program is a window to assistive technology too (a frame to AT-SPI), not
-// the anonymous pane a plain widget would be: screen readers follow windows by it.
+// the anonymous pane a plain widget would be: screen readers follow windows by it. One shown
+// modally is a dialog, whose text a screen reader reads as it opens.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(FormWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QAccessible::Role role() const override
+    {
+        return widget()->windowModality() == Qt::NonModal ? QAccessible::Window : QAccessible::Dialog;
+    }
+};
+
 QAccessibleInterface* accessibleOf(const QString&, QObject* object)
 {
     if (auto* w = dynamic_cast<FormWindow*>(object))
-        return new QAccessibleWidget(w, QAccessible::Window);
+        return new FormAccessible(w);
     return nullptr;
 }
 

@@ -24,7 +24,8 @@ const FormSpec kForm{
 const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
 const TextBoxSpec kText1{.name = "Text1", .left = 2100, .top = 105, .width = 960, .height = 435,
-                         .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 3};
+                         .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 3,
+                         .accessibleName = "印刷枚数"};
 const LabelSpec kLabel1{.name = "Label1", .caption = "印刷枚数", .left = 945, .top = 210, .width = 1170, .height = 330,
                         .font = kGothic1125};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 105, .top = 840, .width = 1170, .height = 540};

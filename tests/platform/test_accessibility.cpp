@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLineEdit>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -363,9 +364,105 @@ private Q_SLOTS:
         QCOMPARE(int(app.prog.m.deme(1)), 64);
         const std::vector<Heard> said = announcements();
         QCOMPARE(int(said.size()), 1);
-        QCOMPARE(said.front().name, QString("64"));
+        // The call as it is said, its letter first: the number alone was heard as "64".
+        QCOMPARE(said.front().name, QString("O の 64"));
         QCOMPARE(said.front().from, label);
         QCOMPARE(said.front().window, active);
+    }
+
+    // Every box to type in or read from, and every list, is read by the name of the label
+    // beside it (or of its window, where it has none), not as an anonymous edit or list.
+    void boxesAndListsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const struct {
+            const char* window;
+            const char* control;
+            const char* name;
+        } rows[] = {
+            {"Frmbingo", "Text6", "バージョン"},
+            {"frminsatu", "Text1", "印刷枚数"},
+            {"frmatari", "Text1", "通し番号"},
+            {"frmsyo", "Text1", "No.1 の名前"},
+            {"frmsyo", "Text2", "No.2 の名前"},
+            {"frmsyo", "Text3", "No.3 の名前"},
+            {"frmsyo", "Text4", "No.4 の名前"},
+            {"frmowari", "Text1", "終了"},
+            {"frmrireki", "List1", "呼んだ順"},
+            {"frmitiran", "List1", "ビンゴになったカード"},
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%s %s", r.window, r.control) << r.window << r.control << QString::fromUtf8(r.name);
+    }
+    void boxesAndListsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        App app;
+        Form& form = test::window(app.prog, window);
+        form.Show();
+        const QList<Found> tree = treeOf(form);
+        const Found* found = byObject(tree, control);
+        QVERIFY(found);
+        QCOMPARE(found->name, name);
+    }
+
+    // A window shown modally is a dialog to assistive technology, whose text a screen reader
+    // reads as it opens; the others stay windows.
+    void modalWindowsAreDialogs_data()
+    {
+        QTest::addColumn<QString>("open"); // the main window's button or menu item
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("exit confirmation") << "Command2" << "frmowari" << "Command2";
+        QTest::newRow("print settings") << "Command6" << "frminsatu" << "Command2";
+        QTest::newRow("paper and printer") << "mnuyousi" << "frmyousi" << "Command2";
+    }
+    void modalWindowsAreDialogs()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, window);
+        QFETCH(QString, close);
+        App app;
+        QAccessible::Role role = QAccessible::NoRole;
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            QCOMPARE(f.name(), window);
+            role = QAccessible::queryAccessibleInterface(f.window())->role();
+            test::click(f, close);
+        });
+        if (open.startsWith("mnu"))
+            test::trigger(app.prog.Frmbingo, open);
+        else
+            test::click(app.prog.Frmbingo, open);
+        QCOMPARE(role, QAccessible::Dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(app.prog.Frmbingo.window())->role(), QAccessible::Window);
+        // Shown again without a wait, it is a window.
+        Form& shown = test::window(app.prog, window);
+        shown.Show();
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown.window())->role(), QAccessible::Window);
+    }
+
+    // The answer of 当たり確認 is announced as it comes, since the operator's eyes are on the
+    // card in the player's hand.
+    void theClaimAnswerIsAnnounced()
+    {
+        App app;
+        test::trigger(app.prog.Frmbingo, "mnuatari");
+        Form& atari = app.prog.frmatari;
+        atari.window()->activateWindow();
+        settle();
+        QCOMPARE(QApplication::activeWindow(), atari.window());
+        Listening listening;
+        QTest::keyClicks(test::find<QLineEdit>(atari, "Text1"), "99");
+        test::press(atari, Qt::Key_Return);
+        const std::vector<Heard> said = announcements();
+        QCOMPARE(int(said.size()), 1);
+        QCOMPARE(said.front().from, QString("lblkekka"));
+        QCOMPARE(said.front().name, test::label(atari, "lblkekka").caption());
+        QVERIFY(!said.front().name.isEmpty());
     }
 
     // Every command of the main window's menus, and so every window, can be reached from the

@@ -27,7 +27,8 @@ constexpr Colour kLineBack = 0x80FFFF;
 const LabelSpec kLabel1{.name = "Label1", .caption = "通し番号", .left = 105, .top = 180, .width = 1050, .height = 300,
                         .font = kGothic1125};
 const TextBoxSpec kText1{.name = "Text1", .left = 1260, .top = 105, .width = 1575, .height = 435,
-                         .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 10};
+                         .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 10,
+                         .accessibleName = "通し番号"};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "確認", .left = 3045, .top = 105, .width = 1470,
                            .height = 435};
 const ButtonSpec kCommand2{.name = "Command2", .caption = "閉じる", .left = 4725, .top = 105, .width = 1470,
@@ -248,6 +249,7 @@ void frmatari::showSheet()
     Label& kekka = *ctl().lblkekka;
     kekka.setCaption(resultCaption(result));
     kekka.setForeColor(result.bingo() ? markColour : sys::windowText);
+    kekka.announce();
 }
 
 void frmatari::refuse(const QString& why)
@@ -266,6 +268,7 @@ void frmatari::refuse(const QString& why)
     c.lblinsatu->setVisible(false);
     c.lblkekka->setCaption(why);
     c.lblkekka->setForeColor(sys::windowText);
+    c.lblkekka->announce();
     c.Text1->setFocus();
     c.Text1->selectAll();
 }

@@ -31,7 +31,7 @@ const LabelSpec kLblreach{.name = "lblreach", .caption = "リーチ 0 枚", .lef
 // A face of even widths, so that the columns of the rows line up; wide enough for a row of a
 // five-digit serial whose call completed four lines, beside the list's scroll bar.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 6720, .height = 4485,
-                         .font = {"ＭＳ ゴシック", 11.25}};
+                         .font = {"ＭＳ ゴシック", 11.25}, .accessibleName = "ビンゴになったカード"};
 
 QString winnerCaption(const Winner& w, const Pattern& pattern)
 {

@@ -53,7 +53,8 @@ const LabelSpec kLabel7{.name = "Label7", .caption = "Marlop", .left = 210, .top
 const LabelSpec kLabel6{.name = "Label6", .caption = "BINGO!", .left = 210, .top = 525, .width = 2850, .height = 750,
                         .fore = 0xFF, .font = {.face = "ＤＦＰPOP体", .size = 36, .bold = true, .italic = true}};
 const TextBoxSpec kText6{.name = "Text6", .text = "Ver 1.30", .left = 2310, .top = 1260, .width = 855, .height = 330,
-                         .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 11.25, .italic = true}, .locked = true, .border = false};
+                         .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 11.25, .italic = true}, .locked = true, .border = false,
+                         .accessibleName = "バージョン"};
 const LabelSpec kLabel1{.name = "Label1", .left = 3990, .top = 210, .width = 2520, .height = 1755, .fore = kNumberFore,
                         .back = sys::titleBarText, .font = {.face = "ＭＳ Ｐゴシック", .size = 80.25, .bold = true, .italic = true},
                         .align = Align::Center, .border = true};
@@ -368,10 +369,10 @@ void Frmbingo::rouletteTick(int shown)
     c.lblkigou->setCaption(game_.record().kigou);
 }
 
-void Frmbingo::drawn(int)
+void Frmbingo::drawn(int number)
 {
     showGame();
-    ctl().Label1->announce();
+    ctl().Label1->announce(spokenCall(number));
 }
 
 void Frmbingo::newGame()

@@ -25,7 +25,7 @@ const FormSpec kForm{
 // "O-69" read "0-69": here the O is round and wide, the 0 narrow, and the digits still keep
 // one width.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 105, .width = 3150, .height = 4560,
-                         .font = {"ＭＳ Ｐゴシック", 12}};
+                         .font = {"ＭＳ Ｐゴシック", 12}, .accessibleName = "呼んだ順"};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "コピー", .left = 1995, .top = 4800, .width = 1260,
                            .height = 495, .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25}};
 
