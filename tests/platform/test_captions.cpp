@@ -306,48 +306,55 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
     }
 
-    // In 呼んだ順 the letter O of a call such as "O-69" cannot be taken for the digit 0: their
-    // glyphs in the list's face differ in most of their ink, on a screen of scale 1 and 2.
-    void theCallsTellTheLetterOFromTheDigit0_data()
+    // Where a list shows a call such as "O-69" (呼んだ順, ビンゴ一覧), its letter O cannot be
+    // taken for the digit 0: their glyphs in the list's face differ in most of their ink, on a
+    // screen of scale 1 and 2. Every list of every window is looked at.
+    void listsTellTheLetterOFromTheDigit0_data()
     {
         QTest::addColumn<double>("scale");
         QTest::newRow("scale 1") << 1.0;
         QTest::newRow("scale 2") << 2.0;
     }
-    void theCallsTellTheLetterOFromTheDigit0()
+    void listsTellTheLetterOFromTheDigit0()
     {
         QFETCH(double, scale);
         App app;
-        app.drawNumber(69);
-        test::trigger(app.prog.Frmbingo, "mnurireki");
-        auto* list = test::find<QListWidget>(app.prog.frmrireki, "List1");
-        QVERIFY(list);
-        QCOMPARE(list->count(), 1);
-        QVERIFY(list->item(0)->text().contains("O-69"));
-        auto drawn = [&](QChar ch) {
-            const QFontMetricsF fm(list->font());
-            QImage image(QSize(int(std::ceil(2 * fm.height() * scale)), int(std::ceil(2 * fm.height() * scale))),
-                         QImage::Format_RGB32);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::white);
-            QPainter p(&image);
-            p.setFont(list->font());
-            p.setPen(Qt::black);
-            p.drawText(QPointF(fm.height() / 2, fm.ascent() + fm.height() / 2), QString(ch));
-            return image;
-        };
-        const QImage letter = drawn(QLatin1Char('O'));
-        const QImage digit = drawn(QLatin1Char('0'));
-        int inked = 0, differing = 0;
-        for (int y = 0; y < letter.height(); ++y)
-            for (int x = 0; x < letter.width(); ++x) {
-                const int a = qGray(letter.pixel(x, y)), b = qGray(digit.pixel(x, y));
-                inked += a < 128 || b < 128;
-                differing += std::abs(a - b) >= 128;
+        QStringList alike;
+        int lists = 0;
+        for (Form* f : app.svc.forms()) {
+            f->Load();
+            for (QListWidget* list : f->window()->findChildren<QListWidget*>()) {
+                ++lists;
+                const QFont font = list->font();
+                auto drawn = [&](QChar ch) {
+                    const QFontMetricsF fm(font);
+                    const int side = int(std::ceil(2 * fm.height() * scale));
+                    QImage image(QSize(side, side), QImage::Format_RGB32);
+                    image.setDevicePixelRatio(scale);
+                    image.fill(Qt::white);
+                    QPainter p(&image);
+                    p.setFont(font);
+                    p.setPen(Qt::black);
+                    p.drawText(QPointF(fm.height() / 2, fm.ascent() + fm.height() / 2), QString(ch));
+                    return image;
+                };
+                const QImage letter = drawn(QLatin1Char('O'));
+                const QImage digit = drawn(QLatin1Char('0'));
+                int inked = 0, differing = 0;
+                for (int y = 0; y < letter.height(); ++y)
+                    for (int x = 0; x < letter.width(); ++x) {
+                        const int a = qGray(letter.pixel(x, y)), b = qGray(digit.pixel(x, y));
+                        inked += a < 128 || b < 128;
+                        differing += std::abs(a - b) >= 128;
+                    }
+                if (inked == 0 || differing < 0.3 * inked)
+                    alike << QStringLiteral("%1.%2: %3 of %4 inked pixels differ in %5")
+                                 .arg(f->name(), list->objectName()).arg(differing).arg(inked)
+                                 .arg(QFontInfo(font).family());
             }
-        QVERIFY(inked > 0);
-        QVERIFY2(differing >= 0.3 * inked, qPrintable(QStringLiteral("%1 of %2 inked pixels differ in %3")
-                                                          .arg(differing).arg(inked).arg(QFontInfo(list->font()).family())));
+        }
+        QVERIFY(lists >= 2);
+        QVERIFY2(alike.isEmpty(), qPrintable(alike.join("\n")));
     }
 
     // Every caption shows whole in its control: none runs past its edge or below its foot.

@@ -28,10 +28,11 @@ const LabelSpec kLblbingo{.name = "lblbingo", .caption = "ビンゴ 0 枚", .lef
                           .height = 405, .fore = markColour, .font = kCount};
 const LabelSpec kLblreach{.name = "lblreach", .caption = "リーチ 0 枚", .left = 2745, .top = 600, .width = 2550,
                           .height = 405, .fore = 0xC00000, .font = kCount};
-// A face of even widths, so that the columns of the rows line up; wide enough for a row of a
-// five-digit serial whose call completed four lines, beside the list's scroll bar.
+// The proportional face, where the letter O of a call (O-68) is round and wide and cannot be
+// taken for the digit 0, as in the even-width face; its digits keep one width. Wide enough for
+// a row of a five-digit serial whose call completed four lines, beside the list's scroll bar.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 6720, .height = 4485,
-                         .font = {"ＭＳ ゴシック", 11.25}, .accessibleName = "ビンゴになったカード"};
+                         .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = "ビンゴになったカード"};
 
 QString winnerCaption(const Winner& w, const Pattern& pattern)
 {
