@@ -105,6 +105,7 @@ void FormWindow::fitOnScreen(Fit fit)
         if (wanted.width() > room.width())
             wanted.rheight() += scroller_->horizontalScrollBar()->sizeHint().height();
         resize(wanted.boundedTo(room));
+        scroller_->setGeometry(0, clientTop(), width(), height() - clientTop());
     }
     keepOnScreen(*this);
 }
