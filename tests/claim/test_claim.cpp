@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "storage/database.h"
 #include "storage/ledger.h"
+#include "tmpfs_mount.h"
 #include "windows/claim/frmatari.h"
 #include "windows/claim/frmitiran.h"
 
@@ -25,15 +26,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 
 using namespace bingo;
 using bingo::test::App;
 using bingo::test::PrintedPage;
+using bingo::test::TmpfsMount;
 
 namespace {
 
@@ -123,26 +122,6 @@ public:
 private:
     static inline const QString kName = QStringLiteral("other-program");
     bool opened_ = false;
-};
-
-// A small file system of its own, which only root can mount; gone with the object.
-class TmpfsMount {
-public:
-    TmpfsMount(const QString& path, const char* options) : path_(QFile::encodeName(path))
-    {
-        QDir().mkpath(path);
-        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", path_.constData(), "tmpfs", 0, options) == 0;
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_ && ::umount2(path_.constData(), 0) != 0)
-            ::umount2(path_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    QByteArray path_;
-    bool mounted_ = false;
 };
 
 frmatari& openAtari(App& app)

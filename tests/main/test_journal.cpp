@@ -9,6 +9,7 @@
 #include "storage/database.h"
 #include "storage/journal.h"
 #include "storage/numbers_blob.h"
+#include "tmpfs_mount.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -21,10 +22,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <sys/mount.h>
 
 using namespace bingo;
 using bingo::test::App;
+using bingo::test::TmpfsMount;
 
 namespace {
 
@@ -175,26 +176,6 @@ std::function<void(test::TestServices&)> startIn(const QString& folder, std::sha
         };
     };
 }
-
-// A small file system of its own, which only root can mount; unmounted at the end.
-class TmpfsMount {
-public:
-    TmpfsMount(const QString& path, const char* options) : path_(QFile::encodeName(path))
-    {
-        QDir().mkpath(path);
-        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, options) == 0;
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_ && ::umount2(path_.constData(), 0) != 0)
-            ::umount2(path_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    QByteArray path_;
-    bool mounted_ = false;
-};
 
 // What the journal of the version before wrote of a running game: the windows' states, and
 // the captions and colours of every built card window's cells as they showed (the captions as

@@ -8,6 +8,7 @@
 #include "platform/pending_file.h"
 #include "platform/qt_printer.h"
 #include "storage/ledger.h"
+#include "tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <optional>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace bingo;
@@ -669,12 +668,10 @@ private Q_SLOTS:
             QSKIP("mounting a small file system needs root");
         QTemporaryDir disk;
         QVERIFY(disk.isValid());
-        if (::mount("tmpfs", QFile::encodeName(disk.path()).constData(), "tmpfs", 0, "size=64k") != 0)
-            QSKIP(qPrintable(QString("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
-        const auto unmount = qScopeGuard([&] {
-            ::umount2(QFile::encodeName(disk.path()).constData(), MNT_DETACH);
-            setDocumentsSetting(home_.path(), "$HOME/ドキュメント");
-        });
+        const test::TmpfsMount mount(disk.path(), "size=64k");
+        if (!mount.mounted())
+            QSKIP(qPrintable(QString("cannot mount a tmpfs: %1").arg(mount.failure())));
+        const auto documentsBack = qScopeGuard([&] { setDocumentsSetting(home_.path(), "$HOME/ドキュメント"); });
         setDocumentsSetting(home_.path(), QFile::encodeName(disk.path()));
 
         App app;

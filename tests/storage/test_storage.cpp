@@ -2,6 +2,7 @@
 #include "storage/ledger.h"
 #include "storage/rounds.h"
 #include "ledger_file.h"
+#include "tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,11 @@
 #include <QTest>
 
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include <memory>
 
 using namespace bingo;
+using bingo::test::TmpfsMount;
 
 namespace {
 
@@ -131,31 +132,6 @@ private:
     static inline int count_ = 0;
     QString name_;
     bool opened_ = false;
-};
-
-// A small file system of its own, which only root can mount; unmounted at the end of the test.
-class TmpfsMount {
-public:
-    TmpfsMount(const QString& path, const char* options, unsigned long flags = 0)
-        : path_(QFile::encodeName(path))
-    {
-        QDir().mkpath(path);
-        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", flags, options) == 0;
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_ && ::umount2(path_.constData(), 0) != 0)
-            ::umount2(path_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    bool remount(const char* options, unsigned long flags)
-    {
-        return ::mount("tmpfs", path_.constData(), "tmpfs", MS_REMOUNT | flags, options) == 0;
-    }
-
-private:
-    QByteArray path_;
-    bool mounted_ = false;
 };
 
 Database::Options withTimeout(int ms)
