@@ -1,10 +1,7 @@
 #include "core/numbers.h"
-#include "drive.h"
-#include "platform/look.h"
+#include "scripted_random.h"
 
 #include <QTest>
-
-#include <set>
 
 using namespace bingo;
 using bingo::test::ScriptedRandom;
@@ -88,66 +85,6 @@ private Q_SLOTS:
         QCOMPARE(r.used(), 4u);
     }
 
-    // Missing font packages: the design face falls back to Noto Sans CJK JP, then to any face
-    // with Japanese glyphs.
-    void fontSubstitutesFallBack_data()
-    {
-        QTest::addColumn<QString>("face");
-        QTest::addColumn<QStringList>("installed");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all there") << "ＭＳ Ｐゴシック" << QStringList{"IPAPGothic", "Noto Sans CJK JP"}
-                                   << QStringList{"IPAPGothic", "Noto Sans CJK JP"};
-        QTest::newRow("substitute missing") << "HG丸ｺﾞｼｯｸM-PRO" << QStringList{"Noto Sans CJK JP"}
-                                            << QStringList{"Noto Sans CJK JP"};
-        QTest::newRow("own face is Noto") << "ＨＧｺﾞｼｯｸE-PRO" << QStringList{"Noto Sans CJK JP"}
-                                          << QStringList{"Noto Sans CJK JP"};
-        QTest::newRow("neither") << "ＤＦＰPOP体" << QStringList{} << QStringList{"Droid Sans Japanese"};
-    }
-    void fontSubstitutesFallBack()
-    {
-        QFETCH(QString, face);
-        QFETCH(QStringList, installed);
-        QFETCH(QStringList, expected);
-        const QStringList japanese{"Droid Sans Japanese", "Sazanami Gothic"};
-        auto has = [&](const QString& f) { return installed.contains(f); };
-        QCOMPARE(fontSubstitutes(face, has, japanese), expected);
-        QCOMPARE(fontSubstitutes(face, has, {}).isEmpty(), installed.isEmpty());
-    }
-
-    // The program says at start and before a print run that the fonts are missing only when
-    // no installed face at all draws Japanese; one stand-in of any design face is enough.
-    void japaneseFontCheck_data()
-    {
-        QTest::addColumn<QStringList>("installed");
-        QTest::addColumn<QStringList>("japanese");
-        QTest::addColumn<bool>("problem");
-        QTest::newRow("no font at all") << QStringList{} << QStringList{} << true;
-        QTest::newRow("only Latin faces") << QStringList{"DejaVu Sans", "Liberation Serif"} << QStringList{} << true;
-        QTest::newRow("every stand-in") << QStringList{"IPAPGothic", "IPAGothic", "MotoyaLMaru", "RocknRoll One",
-                                                       "Noto Sans CJK JP"}
-                                        << QStringList{"IPAPGothic", "Noto Sans CJK JP"} << false;
-        QTest::newRow("the last fallback alone") << QStringList{"Noto Sans CJK JP"} << QStringList{"Noto Sans CJK JP"}
-                                                 << false;
-        QTest::newRow("one design face's stand-in alone") << QStringList{"RocknRoll One"}
-                                                          << QStringList{"RocknRoll One"} << false;
-        QTest::newRow("a Japanese face of no package of ours") << QStringList{"DejaVu Sans"}
-                                                               << QStringList{"Sazanami Gothic"} << false;
-    }
-    void japaneseFontCheck()
-    {
-        QFETCH(QStringList, installed);
-        QFETCH(QStringList, japanese);
-        QFETCH(bool, problem);
-        auto has = [&](const QString& f) { return installed.contains(f); };
-        const QString said = japaneseFontProblem(has, japanese);
-        QCOMPARE(!said.isEmpty(), problem);
-        if (!problem)
-            return;
-        QVERIFY(said.startsWith("日本語を表示できるフォントがありません。"));
-        for (const char* package : {"fonts-ipafont-gothic", "fonts-motoya-l-maruberi", "fonts-rocknroll", "fonts-noto-cjk"})
-            QVERIFY2(said.contains(package), package);
-    }
-
     void demeKeepsItsFixedZeros()
     {
         Module1 m;
@@ -158,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-BINGO_TEST_MAIN(TestCore)
+QTEST_GUILESS_MAIN(TestCore)
 #include "test_core.moc"

@@ -1,6 +1,7 @@
 #include "core/numbering.h"
-#include "drive.h"
-#include "platform/look.h"
+#include "scripted_random.h"
+
+#include <QTest>
 
 #include <set>
 
@@ -118,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-BINGO_TEST_MAIN(TestNumbering)
+QTEST_GUILESS_MAIN(TestNumbering)
 #include "test_numbering.moc"
