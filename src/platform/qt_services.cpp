@@ -3,7 +3,7 @@
 #include "platform/datadir.h"
 #include "platform/form.h"
 #include "platform/look.h"
-#include "platform/tick_schedule.h"
+#include "platform/precise_timer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,73 +16,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-
 namespace bingo {
 
 namespace {
-
-// A precise Qt timer that keeps to its schedule (see tick_schedule.h): it wakes a little early
-// and sleeps to the due moment, so each tick fires within a small fraction of a millisecond of
-// its schedule, at the price of the event loop holding still for at most that margin.
-class QtTimerBackend : public TimerBackend {
-public:
-    QtTimerBackend()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
-    }
-
-    void start(int ms) override
-    {
-        interval_ = std::chrono::milliseconds(std::max(1, ms));
-        due_ = tick_schedule::nextDue(Clock::now(), firing_, interval_);
-        active_ = true;
-        ++generation_;
-        arm();
-    }
-
-    void stop() override
-    {
-        active_ = false;
-        ++generation_;
-        timer_.stop();
-    }
-
-private:
-    using Clock = tick_schedule::Clock;
-
-    void arm() { timer_.start(tick_schedule::wakeAfter(Clock::now(), due_)); }
-
-    void fire()
-    {
-        if (!active_)
-            return;
-        std::this_thread::sleep_until(due_);
-        const auto generation = ++generation_;
-        firing_ = due_;
-        if (onFire)
-            onFire();
-        const Clock::time_point fired = *firing_;
-        firing_.reset();
-        // Unless the tick restarted or stopped the timer, the next tick keeps the interval.
-        if (active_ && generation == generation_) {
-            due_ = tick_schedule::nextDue(Clock::now(), fired, interval_);
-            arm();
-        }
-    }
-
-    QTimer timer_;
-    std::chrono::milliseconds interval_{1};
-    Clock::time_point due_{};
-    // The due moment of the tick being fired, while its handler runs.
-    std::optional<Clock::time_point> firing_;
-    quint64 generation_ = 0;
-    bool active_ = false;
-};
 
 // Holds back the operator's clicks and keys from the moment a window is shown until the work
 // that must come first has run: right after the window's first paint, or after a second where
@@ -167,7 +103,7 @@ private:
 
 std::unique_ptr<TimerBackend> QtServices::makeTimerBackend()
 {
-    return std::make_unique<QtTimerBackend>();
+    return makePreciseTimerBackend();
 }
 
 void QtServices::runModal(Form& form)

@@ -1,6 +1,7 @@
 #include "drive.h"
 #include "ink.h"
 #include "platform/look.h"
+#include "platform/precise_timer.h"
 #include "platform/qt_services.h"
 #include "platform/tick_schedule.h"
 
@@ -34,6 +35,25 @@ const ButtonSpec kCommand1{.name = "Command1", .caption = "既定", .left = 0, .
 const ButtonSpec kCommand2{.name = "Command2", .caption = "取消", .left = 1000, .top = 500, .width = 900, .height = 400};
 const ButtonSpec kCommand3{.name = "Command3", .caption = "他", .left = 2000, .top = 500, .width = 900, .height = 400};
 const TextBoxSpec kText1{.name = "Text1", .left = 0, .top = 1000, .width = 1500, .height = 400};
+
+// The precise timer's clock, which stands still but for the test's steps and the timer's own
+// sleeps, and its wake-up, which the test fires.
+class StepClock : public TickClock {
+public:
+    tick_schedule::Clock::time_point now() override { return at_; }
+    void sleepUntil(tick_schedule::Clock::time_point moment) override { at_ = std::max(at_, moment); }
+    void advance(int ms) { at_ += std::chrono::milliseconds(ms); }
+    int ms() const { return int(std::chrono::duration_cast<std::chrono::milliseconds>(at_.time_since_epoch()).count()); }
+
+private:
+    tick_schedule::Clock::time_point at_{};
+};
+
+struct StepWakeUp : WakeUp {
+    void start(int ms) override { armed = ms; }
+    void stop() override { armed.reset(); }
+    std::optional<int> armed;
+};
 
 // A small window with a default and a cancel button, counting what happens to it.
 class DemoForm : public FormOf<DemoControls> {
@@ -672,6 +692,53 @@ private Q_SLOTS:
         const Clock::time_point due = nextDue(at(nowMs), tickDue, std::chrono::milliseconds(intervalMs));
         QCOMPARE(due, at(dueMs));
         QCOMPARE(wakeAfter(at(nowMs), due), wakeAfterMs);
+    }
+
+    // The program's timer, woken `late` ms after each wait it asks for, with a handler that
+    // works `busy` ms: its ticks keep to a schedule counted from each tick's due moment, so the
+    // delays of one tick never add to the next; past the stall limit it counts from now.
+    void preciseTimerKeepsToItsSchedule_data()
+    {
+        QTest::addColumn<int>("late");
+        QTest::addColumn<int>("busy");
+        QTest::addColumn<QString>("inTick"); // what the handler does besides its work
+        QTest::addColumn<QList<int>>("fired");
+        QTest::newRow("on time") << 0 << 0 << "" << QList<int>{100, 200, 300, 400};
+        QTest::newRow("late wakes and slow handlers") << 2 << 30 << "" << QList<int>{100, 200, 300, 400};
+        QTest::newRow("wakes later than the early margin") << 5 << 30 << "" << QList<int>{103, 203, 303, 403};
+        QTest::newRow("restarted by its tick") << 0 << 30 << "restart at 150" << QList<int>{100, 250, 400, 550};
+        QTest::newRow("a handler stalled past the limit") << 0 << 60 << "" << QList<int>{100, 260, 420, 580};
+        QTest::newRow("stopped by its tick") << 0 << 10 << "stop" << QList<int>{100};
+    }
+    void preciseTimerKeepsToItsSchedule()
+    {
+        QFETCH(int, late);
+        QFETCH(int, busy);
+        QFETCH(QString, inTick);
+        QFETCH(QList<int>, fired);
+        StepClock clock;
+        auto owned = std::make_unique<StepWakeUp>();
+        StepWakeUp& wakeUp = *owned;
+        PreciseTimerBackend timer(clock, std::move(owned));
+        QList<int> at;
+        timer.onFire = [&] {
+            at << clock.ms();
+            clock.advance(busy);
+            if (inTick == "restart at 150")
+                timer.start(150);
+            else if (inTick == "stop")
+                timer.stop();
+        };
+        timer.start(100);
+        for (int wakes = 0; wakeUp.armed && at.size() < 4 && wakes < 8; ++wakes) {
+            const int wait = *wakeUp.armed;
+            QVERIFY(wait >= 0);
+            wakeUp.armed.reset();
+            clock.advance(wait + late);
+            wakeUp.onWake();
+        }
+        QCOMPARE(at, fired);
+        QCOMPARE(bool(wakeUp.armed), inTick != "stop");
     }
 };
 
