@@ -2,6 +2,7 @@
 // help files made to freeze it, crash it or make it read what is not its own.
 
 #include "drive.h"
+#include "platform/help_document.h"
 #include "platform/help_file.h"
 #include "platform/help_process.h"
 #include "platform/look.h"
@@ -57,6 +58,16 @@ QByteArray repeated(const char* part, int times)
 QByteArray nested(int depth, const char* open, const char* close, const QByteArray& inside = "x")
 {
     return repeated(open, depth) + inside + repeated(close, depth);
+}
+
+// Tables of rows of 100 cells, each row after the first a single cell that spans them all, and
+// what is left in a table of its own: few tags for many cells.
+QByteArray cellsTable(int cells)
+{
+    const int columns = std::min(cells, 100);
+    const QByteArray spanning = "<tr><td colspan=" + QByteArray::number(columns) + ">y";
+    const QByteArray tables = "<table><tr>" + repeated("<td>x", columns) + spanning.repeated(cells / columns - 1) + "</table>";
+    return cells % columns ? tables + cellsTable(cells % columns) : tables;
 }
 
 // The help's own folder and a folder beside it that the help must never reach.
@@ -199,6 +210,9 @@ const HostileFile kHostile[] = {
     {"tables nested as deep as they may",
      [](const Folders& f) { f.page(nested(helplimits::kTableNesting, "<table><tr><td>", "</td></tr></table>")); },
      HelpProblem::None, {}},
+    {"tables nested one level deeper",
+     [](const Folders& f) { f.page(nested(helplimits::kTableNesting + 1, "<table><tr><td>", "</td></tr></table>")); },
+     HelpProblem::TablesTooDeep, {}},
     {"9 MB on one line", [](const Folders& f) { write(f.helpFile(), "<p>" + QByteArray(9 * 1024 * 1024, 'a')); },
      HelpProblem::TooLarge, {}},
     {"words up to the size limit",
@@ -229,6 +243,10 @@ const HostileFile kHostile[] = {
          f.page("<table><tr>" + repeated("<td>x", 100) + repeated("<tr><td colspan=100>y", helplimits::kTableCells / 100)
                 + "</table>");
      },
+     HelpProblem::TooManyCells, {}},
+    {"tables with as many cells as may be",
+     [](const Folders& f) { f.page(cellsTable(helplimits::kTableCells)); }, HelpProblem::None, {}},
+    {"tables with one cell more", [](const Folders& f) { f.page(cellsTable(helplimits::kTableCells) + cellsTable(1)); },
      HelpProblem::TooManyCells, {}},
     {"a style sheet that takes minutes to match",
      [](const Folders& f) {
@@ -274,6 +292,29 @@ const HostileFile kHostile[] = {
          f.page("<p>before</p><img src=\"pic.png\"><p>after</p>");
      },
      HelpProblem::None, {"help/pic.png"}},
+    {"a picture as large as may be read",
+     [](const Folders& f) {
+         write(f.help + "/large.png", QByteArray(helplimits::kPictureBytes, 'x'));
+         f.page("<img src=\"large.png\">");
+     },
+     HelpProblem::None, {"help/large.png"}},
+    {"a picture one byte larger",
+     [](const Folders& f) {
+         write(f.help + "/large.png", QByteArray(helplimits::kPictureBytes + 1, 'x'));
+         f.page("<img src=\"large.png\">");
+     },
+     HelpProblem::None, {}},
+    {"pictures that read more than all together may",
+     [](const Folders& f) {
+         // Four use up the budget of all pictures exactly: the fifth is not opened.
+         QByteArray page;
+         for (int i = 1; i <= 5; ++i) {
+             write(f.help + QStringLiteral("/part%1.png").arg(i), QByteArray(helplimits::kAllPictureBytes / 4, 'x'));
+             page += "<img src=\"part" + QByteArray::number(i) + ".png\">";
+         }
+         f.page(page);
+     },
+     HelpProblem::None, {"help/part1.png", "help/part2.png", "help/part3.png", "help/part4.png"}},
     {"a picture wider than may be decoded",
      [](const Folders& f) {
          write(f.help + "/wide.png", png(helplimits::kPictureSide + 1, 1));
@@ -342,6 +383,27 @@ private Q_SLOTS:
         QStringList opened = watch.opened();
         opened.removeAll("help/bingo.hlp");
         QCOMPARE(opened, row.mayOpen);
+    }
+
+    // The pictures of one help file share one budget of pixels decoded: two of the largest
+    // use it up exactly, and a picture past it shows as the empty stand-in of one pixel.
+    void picturesShareOneBudgetOfPixels()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const int side = helplimits::kPictureSide;
+        QCOMPARE(2 * qint64(side) * side, helplimits::kAllPicturePixels);
+        QImage largest(side, side, QImage::Format_Grayscale8);
+        largest.fill(128);
+        QVERIFY(largest.save(dir.filePath("first.png")) && largest.save(dir.filePath("second.png")));
+        write(dir.filePath("third.png"), png(2, 2));
+        HelpDocument document(dir.path());
+        const auto shown = [&](const char* name) {
+            return document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+        };
+        QCOMPARE(shown("first.png"), QSize(side, side));
+        QCOMPARE(shown("second.png"), QSize(side, side));
+        QCOMPARE(shown("third.png"), QSize(1, 1));
     }
 
     // The viewer runs below the program, so that even its work cannot slow the game.
