@@ -190,6 +190,34 @@ private Q_SLOTS:
         }
     }
 
+    // A golden master of the random mapping: one seed plays exactly this game, its card and its
+    // 74 draws in order, so that any change to how the program turns random values into card
+    // numbers, roulette faces and draws is seen as a change of the game, not as another game
+    // that is still a valid one.
+    void aSeedPlaysExactlyThisGame()
+    {
+        App app(20251);
+        test::trigger(app.prog.Frmbingo, "mnucard");
+        QStringList draws;
+        for (int i = 0; i < 74; ++i) {
+            app.draw();
+            draws << caption(app.prog.Frmbingo, "Label1");
+        }
+        QStringList columns;
+        for (int c = 0; c < 5; ++c) {
+            QStringList column;
+            for (int k = 5 * c + 1; k <= 5 * c + 5; ++k)
+                column << caption(app.prog.frmcard, qPrintable(QStringLiteral("Lblcard(%1)").arg(k)));
+            columns << column.join(' ');
+        }
+        QCOMPARE(columns, (QStringList{"2 1 8 14 9", "17 23 16 24 19", "43 44 F 37 34", "48 56 47 49 59",
+                                       "63 66 74 67 71"}));
+        QCOMPARE(draws.join(' '), QStringLiteral("66 8 39 59 15 16 11 62 41 52 33 34 44 60 24 25 6 57 50 55 37 51 73 5 "
+                                                 "35 45 65 63 42 28 72 31 43 68 20 32 69 22 58 14 47 61 56 29 48 4 12 "
+                                                 "3 26 38 53 27 54 19 40 36 46 21 71 9 49 7 23 2 75 13 64 74 18 1 70 "
+                                                 "30 10 17"));
+    }
+
     // At 74 draws every way of asking for a number opens the confirmation, and every way
     // out of it ends the program: the 75th number is never drawn.
     void theGameEndsAt74_data()
