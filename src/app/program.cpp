@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "platform/language.h"
+#include "platform/logging.h"
 #include "settings/font_commands.h"
 
 namespace bingo {
@@ -28,9 +29,11 @@ Program::Program(Services& services)
       frmtaikai(services, storage, frminsatu, game.events()),
       journal(services, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime, {&frmcard, &frmkaad})
 {
-    // The windows that show the game first, the main window's own number before any; then
-    // the sounds and the journal; the list of calls reads each call's time, which the game
-    // keeps, and the windows after it follow the game as well.
+    // The trace first, so that it tells each event before anything follows from it; the
+    // windows that show the game next, the main window's own number before any; then the
+    // sounds and the journal; the list of calls reads each call's time, which the game keeps,
+    // and the windows after it follow the game as well.
+    game.follow(trace);
     game.follow(Frmbingo);
     game.follow(frmbig);
     game.follow(frmdeme);
@@ -48,7 +51,7 @@ void Program::start()
 {
     Frmbingo.Show();
     if (const Status fonts = svc.checkFonts(); !fonts.ok()) {
-        qWarning("%s", qPrintable(fonts.reason));
+        qCWarning(lcDesktop).noquote() << fonts.reason;
         svc.notify(Notice::Problem, fonts.reason);
     }
     svc.afterFirstPaint(Frmbingo, [this] {

@@ -4,6 +4,7 @@
 #include "cards/frmkaad.h"
 #include "cards/frmsyo.h"
 #include "core/game.h"
+#include "core/game_trace.h"
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
 #include "displays/frmkaijou.h"
@@ -42,6 +43,7 @@ public:
     Game game;
     // The game's record, as the windows of the design read it.
     Module1& m;
+    GameTrace trace{m};
     Storage storage;
     bingo::Frmbingo Frmbingo;
     bingo::frmcard frmcard;

@@ -1,5 +1,7 @@
 #include "platform/help_process.h"
 
+#include "platform/logging.h"
+
 #include <QProcess>
 #include <QUrl>
 
@@ -76,11 +78,16 @@ bool HelpProcess::show(const HelpRequest& request)
 {
     if (process_) {
         const bool hangs = !waiting_.empty() && now_() - waiting_.front() >= kHangMs;
+        if (hangs)
+            qCDebug(lcHelp) << "the viewer has not answered for" << kHangMs << "ms: it is replaced";
+        else if (!alive(*process_))
+            qCDebug(lcHelp) << "the viewer has ended: it is started again";
         if (hangs || !alive(*process_))
             end();
     }
     if (!process_ && !start())
         return false;
+    qCDebug(lcHelp) << "asked for" << request.name << "at" << request.path;
     process_->write(encodeHelpRequest(request));
     waiting_.push_back(now_());
     return true;
@@ -110,12 +117,17 @@ bool HelpProcess::start()
             partial_.remove(0, end + 1);
             if (!waiting_.empty())
                 waiting_.pop_front();
-            Q_EMIT answered(decodeHelpAnswer(line));
+            const QString refusal = decodeHelpAnswer(line);
+            qCDebug(lcHelp).noquote() << "answered:" << (refusal.isEmpty() ? QStringLiteral("shown") : refusal);
+            Q_EMIT answered(refusal);
         }
     });
     process->start(QIODevice::ReadWrite);
-    if (!process->waitForStarted(kStartMs))
+    if (!process->waitForStarted(kStartMs)) {
+        qCDebug(lcHelp) << "the viewer" << program_ << "did not start:" << process->errorString();
         return false;
+    }
+    qCDebug(lcHelp) << "the viewer" << program_ << "started as process" << process->processId();
     process_ = std::move(process);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/cups.h"
+#include "platform/logging.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -142,6 +143,7 @@ public:
             return ended ? Status{} : Status::failed(QStringLiteral("PDF ファイルを書き終えられませんでした。"));
         }
         path_ = file_->commit(stem_, QStringLiteral(".pdf"), QByteArray(kPdfEnding));
+        qCDebug(lcPrint).noquote() << "a PDF file of" << cards_ << "cards:" << (path_.isEmpty() ? unsaved() : path_);
         return path_.isEmpty() ? Status::failed(unsaved()) : Status{};
     }
 
@@ -163,8 +165,12 @@ private:
         if (cards_ == 0)
             return {};
         const cups::Submission sent = cups::printPdf(queue_, title(), document_, setup_.media);
-        if (!sent.accepted)
+        if (!sent.accepted) {
+            qCDebug(lcPrint).noquote() << "queue" << queue_ << "did not take the job:" << sent.problem;
             return Status::failed(sent.problem);
+        }
+        qCDebug(lcPrint).noquote() << "queue" << queue_ << "took job" << sent.job << "of" << document_.size()
+                                   << "bytes" << sent.problem;
         warning_ = sent.problem;
         return {};
     }
@@ -204,8 +210,10 @@ namespace {
 
 Result<std::unique_ptr<PrintJob>> started(std::unique_ptr<PdfJob> job)
 {
-    if (Status status = job->start(); !status.ok())
+    if (Status status = job->start(); !status.ok()) {
+        qCDebug(lcPrint).noquote() << "a print run did not start:" << status.reason;
         return {.status = status};
+    }
     return {.value = std::move(job), .status = {}};
 }
 
@@ -227,8 +235,10 @@ Result<std::unique_ptr<PrintJob>> QtPrinter::begin()
     if (queue.isEmpty())
         return fileJob(disk_, {});
     // A queue that takes no jobs, or holds them, would swallow the run without a word.
-    if (const QString why = cups::unusable(queue, cups::queueState(queue)); !why.isEmpty())
+    if (const QString why = cups::unusable(queue, cups::queueState(queue)); !why.isEmpty()) {
+        qCDebug(lcPrint).noquote() << "queue" << queue << "is of no use now:" << why;
         return {.status = Status::failed(why)};
+    }
     return started(std::make_unique<PdfJob>(queue, PageSetup{.paper = cups::defaultPaper(queue)}));
 }
 
@@ -238,8 +248,10 @@ Result<std::unique_ptr<PrintJob>> QtPrinter::begin(const PaperChoice& choice)
     if (choice.printer.isEmpty())
         return fileJob(disk_, std::move(setup));
     const QString& queue = choice.printer;
-    if (const QString why = cups::unusable(queue, cups::queueState(queue), cups::Named::ByChoice); !why.isEmpty())
+    if (const QString why = cups::unusable(queue, cups::queueState(queue), cups::Named::ByChoice); !why.isEmpty()) {
+        qCDebug(lcPrint).noquote() << "queue" << queue << "is of no use now:" << why;
         return {.status = Status::failed(why)};
+    }
     // The queue's own name and edges for the paper, as it names them now; a queue that tells
     // no sizes gets the name chosen and the least margin.
     setup.media = choice.paper.name;

@@ -1,6 +1,7 @@
 #include "platform/qt_sound.h"
 
 #include "platform/datadir.h"
+#include "platform/logging.h"
 
 #include <QTimer>
 
@@ -105,6 +106,7 @@ void QtSound::load()
             report(QStringLiteral("%1 がありません").arg(name));
     }
     player_.reset(make(files, [this](const QString& why) { report(why); }));
+    qCDebug(lcSound) << "module" << path << "loaded";
 }
 
 void QtSound::carryOut()
@@ -131,6 +133,8 @@ void QtSound::carryOut()
 
 void QtSound::report(const QString& why)
 {
+    // Each reason is traced; the operator is told the first.
+    qCDebug(lcSound).noquote() << why;
     if (reported_.exchange(true))
         return;
     std::fprintf(stderr, "marlop-bingo: 音が出せません（%s）。ゲームは音なしで続けられます。\n", qPrintable(why));

@@ -3,6 +3,7 @@
 #include "core/numbering.h"
 #include "core/paper.h"
 #include "printing/frmprint.h"
+#include "platform/logging.h"
 #include "platform/printer.h"
 #include "platform/progress.h"
 #include "storage/storage.h"
@@ -289,7 +290,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
             // No one is left to read a message.
             const QStringList told = recordRun(*job, started, std::move(handed));
             if (!told.isEmpty())
-                qWarning("%s", qPrintable(told.join(QLatin1Char('\n'))));
+                qCWarning(lcPrint).noquote() << told.join(QLatin1Char('\n'));
         }
         return std::nullopt;
     }

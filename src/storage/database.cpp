@@ -1,5 +1,7 @@
 #include "storage/database.h"
 
+#include "storage/logging.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,7 @@ Database::Database(const QString& folder, Options options)
         QString aside;
         status_ = putAside(aside);
         if (status_.ok()) {
+            qCDebug(lcStorage) << "a damaged file put aside as" << aside;
             status_ = open();
             notice_ = status_.ok() ? QStringLiteral("記録用のファイルが壊れていたため、%1 として残し、新しい記録を始めました。"
                                                     "それまでに印刷したカードは、通し番号で確認できません。")
@@ -83,6 +86,10 @@ Database::Database(const QString& folder, Options options)
                                          .arg(QDir::toNativeSeparators(aside));
         }
     }
+    if (status_.ok())
+        qCDebug(lcStorage) << "opened" << path_ << "at schema version" << version_;
+    else
+        qCDebug(lcStorage).noquote() << "not opened:" << status_.reason;
     if (!status_.ok())
         close();
 }
@@ -165,6 +172,7 @@ StorageStatus Database::migrate()
             if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)))
                 return failure(q.lastError());
             ++version;
+            qCDebug(lcStorage) << "schema step to version" << version;
             return {};
         });
         if (!stepped.ok())
@@ -250,6 +258,7 @@ StorageStatus Database::writeTransaction(const std::function<StorageStatus()>& w
 
 StorageStatus Database::failure(const QSqlError& error) const
 {
+    qCDebug(lcStorage) << "SQLite error" << error.nativeErrorCode() << error.text();
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
     const QString file = QDir::toNativeSeparators(path_);

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <set>
 
@@ -216,6 +218,29 @@ private Q_SLOTS:
                                                  "35 45 65 63 42 28 72 31 43 68 20 32 69 22 58 14 47 61 56 29 48 4 12 "
                                                  "3 26 38 53 27 54 19 40 36 46 21 71 9 49 7 23 2 75 13 64 74 18 1 70 "
                                                  "30 10 17"));
+    }
+
+    // The game's trace is off until the environment's rules turn it on, as the README says,
+    // and then tells each draw.
+    void theTraceTellsTheDrawsWhenAskedFor()
+    {
+        static QStringList traced;
+        traced.clear();
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
+                                                                  const QString& text) {
+            if (QByteArray(context.category).startsWith("bingo."))
+                traced << QString::fromLatin1(context.category) + ": " + text;
+        });
+        const auto restore = qScopeGuard([before] {
+            qInstallMessageHandler(before);
+            QLoggingCategory::setFilterRules({});
+        });
+        App app;
+        app.drawNumber(17);
+        QCOMPARE(traced, QStringList());
+        QLoggingCategory::setFilterRules(QStringLiteral("bingo.game.debug=true"));
+        app.drawNumber(42);
+        QCOMPARE(traced, QStringList{"bingo.game: draw 2 is 42"});
     }
 
     // At 74 draws every way of asking for a number opens the confirmation, and every way

@@ -3,6 +3,7 @@
 #include "cards/frmsyo.h"
 #include "core/game.h"
 #include "platform/services.h"
+#include "storage/logging.h"
 #include "storage/storage.h"
 #include "windows/main/frmzokkou.h"
 
@@ -138,7 +139,7 @@ void GameJournal::ending(bool gameOver)
     writeNow();
     if (gameOver && journal_ && id_)
         if (const StorageStatus st = journal_->close(*id_); !st.ok())
-            qWarning("%s", qPrintable(st.reason));
+            qCWarning(lcStorage).noquote() << st.reason;
 }
 
 JournalGame GameJournal::snapshot()
