@@ -18,14 +18,16 @@ long residentKb()
     return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
+// The cycles of a run of the suite, where a leak of 2 KB a cycle would show. CI runs ten times
+// as many (BINGO_LIFECYCLES in .ci/run), where a tenth of that shows.
 #ifdef __SANITIZE_ADDRESS__
 // Freed memory waits in the sanitizer's quarantine, so the resident size says nothing; the
 // sanitizer finds leaks itself, and fewer cycles keep the run short.
 constexpr bool kMeasureMemory = false;
-constexpr int kCycles = 1000;
+constexpr int kCycles = 100;
 #else
 constexpr bool kMeasureMemory = true;
-constexpr int kCycles = 10000;
+constexpr int kCycles = 1000;
 #endif
 
 int cycles()
