@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "core/numbering.h"
 #include "drive.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "report.h"
 #include "storage/database.h"
 #include "storage/ledger.h"
@@ -16,21 +16,15 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kRunSheets = 999;
 constexpr int kSessionSheets = 32767;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 // An event of sheets printed in runs as the print run makes them, numbered by the card rule,
 // the centre "F".
@@ -76,7 +70,7 @@ std::vector<double> finalTicks(bingo::test::App& app, int games)
             runUpToFinalTick(app);
             const Clock::time_point t0 = Clock::now();
             app.svc.clock.advance(app.svc.clock.untilNext());
-            ms.push_back(msSince(t0));
+            ms.push_back(bench::msSince(t0));
             // What the draw asked to be repainted is painted before the next one.
             QApplication::processEvents();
         }
@@ -88,10 +82,7 @@ std::vector<double> finalTicks(bingo::test::App& app, int games)
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const bool quick = bench::quick();
     const int games = quick ? 2 : 6;
@@ -117,7 +108,7 @@ int main(int argc, char* argv[])
         app.prog.frmitiran.Unload();
         const Clock::time_point t0 = Clock::now();
         app.prog.Frmbingo.mnuitiran_Click();
-        openMs.push_back(msSince(t0));
+        openMs.push_back(bench::msSince(t0));
         QApplication::processEvents();
     }
     auto* list = bingo::test::find<QListWidget>(app.prog.frmitiran, QStringLiteral("List1"));
@@ -171,7 +162,7 @@ int main(int argc, char* argv[])
         app.prog.frmatari.ctl().Text1->setText(QString::number(serial));
         const Clock::time_point t0 = Clock::now();
         app.prog.frmatari.Command1_Click();
-        claimMs.push_back(msSince(t0));
+        claimMs.push_back(bench::msSince(t0));
         if (app.prog.frmatari.Lblcard(1).caption().isEmpty()) {
             std::fprintf(stderr, "claim: serial %d not shown\n", serial);
             return 1;

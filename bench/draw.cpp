@@ -5,23 +5,17 @@
 
 #include "app/program.h"
 #include "drive.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "report.h"
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double microseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
+using bench::Clock;
 
 // Every card generated and every window loaded, the cards and displays on screen.
 void prepare(bingo::test::App& app)
@@ -50,10 +44,7 @@ void runUpToFinalTick(bingo::test::App& app)
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const int games = bench::quick() ? 2 : 6;
 
@@ -73,7 +64,7 @@ int main(int argc, char* argv[])
                     std::fprintf(stderr, "draw: the ninth tick drew no number\n");
                     return 1;
                 }
-                drawUs.push_back(microseconds(t1 - t0));
+                drawUs.push_back(bench::us(t1 - t0));
                 // What the draw asked to be repainted is painted before the next one.
                 QApplication::processEvents();
             }
@@ -98,7 +89,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "game: %d draws instead of 74\n", int(app.prog.m.kaisuu));
             return 1;
         }
-        gameMs.push_back(microseconds(t1 - t0) / 1000);
+        gameMs.push_back(bench::ms(t1 - t0));
         std::fprintf(stderr, "game: %.2f ms\n", gameMs.back());
     }
     bench::row("game (74 draws, manual clock)", bench::medianRange(bench::summarise(gameMs), "%.2f", "ms"), "—", "—",

@@ -3,10 +3,10 @@
 // limits still let through, and hostile files that it refuses. Then the program's own share of
 // a help request: starting the viewer program and handing it the request.
 
+#include "harness.h"
 #include "platform/help_file.h"
 #include "platform/help_process.h"
 #include "platform/help_viewer.h"
-#include "platform/look.h"
 #include "report.h"
 
 #include <QApplication>
@@ -17,20 +17,14 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 namespace limits = bingo::helplimits;
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 QByteArray repeated(const char* part, int times)
 {
@@ -63,10 +57,7 @@ struct File {
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
     const int runs = bench::quick() ? 2 : 5;
 
     QTemporaryDir dir;
@@ -126,7 +117,7 @@ int main(int argc, char* argv[])
             // The rest of the layout, which the viewer does a piece at a time afterwards.
             viewer.browser()->document()->size();
             QApplication::processEvents();
-            ms.push_back(milliseconds(Clock::now() - t0));
+            ms.push_back(bench::msSince(t0));
         }
         if (refused != file.refused) {
             std::fprintf(stderr, "help: %s was %s\n", file.name, refused ? "refused" : "shown");
@@ -148,12 +139,12 @@ int main(int argc, char* argv[])
         Clock::time_point t0 = Clock::now();
         if (!process.show({QStringLiteral("bingo.hlp"), ours.fileName()}))
             return 1;
-        startMs.push_back(milliseconds(Clock::now() - t0));
+        startMs.push_back(bench::msSince(t0));
         while (answers < 1)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         t0 = Clock::now();
         process.show({QStringLiteral("bingo.hlp"), ours.fileName()});
-        requestMs.push_back(milliseconds(Clock::now() - t0));
+        requestMs.push_back(bench::msSince(t0));
         while (answers < 2)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -7,24 +7,18 @@
 
 #include "app/program.h"
 #include "drive.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "report.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Clock;
 
 // Every card generated and shown, so that every draw has cards to read and write.
 void prepare(bingo::test::App& app)
@@ -40,10 +34,7 @@ void prepare(bingo::test::App& app)
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const int games = bench::quick() ? 2 : 6;
     QTemporaryDir folder;
@@ -59,7 +50,7 @@ int main(int argc, char* argv[])
                 app.draw();
                 const Clock::time_point t0 = Clock::now();
                 QApplication::processEvents();
-                writeMs.push_back(msSince(t0));
+                writeMs.push_back(bench::msSince(t0));
             }
         }
         if (!app.svc.notices.empty()) {
@@ -78,7 +69,7 @@ int main(int argc, char* argv[])
         const Clock::time_point t0 = Clock::now();
         bingo::Storage storage(folder.path(), QDateTime::currentDateTime());
         const auto found = storage.journal().unfinished();
-        startMs.push_back(msSince(t0));
+        startMs.push_back(bench::msSince(t0));
         if (!found.ok() || !found.value || found.value->game.state.calls.size() != 74) {
             std::fprintf(stderr, "journal: no unfinished game of 74 calls found\n");
             return 1;

@@ -4,13 +4,12 @@
 // 1–75 in turn; a row gives the time of one paint.
 
 #include "drive.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "report.h"
 
 #include <QApplication>
 #include <QImage>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,7 +17,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 std::vector<double> paintTimes(bingo::Label& label, qreal scale, int rounds)
 {
@@ -31,7 +30,7 @@ std::vector<double> paintTimes(bingo::Label& label, qreal scale, int rounds)
             label.setCaption(QString::number(n));
             const Clock::time_point t0 = Clock::now();
             label.render(&image);
-            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            us.push_back(bench::usSince(t0));
         }
     return us;
 }
@@ -40,10 +39,7 @@ std::vector<double> paintTimes(bingo::Label& label, qreal scale, int rounds)
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const int rounds = bench::quick() ? 4 : 20;
     bingo::test::App app;

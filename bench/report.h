@@ -1,9 +1,11 @@
 #pragma once
 
-// What every benchmark program shares: the settings the run passes in its environment,
-// the statistics of repeated samples, and the table row each program prints.
+// What every benchmark program shares: the settings the run passes in its environment, the
+// clock that times a step in process, the statistics of repeated samples, and the table row
+// each program prints.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -31,6 +33,29 @@ inline long long monotonicNs()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
+}
+
+// A step timed in process, on the steady clock, in milliseconds or microseconds.
+using Clock = std::chrono::steady_clock;
+
+inline double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+inline double us(Clock::duration d)
+{
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+inline double msSince(Clock::time_point t0)
+{
+    return ms(Clock::now() - t0);
+}
+
+inline double usSince(Clock::time_point t0)
+{
+    return us(Clock::now() - t0);
 }
 
 struct Summary {

@@ -14,7 +14,7 @@
 // of a developer's speakers, and steps 3 and 4 are reported as not measured.
 
 #include "app/program.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "platform/qt_sound.h"
 #include "report.h"
 #include "test_services.h"
@@ -250,10 +250,7 @@ int main(int argc, char* argv[])
     const bool audio = server && *server;
     // No sound from a developer's speakers: without the run's own server, none at all.
     setenv("PULSE_SERVER", audio ? server : "unix:/nonexistent/marlop-bingo-bench", 1);
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const std::vector<double> draw = finalDrawToChime(bench::quick() ? 1 : 3);
     if (draw.empty())

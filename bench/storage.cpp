@@ -12,22 +12,16 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kRunSheets = 999;
 constexpr int kSessionSheets = 32767;
 const QDateTime kStart = QDateTime::fromMSecsSinceEpoch(1'766'200'000'000);
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 // Sheets as the print run makes them: numbered by the card rule, the centre "F".
 std::vector<bingo::PrintedSheet> printedSheets(std::int64_t first, int count, bingo::RandomSource& random)
@@ -89,7 +83,7 @@ int main(int argc, char* argv[])
             const bingo::PrintRunRecord run = runOf(printedSheets(1, kRunSheets, random));
             const Clock::time_point t0 = Clock::now();
             const bingo::StorageStatus recorded = ledger.record(run);
-            recordMs.push_back(msSince(t0) / kRunSheets);
+            recordMs.push_back(bench::msSince(t0) / kRunSheets);
             if (!recorded.ok()) {
                 std::fprintf(stderr, "storage: %s\n", qPrintable(recorded.reason));
                 return 1;
@@ -127,7 +121,7 @@ int main(int argc, char* argv[])
     for (int round = 0; round < rounds; ++round) {
         const Clock::time_point t0 = Clock::now();
         bingo::Database db(folder.path());
-        openMs.push_back(msSince(t0));
+        openMs.push_back(bench::msSince(t0));
     }
     bench::row("database: open and check a file of " + std::to_string(kSessionSheets + 2 * kRunSheets) + " sheets",
                bench::medianRange(bench::summarise(openMs), "%.1f", "ms"), "—", "—", "report only", "—");
@@ -142,7 +136,7 @@ int main(int argc, char* argv[])
         const Clock::time_point t0 = Clock::now();
         auto read = ledger.eventSheets(event);
         const bingo::WinnersTracker tracker(read.value);
-        loadMs.push_back(msSince(t0));
+        loadMs.push_back(bench::msSince(t0));
         sheets = std::move(read.value);
     }
     bench::row("winners: read an event of 32,767 sheets and index it",
@@ -163,11 +157,11 @@ int main(int argc, char* argv[])
             for (const bingo::Winner& w : tracker.winners())
                 seen += w.serial;
             seen += tracker.bingoCount() + tracker.reachCount();
-            drawMs.push_back(msSince(t0));
+            drawMs.push_back(bench::msSince(t0));
         }
         const Clock::time_point t0 = Clock::now();
         tracker.rebuild(draws);
-        rebuildMs.push_back(msSince(t0));
+        rebuildMs.push_back(bench::msSince(t0));
     }
     const bench::Summary draw = bench::summarise(drawMs);
     bench::row("winners after a draw, 32,767 sheets (" + std::to_string(drawMs.size()) + " draws)",
@@ -192,7 +186,7 @@ int main(int argc, char* argv[])
                         : bingo::Pattern::of(bingo::PatternKind(kind));
                 const Clock::time_point t0 = Clock::now();
                 tracker.setPattern(pattern);
-                patternMs.push_back(msSince(t0));
+                patternMs.push_back(bench::msSince(t0));
                 seen += tracker.bingoCount() + tracker.reachCount();
             }
     }
@@ -209,7 +203,7 @@ int main(int argc, char* argv[])
         const auto found = ledger.findSerial(serial);
         for (const bingo::SerialMatch& m : found.value)
             seen += bingo::judgeSheet(m.sheet, called).reachCount();
-        claimMs.push_back(msSince(t0));
+        claimMs.push_back(bench::msSince(t0));
         if (found.value.empty()) {
             std::fprintf(stderr, "storage: serial %lld not found\n", static_cast<long long>(serial));
             return 1;

@@ -4,42 +4,33 @@
 // asks for: the boxes the draw changed, painted into the same image.
 
 #include "drive.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "report.h"
 
 #include <QApplication>
 #include <QPalette>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr QSize kSize(3840, 2160);
-
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 double timeRender(QWidget& w, QImage& image)
 {
     const Clock::time_point t0 = Clock::now();
     w.render(&image);
-    return ms(Clock::now() - t0);
+    return bench::msSince(t0);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const int runs = bench::quick() ? 20 : 100;
     bingo::test::App app(11);
@@ -91,7 +82,7 @@ int main(int argc, char* argv[])
             changed += app.prog.frmkaijou.Lbldeme(before).geometry();
         const Clock::time_point t0 = Clock::now();
         venue.render(&image, QPoint(), changed);
-        afterDraw.push_back(ms(Clock::now() - t0));
+        afterDraw.push_back(bench::msSince(t0));
     }
     bench::row("venue display repaint after a draw (3840×2160, " + std::to_string(afterDraw.size()) + " draws)",
                bench::medianRange(bench::summarise(afterDraw), "%.2f", "ms"), "—", "—", "report only", "—");
