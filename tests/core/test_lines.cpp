@@ -219,97 +219,226 @@ class TestLines : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The line rule on pictures of a card (see readPicture): the lines complete, the number of
+    // lines one short, and the draw at which the first line completed.
     void lineRule_data()
     {
-        QTest::addColumn<QList<int>>("freeCells");
-        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QString>("picture");
         QTest::addColumn<QList<int>>("complete");
         QTest::addColumn<int>("reach");
         QTest::addColumn<int>("call");
-        QTest::addColumn<int>("number");
 
-        const QList<int> none;
-        for (int r = 0; r < 5; ++r)
-            QTest::addRow("row %d", r + 1) << none << QList<int>{61 + r, 46 + r, 31 + r, 16 + r, 1 + r}
-                                           << QList<int>{rowLine(r)} << 0 << 5 << 1 + r;
-        for (int c = 0; c < 5; ++c)
-            QTest::addRow("column %d", c + 1) << none << QList<int>{15 * c + 5, 15 * c + 1, 15 * c + 3, 15 * c + 2, 15 * c + 4}
-                                              << QList<int>{columnLine(c)} << 0 << 5 << 15 * c + 4;
-        QTest::newRow("diagonal from the top left") << none << QList<int>{1, 17, 33, 49, 65}
-                                                    << QList<int>{diagonalFromTopLeft} << 0 << 5 << 65;
-        QTest::newRow("diagonal from the bottom left") << none << QList<int>{5, 19, 33, 47, 61}
-                                                       << QList<int>{diagonalFromBottomLeft} << 0 << 5 << 61;
-
-        // Cells not on the card and numbers drawn after the bingo change nothing of its call.
-        QTest::newRow("completes at the last missing cell") << none << QList<int>{1, 70, 2, 3, 75, 4, 5, 6}
-                                                            << QList<int>{columnLine(0)} << 0 << 7 << 5;
-        QTest::newRow("one short: reach") << none << QList<int>{1, 2, 3, 4} << QList<int>{} << 1 << 0 << 0;
-        QTest::newRow("two lines one short") << none << QList<int>{1, 2, 3, 4, 16, 31, 46} << QList<int>{} << 2 << 0
-                                             << 0;
-        QTest::newRow("two lines at once") << none << QList<int>{16, 31, 46, 61, 2, 3, 4, 5, 1}
-                                           << QList<int>{rowLine(0), columnLine(0)} << 0 << 9 << 1;
-        QTest::newRow("four lines through the centre at once")
-            << none << QList<int>{3, 18, 48, 63, 31, 32, 34, 35, 1, 17, 49, 65, 5, 19, 47, 61, 33}
-            << QList<int>{rowLine(2), columnLine(2), diagonalFromTopLeft, diagonalFromBottomLeft} << 0 << 17 << 33;
+        QTest::newRow("row 1") << "*XXXX"
+                                  "....."
+                                  "....."
+                                  "....."
+                                  "....." << QList<int>{rowLine(0)} << 0 << 5;
+        QTest::newRow("row 2") << "....."
+                                  "*XXXX"
+                                  "....."
+                                  "....."
+                                  "....." << QList<int>{rowLine(1)} << 0 << 5;
+        QTest::newRow("row 3") << "....."
+                                  "....."
+                                  "*XXXX"
+                                  "....."
+                                  "....." << QList<int>{rowLine(2)} << 0 << 5;
+        QTest::newRow("row 4") << "....."
+                                  "....."
+                                  "....."
+                                  "*XXXX"
+                                  "....." << QList<int>{rowLine(3)} << 0 << 5;
+        QTest::newRow("row 5") << "....."
+                                  "....."
+                                  "....."
+                                  "....."
+                                  "*XXXX" << QList<int>{rowLine(4)} << 0 << 5;
+        QTest::newRow("column 1") << "X...."
+                                     "X...."
+                                     "X...."
+                                     "*...."
+                                     "X...." << QList<int>{columnLine(0)} << 0 << 5;
+        QTest::newRow("column 2") << ".X..."
+                                     ".X..."
+                                     ".X..."
+                                     ".*..."
+                                     ".X..." << QList<int>{columnLine(1)} << 0 << 5;
+        QTest::newRow("column 3") << "..X.."
+                                     "..X.."
+                                     "..X.."
+                                     "..*.."
+                                     "..X.." << QList<int>{columnLine(2)} << 0 << 5;
+        QTest::newRow("column 4") << "...X."
+                                     "...X."
+                                     "...X."
+                                     "...*."
+                                     "...X." << QList<int>{columnLine(3)} << 0 << 5;
+        QTest::newRow("column 5") << "....X"
+                                     "....X"
+                                     "....X"
+                                     "....*"
+                                     "....X" << QList<int>{columnLine(4)} << 0 << 5;
+        QTest::newRow("diagonal from the top left") << "X...."
+                                                       ".X..."
+                                                       "..X.."
+                                                       "...X."
+                                                       "....*" << QList<int>{diagonalFromTopLeft} << 0 << 5;
+        QTest::newRow("diagonal from the bottom left") << "....*"
+                                                          "...X."
+                                                          "..X.."
+                                                          ".X..."
+                                                          "X...." << QList<int>{diagonalFromBottomLeft} << 0 << 5;
+        QTest::newRow("one short: reach") << "X...."
+                                             "X...."
+                                             "X...."
+                                             "X...."
+                                             "?...." << QList<int>{} << 1 << 0;
+        QTest::newRow("two lines one short") << "XXXX?"
+                                                "X...."
+                                                "X...."
+                                                "X...."
+                                                "?...." << QList<int>{} << 2 << 0;
+        QTest::newRow("two lines at once") << "*XXXX"
+                                              "X...."
+                                              "X...."
+                                              "X...."
+                                              "X...." << QList<int>{rowLine(0), columnLine(0)} << 0 << 9;
+        QTest::newRow("four lines through the centre at once") << "X.X.X"
+                                                                  ".XXX."
+                                                                  "XX*XX"
+                                                                  ".XXX."
+                                                                  "X.X.X"
+            << QList<int>{rowLine(2), columnLine(2), diagonalFromTopLeft, diagonalFromBottomLeft} << 0 << 17;
         QTest::newRow("a second line later keeps the first call")
-            << none << QList<int>{1, 2, 3, 4, 5, 16, 31, 46, 61}
-            << QList<int>{columnLine(0), rowLine(0)} << 0 << 5 << 5;
+            << "X...."
+               "X...."
+               "X...."
+               "X...."
+               "XXXXX" << QList<int>{columnLine(0), rowLine(4)} << 0 << 5;
 
         // The centre: a number like any other without "F", marked from the start with it.
-        QTest::newRow("mode 0: the centre number drawn last") << freeCellsOf(0) << QList<int>{3, 18, 48, 63, 33}
-                                                              << QList<int>{rowLine(2)} << 0 << 5 << 33;
-        QTest::newRow("mode 0: the centre not drawn") << freeCellsOf(0) << QList<int>{3, 18, 48, 63}
-                                                      << QList<int>{} << 1 << 0 << 0;
-        QTest::newRow("mode 1: the centre number drawn last") << freeCellsOf(1) << QList<int>{3, 18, 48, 63, 33}
-                                                              << QList<int>{rowLine(2)} << 0 << 4 << 63;
-        QTest::newRow("mode 1: four draws complete the centre column") << freeCellsOf(1) << QList<int>{35, 31, 34, 32}
-                                                                       << QList<int>{columnLine(2)} << 0 << 4 << 32;
-        QTest::newRow("mode 1: nothing drawn, nothing short") << freeCellsOf(1) << QList<int>{} << QList<int>{} << 0
-                                                              << 0 << 0;
+        QTest::newRow("mode 0: the centre number drawn last") << "....."
+                                                                 "....."
+                                                                 "XX*XX"
+                                                                 "....."
+                                                                 "....." << QList<int>{rowLine(2)} << 0 << 5;
+        QTest::newRow("mode 0: the centre not drawn") << "....."
+                                                         "....."
+                                                         "XX?XX"
+                                                         "....."
+                                                         "....." << QList<int>{} << 1 << 0;
+        QTest::newRow("mode 1: the centre completes its row") << "....."
+                                                                 "....."
+                                                                 "XXFXX"
+                                                                 "....."
+                                                                 "....." << QList<int>{rowLine(2)} << 0 << 4;
+        QTest::newRow("mode 1: four draws complete the centre column")
+            << "..X.."
+               "..*.."
+               "..F.."
+               "..X.."
+               "..X.." << QList<int>{columnLine(2)} << 0 << 4;
+        QTest::newRow("mode 1: nothing drawn, nothing short") << "....."
+                                                                 "....."
+                                                                 "..F.."
+                                                                 "....."
+                                                                 "....." << QList<int>{} << 0 << 0;
         QTest::newRow("mode 2: centre and cell 1, the diagonal in three")
-            << freeCellsOf(2, 1) << QList<int>{17, 49, 65} << QList<int>{diagonalFromTopLeft} << 0 << 3 << 65;
+            << "F...."
+               ".X..."
+               "..F.."
+               "...X."
+               "....*" << QList<int>{diagonalFromTopLeft} << 0 << 3;
         QTest::newRow("mode 2: centre and cell 12, the centre column one short")
-            << freeCellsOf(2, 12) << QList<int>{31, 34} << QList<int>{} << 1 << 0 << 0;
+            << "..X.."
+               "..F.."
+               "..F.."
+               "..X.."
+               "..?.." << QList<int>{} << 1 << 0;
         QTest::newRow("mode 3: centre, 1 and 25, the diagonal in two")
-            << freeCellsOf(3, 1, 25) << QList<int>{49, 17} << QList<int>{diagonalFromTopLeft} << 0 << 2 << 17;
-        QTest::newRow("mode 3: centre, 6 and 20 share no line") << freeCellsOf(3, 6, 20) << QList<int>{3}
-                                                                << QList<int>{} << 0 << 0 << 0;
+            << "F...."
+               ".*..."
+               "..F.."
+               "...X."
+               "....F" << QList<int>{diagonalFromTopLeft} << 0 << 2;
+        QTest::newRow("mode 3: centre, 6 and 20 share no line") << ".F..."
+                                                                   "....."
+                                                                   "X.F.."
+                                                                   "....."
+                                                                   "...F." << QList<int>{} << 0 << 0;
         QTest::newRow("mode 3: cells 14 and 12 around the centre column")
-            << freeCellsOf(3, 12, 14) << QList<int>{31, 35} << QList<int>{columnLine(2)} << 0 << 2 << 35;
+            << "..X.."
+               "..F.."
+               "..F.."
+               "..F.."
+               "..*.." << QList<int>{columnLine(2)} << 0 << 2;
+
         // Extra "F" cells anywhere: a whole line of them is a bingo before the first draw.
-        QTest::newRow("a row of F cells") << QList<int>{1, 6, 11, 16, 21} << QList<int>{2}
-                                          << QList<int>{rowLine(0)} << 0 << 0 << 0;
-        QTest::newRow("four F cells of a row: a reach before any draw") << QList<int>{1, 6, 11, 16} << QList<int>{}
-                                                                        << QList<int>{} << 1 << 0 << 0;
-        QTest::newRow("an F cell's number drawn counts for nothing") << QList<int>{2, 7, 12, 17} << QList<int>{2, 62}
-                                                                     << QList<int>{rowLine(1)} << 0 << 2 << 62;
+        QTest::newRow("a row of F cells") << "FFFFF"
+                                             "X...."
+                                             "....."
+                                             "....."
+                                             "....." << QList<int>{rowLine(0)} << 0 << 0;
+        QTest::newRow("four F cells of a row: a reach before any draw")
+            << "FFFF?"
+               "....."
+               "....."
+               "....."
+               "....." << QList<int>{} << 1 << 0;
     }
     void lineRule()
     {
-        QFETCH(QList<int>, freeCells);
-        QFETCH(QList<int>, draws);
+        QFETCH(QString, picture);
         QFETCH(QList<int>, complete);
         QFETCH(int, reach);
         QFETCH(int, call);
-        QFETCH(int, number);
-        const PrintedSheet sheet = ladderSheet(freeCells);
-        const std::vector<Integer> all = integers(draws);
-        const LineResult r = judgeSheet(sheet, all);
+        const Picture card = readPicture(picture);
+        const LineResult r = judgeSheet(card.sheet, card.draws);
         QCOMPARE(r.complete, lineSet(complete));
         QCOMPARE(r.bingo(), !complete.isEmpty());
         QCOMPARE(r.reachCount(), reach);
         QCOMPARE(r.call, call);
-        QCOMPARE(r.number, Integer(number));
+        QCOMPARE(r.number, call > 0 ? card.draws[std::size_t(call - 1)] : Integer(0));
         for (int k = 1; k <= 25; ++k)
             QCOMPARE(bool(r.marked & cellBit(k)),
-                     freeCells.contains(k) || draws.contains(sheet.numbers[std::size_t(k)]));
+                     card.sheet.isFree(k) || std::ranges::count(card.draws, card.sheet.numbers[std::size_t(k)]) > 0);
+        // The "?" cells are those a line one short still lacks.
+        QCOMPARE(cellsOf(r.reach) & ~r.marked, card.waiting);
         // The bingo comes exactly with its call: one draw fewer is not one yet.
         if (call > 0) {
-            const LineResult before = judgeSheet(sheet, std::span(all).first(std::size_t(call - 1)));
+            const LineResult before = judgeSheet(card.sheet, std::span(card.draws).first(std::size_t(call - 1)));
             QVERIFY(!before.bingo());
             QVERIFY(before.reachCount() >= 1);
-            QVERIFY(judgeSheet(sheet, std::span(all).first(std::size_t(call))).bingo());
+            QVERIFY(judgeSheet(card.sheet, std::span(card.draws).first(std::size_t(call))).bingo());
         }
+    }
+
+    // The call counts every draw of the game: numbers not on the card, numbers of its "F" cells,
+    // and no number drawn after the line.
+    void lineRuleCountsEveryDraw_data()
+    {
+        QTest::addColumn<QList<int>>("freeCells");
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("number");
+        QTest::newRow("numbers not on the card, and after the line")
+            << QList<int>{} << QList<int>{1, 70, 2, 3, 75, 4, 5, 6} << columnLine(0) << 7 << 5;
+        QTest::newRow("an F cell's number") << QList<int>{2, 7, 12, 17} << QList<int>{2, 62} << rowLine(1) << 2 << 62;
+        QTest::newRow("mode 1: the centre's number after its row")
+            << freeCellsOf(1) << QList<int>{3, 18, 48, 63, 33} << rowLine(2) << 4 << 63;
+    }
+    void lineRuleCountsEveryDraw()
+    {
+        QFETCH(QList<int>, freeCells);
+        QFETCH(QList<int>, draws);
+        QFETCH(int, line);
+        QFETCH(int, call);
+        QFETCH(int, number);
+        const LineResult r = judgeSheet(ladderSheet(freeCells), integers(draws));
+        QCOMPARE(r.complete, LineSet(lineBit(line)));
+        QCOMPARE(r.call, call);
+        QCOMPARE(r.number, Integer(number));
     }
 
     void linesCoverTheCardInColumnOrder_data()
