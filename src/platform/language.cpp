@@ -1,5 +1,7 @@
 #include "platform/language.h"
 
+#include "platform/logging.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -31,9 +33,9 @@ void installTranslations(const QLocale& language)
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto qt = std::make_unique<QTranslator>();
     if (!qt->load(language, QString::fromLatin1(kQtCatalogue), QStringLiteral("_"), folder)) {
-        qWarning("marlop-bingo: Qt's own dialogs speak English: no translation %s_%s in %s (Debian package "
-                 "qt6-translations-l10n)",
-                 kQtCatalogue, qPrintable(language.name()), qPrintable(folder));
+        qCWarning(lcDesktop, "Qt's own dialogs speak English: no translation %s_%s in %s (Debian package "
+                             "qt6-translations-l10n)",
+                  kQtCatalogue, qPrintable(language.name()), qPrintable(folder));
         return;
     }
     QCoreApplication::installTranslator(qt.get());

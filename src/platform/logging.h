@@ -11,7 +11,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPrint)
 Q_DECLARE_LOGGING_CATEGORY(lcSound)
 // The help viewer's process and its answers.
 Q_DECLARE_LOGGING_CATEGORY(lcHelp)
-// The desktop: fonts, screens, the program's end.
+// The desktop: fonts, Qt's translations, screens, the program's end.
 Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
 } // namespace bingo
