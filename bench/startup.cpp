@@ -154,10 +154,10 @@ void measure(const std::string& label, const std::string& platform, const std::s
             out.push_back(s.mib);
         return bench::summarise(out);
     };
-    auto compare = [](const std::string& name, const bench::Summary& m, const bench::Summary& floor, const char* unit,
+    auto compare = [](const std::string& name, const bench::Summary& m, const bench::Summary& base, const char* unit,
                       const char* goalText, double goal) {
-        const double ratio = m.median / floor.median;
-        bench::row(name, bench::medianRange(m, "%.1f", unit), bench::medianRange(floor, "%.1f", unit),
+        const double ratio = m.median / base.median;
+        bench::row(name, bench::medianRange(m, "%.1f", unit), bench::medianRange(base, "%.1f", unit),
                    bench::format("%.2f×", ratio), goal > 0 ? goalText : "report only",
                    goal > 0 ? bench::yesNo(ratio <= goal) : "—");
     };

@@ -38,8 +38,8 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .le
 
 } // namespace
 
-frmsyo::frmsyo(Services& services, Game& game, frmcard& bigCard, frmkaad& smallCards)
-    : FormOf(services, kForm), game_(game), frmcard_(bigCard), frmkaad_(smallCards)
+frmsyo::frmsyo(Services& services, Game& game, frmcard& bigCardWindow, frmkaad& smallCards)
+    : FormOf(services, kForm), game_(game), frmcard_(bigCardWindow), frmkaad_(smallCards)
 {
 }
 
