@@ -4,7 +4,7 @@ namespace bingo {
 
 namespace {
 
-// The inks of a card's 25 cells (see journal_card of step 3) from the colours its window
+// The inks of a card's 25 cells (see journal_card of step 4) from the colours its window
 // showed, kept by step 2 as 25 values of four bytes, least significant first: the hit and
 // the mark colour, the plain ink, and anything else as designed. A card whose window showed
 // its design has none: the big card's cells are as designed, the small cards' window loads

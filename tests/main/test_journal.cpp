@@ -177,17 +177,17 @@ std::function<void(test::TestServices&)> startIn(const QString& folder, std::sha
     };
 }
 
-// What the journal of the version before wrote of a running game: the windows' states, and
-// the captions and colours of every built card window's cells as they showed (the captions as
-// a JSON array, the colours four bytes each, least significant first), in a database of that
-// version's schema.
-void writeAsVersion2(Program& p, const QString& folder)
+// What the journal of the versions before (schema 2 and 3) wrote of a running game: the
+// windows' states, and the captions and colours of every built card window's cells as they
+// showed (the captions as a JSON array, the colours four bytes each, least significant first),
+// in a database of that version's schema.
+void writeAsVersion(int version, Program& p, const QString& folder)
 {
     std::vector<SchemaStep> steps = Database::schemaSteps();
-    steps.resize(2);
+    steps.resize(std::size_t(version));
     Database db(folder, {.schema = steps});
     QVERIFY(db.available());
-    QCOMPARE(db.schemaVersion(), 2);
+    QCOMPARE(db.schemaVersion(), version);
     auto stateOf = [](const Form& f) { return !f.loaded() ? 0 : f.visible() ? 2 : 1; };
     QSqlQuery q(db.connection());
     QVERIFY(q.prepare("INSERT INTO journal_game (started_ms, state, maime, insatumaime, big_card_window, "
@@ -237,6 +237,24 @@ void writeAsVersion2(Program& p, const QString& folder)
     }
 }
 
+// Games as an operator plays them (see play), by what they show.
+const std::pair<const char*, const char*> kGameScripts[] = {
+    {"draws only", "d5"},
+    {"a big card before the draws, marked by them", "B d6"},
+    {"a big card after draws, in the hit colour", "d4 B d3"},
+    {"named small cards", "S13 d5"},
+    {"both cards, opened board", "d2 A1234 D d3"},
+    {"cards made during a roulette", "d2 t A24 d1 t A13"},
+    {"killed in a roulette", "B d3 t"},
+    {"cards of the game before, after a new game (menu)", "B S12 d3 Nm d4"},
+    {"cards of the game before, after a new game (button)", "A1234 d3 Nb d2"},
+    {"a big card unloaded by a new game, made again", "B d3 Nm d2 B d1"},
+    {"card windows closed by their close boxes", "A13 d2 Xb d1 Xs d2"},
+    {"a card window closed last", "A13 d2 Xb d1 Xs"},
+    {"sheets printed", "P3 d2 B P2 d1"},
+    {"a new game undone", "S2 d4 Ne B U d1"},
+};
+
 const QString kNotSaved = QStringLiteral("このゲームは保存されていません。");
 
 int noticesWith(const App& app, const QString& text)
@@ -267,25 +285,9 @@ private Q_SLOTS:
     // one that shows the game again exactly as it was shown, and goes on with it.
     void resumeShowsWhatWasShown_data()
     {
-        gameScripts();
-    }
-    static void gameScripts()
-    {
         QTest::addColumn<QString>("script");
-        QTest::newRow("draws only") << "d5";
-        QTest::newRow("a big card before the draws, marked by them") << "B d6";
-        QTest::newRow("a big card after draws, in the hit colour") << "d4 B d3";
-        QTest::newRow("named small cards") << "S13 d5";
-        QTest::newRow("both cards, opened board") << "d2 A1234 D d3";
-        QTest::newRow("cards made during a roulette") << "d2 t A24 d1 t A13";
-        QTest::newRow("killed in a roulette") << "B d3 t";
-        QTest::newRow("cards of the game before, after a new game (menu)") << "B S12 d3 Nm d4";
-        QTest::newRow("cards of the game before, after a new game (button)") << "A1234 d3 Nb d2";
-        QTest::newRow("a big card unloaded by a new game, made again") << "B d3 Nm d2 B d1";
-        QTest::newRow("card windows closed by their close boxes") << "A13 d2 Xb d1 Xs d2";
-        QTest::newRow("a card window closed last") << "A13 d2 Xb d1 Xs";
-        QTest::newRow("sheets printed") << "P3 d2 B P2 d1";
-        QTest::newRow("a new game undone") << "S2 d4 Ne B U d1";
+        for (const auto& [name, script] : kGameScripts)
+            QTest::newRow(name) << script;
     }
     void resumeShowsWhatWasShown()
     {
@@ -325,18 +327,23 @@ private Q_SLOTS:
     // was shown.
     void resumeOfTheVersionBefore_data()
     {
-        gameScripts();
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("version");
+        for (const auto& [name, script] : kGameScripts)
+            QTest::newRow(name) << script << 3;
+        QTest::newRow("both cards, opened board, version 2") << "d2 A1234 D d3" << 2;
     }
     void resumeOfTheVersionBefore()
     {
         QFETCH(QString, script);
+        QFETCH(int, version);
         QStringList before;
         {
             QTemporaryDir elsewhere;
             App first(7, startIn(elsewhere.path()));
             play(first, script);
             before = asLastCalled(test::shownState(first.prog), first.prog.m);
-            writeAsVersion2(first.prog, folder());
+            writeAsVersion(version, first.prog, folder());
         }
         QStringList after;
         {
