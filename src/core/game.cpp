@@ -148,6 +148,12 @@ void Game::undoNewGame()
     apply(back);
 }
 
+void Game::offerUndo(const GameState& cleared)
+{
+    undo_ = cleared;
+    events_.tell([](GameListener& l) { l.undoOffered(); });
+}
+
 void Game::restore(const GameState& state)
 {
     apply(state);

@@ -127,6 +127,10 @@ public:
     void newGame();
     // Puts back the game the last new game cleared, until a call is made.
     void undoNewGame();
+    // At start: a game cleared before this run, the one the operator gave up at the question
+    // whether to go on, or the one a new game cleared just before the last run ended; what
+    // undoNewGame puts back, until a call is made.
+    void offerUndo(const GameState& cleared);
     // The game as it was kept; the run's count of big cards never goes back.
     void restore(const GameState& state);
 

@@ -28,6 +28,9 @@ public:
     virtual void sheetsPrinted(std::int64_t lastSerial) { (void)lastSerial; }
     // A new event has begun: the sheets printed from now on are numbered from 1 again.
     virtual void eventStarted() {}
+    // A game cleared before this run can be put back by undoing the new game; nothing else
+    // changed.
+    virtual void undoOffered() {}
     // A game was put back as it was before (after a restart, or a new game undone): the game
     // holds it again, and each listener shows it afresh.
     virtual void gameRestored() {}

@@ -72,18 +72,31 @@ Journal::Journal(Database& database, const QString& folder)
 
 StorageResult<std::optional<StoredGame>> Journal::unfinished() const
 {
+    return findGame(QStringLiteral("SELECT g.id FROM journal_game g WHERE g.state = ? AND EXISTS "
+                                   "(SELECT 1 FROM journal_draw d WHERE d.game_id = g.id) "
+                                   "ORDER BY g.id DESC LIMIT 1"),
+                    QStringLiteral("open"));
+}
+
+StorageResult<std::optional<StoredGame>> Journal::undoable() const
+{
+    return findGame(QStringLiteral("SELECT g.id FROM (SELECT id, state FROM journal_game g WHERE EXISTS "
+                                   "(SELECT 1 FROM journal_draw d WHERE d.game_id = g.id) "
+                                   "ORDER BY g.id DESC LIMIT 1) g WHERE g.state = ?"),
+                    QStringLiteral("cleared"));
+}
+
+StorageResult<std::optional<StoredGame>> Journal::findGame(const QString& sql, const QString& state) const
+{
     StorageResult<std::optional<StoredGame>> result;
     if (!available()) {
         result.status = status_;
         return result;
     }
-    QSqlQuery q = db_.prepare(QStringLiteral("SELECT g.id FROM journal_game g WHERE g.state = ? AND EXISTS "
-                                             "(SELECT 1 FROM journal_draw d WHERE d.game_id = g.id) "
-                                             "ORDER BY g.id DESC LIMIT 1"),
-                              result.status);
+    QSqlQuery q = db_.prepare(sql, result.status);
     if (!result.ok())
         return result;
-    q.addBindValue(QStringLiteral("open"));
+    q.addBindValue(state);
     if (!(result.status = db_.exec(q)).ok())
         return result;
     if (!q.next()) {

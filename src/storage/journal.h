@@ -91,6 +91,9 @@ public:
 
     // The newest game left open with at least one call, if there is one.
     StorageResult<std::optional<StoredGame>> unfinished() const;
+    // The game a new game cleared, if no game with calls came after it: what undoing that
+    // new game can still bring back.
+    StorageResult<std::optional<StoredGame>> undoable() const;
     // Begins a game that holds what game holds. Every other game goes, except keep: the game
     // a new game has just cleared, which may still be undone.
     StorageResult<std::int64_t> begin(const JournalGame& game, std::optional<std::int64_t> keep = std::nullopt);
@@ -112,6 +115,8 @@ private:
     StorageStatus writeCard(std::int64_t id, int card, const GameCard& c, bool insert);
     StorageStatus writeWindow(std::int64_t id, const QString& name, const WindowPlace& place);
     StorageStatus read(StoredGame& stored) const;
+    // The game whose row sql selects, bound to state, if there is one.
+    StorageResult<std::optional<StoredGame>> findGame(const QString& sql, const QString& state) const;
 
     Database& db_;
     QLockFile lock_;

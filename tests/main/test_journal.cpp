@@ -413,6 +413,113 @@ private Q_SLOTS:
             compareStates(test::shownState(last.prog), before);
     }
 
+    // The game given up at the question whether to go on, and the game a new game cleared
+    // just before the program ended, are what "最初からを取り消す" brings back, as they were
+    // shown, until the next call: also after a restart, and then kept as the journal's game.
+    void aGameGivenUpCanBeUndone_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("restarts");
+        QTest::newRow("新しいゲーム at the question") << "B S1 d12" << "" << "Command2" << 0;
+        QTest::newRow("Esc at the question") << "B S1 d12" << "" << "Esc" << 0;
+        QTest::newRow("Esc at the question, then a restart") << "A13 d12" << "" << "Esc" << 1;
+        QTest::newRow("最初から (menu), then a crash") << "B S1 d12" << "Nm" << "" << 0;
+        QTest::newRow("最初から (Esc), then a crash") << "B S1 d12" << "Ne" << "" << 0;
+        QTest::newRow("最初から (button), then two restarts") << "A12 d12 Xb" << "Nb" << "" << 2;
+        QTest::newRow("最初から, cards made, sheets printed, a crash") << "S2 d12" << "Nm B P2" << "" << 0;
+    }
+    void aGameGivenUpCanBeUndone()
+    {
+        QFETCH(QString, game);
+        QFETCH(QString, then);
+        QFETCH(QString, answer);
+        QFETCH(int, restarts);
+        QStringList before;
+        QStringList callsBefore;
+        {
+            App first(7, startIn(folder()));
+            play(first, game);
+            before = test::shownState(first.prog);
+            callsBefore = rows(first);
+            play(first, then);
+        }
+        auto question = answering(answer.isEmpty() ? "Command1" : answer);
+        auto app = std::make_unique<App>(8, startIn(folder(), question));
+        QCOMPARE(question->asked, answer.isEmpty() ? 0 : 1);
+        for (int i = 0; i < restarts; ++i) {
+            QCoreApplication::processEvents();
+            app.reset();
+            question = answering("Command1");
+            app = std::make_unique<App>(9 + i, startIn(folder(), question));
+            QCOMPARE(question->asked, 0);
+        }
+        QCOMPARE(int(app->prog.m.kaisuu), 0);
+        QVERIFY(undoAvailable(*app));
+        play(*app, "U");
+        compareStates(test::shownState(app->prog), before);
+        QCOMPARE(rows(*app), callsBefore);
+        QVERIFY(!undoAvailable(*app));
+        QVERIFY(app->svc.notices.empty());
+
+        play(*app, "d1");
+        const QStringList after = test::shownState(app->prog);
+        app.reset();
+        question = answering("Command1");
+        App last(20, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        compareStates(test::shownState(last.prog), after);
+        QVERIFY(!undoAvailable(last));
+    }
+
+    // The undo of a game given up ends with the next call, and with the operator's end of the
+    // program; a restart after the call offers the new game.
+    void theUndoOfAGameGivenUpEnds_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("a call after Esc at the question") << "d5" << "Esc" << "d1" << "crash" << 1;
+        QTest::newRow("a call after 最初から") << "d5 Nm d2" << "Command1" << "" << "crash" << 2;
+        QTest::newRow("OK of 終了 after 最初から") << "d5 Nm" << "" << "" << "OK" << 0;
+        QTest::newRow("OK of 終了 after Esc at the question") << "d5" << "Esc" << "" << "OK" << 0;
+        QTest::newRow("a close box after Esc at the question") << "d5" << "Esc" << "" << "close box" << 0;
+    }
+    void theUndoOfAGameGivenUpEnds()
+    {
+        QFETCH(QString, game);
+        QFETCH(QString, answer);
+        QFETCH(QString, second);
+        QFETCH(QString, end);
+        QFETCH(int, offered);
+        {
+            App first(7, startIn(folder()));
+            play(first, game);
+        }
+        {
+            auto question = answering(answer.isEmpty() ? "Command1" : answer);
+            App again(8, startIn(folder(), question));
+            QCOMPARE(question->asked, answer.isEmpty() ? 0 : 1);
+            play(again, second);
+            QCOMPARE(undoAvailable(again), second.isEmpty() && answer != "Command1");
+            if (end == "OK") {
+                again.svc.modalAnswers.push_back([](Form& w) { test::answer(w, "Command1"); });
+                test::click(again.prog.Frmbingo, "Command2");
+            } else if (end == "close box") {
+                test::requestClose(again.prog.Frmbingo);
+            }
+            QCOMPARE(again.svc.ended(), end != "crash");
+        }
+        auto question = answering("Command1");
+        App last(9, startIn(folder(), question));
+        QCOMPARE(question->asked, offered > 0 ? 1 : 0);
+        QCOMPARE(int(last.prog.m.kaisuu), offered);
+        QCOMPARE(undoAvailable(last), end == "close box");
+    }
+
     // Only a game with calls that the operator did not end is offered.
     void offersOnlyAnUnfinishedGame_data()
     {

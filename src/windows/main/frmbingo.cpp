@@ -380,6 +380,11 @@ void Frmbingo::newGame()
     showGame();
 }
 
+void Frmbingo::undoOffered()
+{
+    showGame();
+}
+
 void Frmbingo::gameRestored()
 {
     showGame();

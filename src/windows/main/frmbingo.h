@@ -99,6 +99,7 @@ public:
     void rouletteTick(int shown) override;
     void drawn(int number) override;
     void newGame() override;
+    void undoOffered() override;
     void gameRestored() override;
 
     void Command1_Click();

@@ -58,13 +58,30 @@ void GameJournal::startUp()
             schedule();
             return;
         }
-        if (const StorageStatus st = journal.close(stored.id); !st.ok()) {
+        // The game given up stays in its row, as the game that undoing the new game brings
+        // back until the next call.
+        keepForUndo(stored);
+        if (const StorageStatus st = journal.clear(stored.id); !st.ok()) {
             fail(st);
             return;
         }
+    } else {
+        const StorageResult<std::optional<StoredGame>> cleared = journal.undoable();
+        if (!cleared.ok()) {
+            fail(cleared.status);
+            return;
+        }
+        if (cleared.value)
+            keepForUndo(*cleared.value);
     }
     journal_ = &journal;
     schedule();
+}
+
+void GameJournal::keepForUndo(const StoredGame& stored)
+{
+    cleared_ = Cleared{stored.id, stored.game};
+    game_.offerUndo(stored.game.state);
 }
 
 void GameJournal::drawn(int)
@@ -137,9 +154,13 @@ void GameJournal::gameRestored()
 void GameJournal::ending(bool gameOver)
 {
     writeNow();
-    if (gameOver && journal_ && id_)
-        if (const StorageStatus st = journal_->close(*id_); !st.ok())
-            qCWarning(lcStorage).noquote() << st.reason;
+    if (!gameOver || !journal_)
+        return;
+    // The operator ended the game: neither it nor a game it cleared is offered again.
+    for (const std::optional<std::int64_t>& id : {id_, cleared_ ? cleared_->id : std::nullopt})
+        if (id)
+            if (const StorageStatus st = journal_->close(*id); !st.ok())
+                qCWarning(lcStorage).noquote() << st.reason;
 }
 
 JournalGame GameJournal::snapshot()

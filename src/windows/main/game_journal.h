@@ -49,6 +49,8 @@ private:
     // The windows as the journal kept them, with the game that came back; the run's count of
     // printed sheets never goes back.
     void showWindows(const JournalGame& kept);
+    // A game cleared before this run becomes the game that undoing the new game brings back.
+    void keepForUndo(const StoredGame& stored);
     // A write of what changed, on the event loop after the handler that is running.
     void schedule();
     void writeNow();
