@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "storage/database.h"
 #include "storage/journal.h"
+#include "storage/ledger.h"
 #include "storage/numbers_blob.h"
 #include "tmpfs_mount.h"
 
@@ -16,11 +17,14 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 using namespace bingo;
@@ -254,6 +258,66 @@ const std::pair<const char*, const char*> kGameScripts[] = {
     {"sheets printed", "P3 d2 B P2 d1"},
     {"a new game undone", "S2 d4 Ne B U d1"},
 };
+
+// Sheets 1 and 2 in the ledger, as a print run records them: sheet 1's top row is 1, 16, 31,
+// 46, 61, sheet 2's 2, 17, 32, 47, 62, each with the free centre.
+void recordSheets(App& app)
+{
+    PrintRunRecord run;
+    run.started = app.svc.now();
+    run.finished = run.started;
+    run.printer = QStringLiteral("fixture");
+    for (int serial = 1; serial <= 2; ++serial) {
+        PrintedSheet sheet;
+        sheet.serial = serial;
+        for (int k = 1; k <= 25; ++k)
+            sheet.numbers[std::size_t(k)] = Integer(15 * cellColumn(k) + (cellRow(k) + serial - 1) % 5 + 1);
+        sheet.setFree(13);
+        run.sheets.push_back(sheet);
+    }
+    const StorageStatus recorded = app.prog.storage.ledger().record(run);
+    QVERIFY2(recorded.ok(), qPrintable(recorded.reason));
+}
+
+// A window that follows the game, opened as the operator opens it: the claim check on
+// serial 1.
+Form& openFollower(App& app, const QString& name)
+{
+    Program& p = app.prog;
+    static const std::map<QString, const char*> kMenuItems = {
+        {"frmatari", "mnuatari"}, {"frmitiran", "mnuitiran"}, {"frmkaijou", "mnukaijou"},
+        {"frmrireki", "mnurireki"}, {"frmdeme", "mnudeme"},   {"frmbig", "mnubig"},
+    };
+    test::trigger(p.Frmbingo, kMenuItems.at(name));
+    Form& w = test::window(p, name);
+    if (name == "frmatari") {
+        auto* box = test::find<QLineEdit>(w, "Text1");
+        box->setText("1");
+        test::click(w, "Command1");
+    }
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// Every caption with its colours, every row and every choice a window shows, by the names of
+// its controls.
+QStringList windowShows(Form& w)
+{
+    QStringList out;
+    if (!w.window())
+        return {QStringLiteral("not loaded")};
+    auto colour = [](std::optional<Colour> c) { return c ? QString::number(*c, 16) : QStringLiteral("-"); };
+    for (const Label* l : w.window()->findChildren<Label*>())
+        if (!l->objectName().isEmpty())
+            out << l->objectName() + ": " + l->caption() + " " + colour(l->foreColor()) + " " + colour(l->backColor()) +
+                       (l->visibleFlag() ? "" : " hidden");
+    for (const QListWidget* list : w.window()->findChildren<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i)
+            out << list->objectName() + ": " + list->item(i)->text();
+    for (const QComboBox* box : w.window()->findChildren<QComboBox*>())
+        out << box->objectName() + ": " + box->currentText() + (box->isVisible() ? "" : " hidden");
+    return out;
+}
 
 const QString kNotSaved = QStringLiteral("このゲームは保存されていません。");
 
@@ -518,6 +582,44 @@ private Q_SLOTS:
         QCOMPARE(question->asked, offered > 0 ? 1 : 0);
         QCOMPARE(int(last.prog.m.kaisuu), offered);
         QCOMPARE(undoAvailable(last), end == "close box");
+    }
+
+    // Every window that follows the game follows a game that comes back as it follows a call:
+    // after a new game (Esc) is undone, and after the game given up at the question whether to
+    // go on is brought back, each shows what it showed of the game before.
+    void windowsFollowAGameThatComesBack_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("atTheQuestion");
+        for (const char* window : {"frmatari", "frmitiran", "frmkaijou", "frmrireki", "frmdeme", "frmbig"})
+            for (bool question : {false, true})
+                QTest::addRow("%s, %s", window, question ? "given up at the question" : "最初から (Esc)")
+                    << QString::fromLatin1(window) << question;
+    }
+    void windowsFollowAGameThatComesBack()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, atTheQuestion);
+        QStringList before;
+        auto app = std::make_unique<App>(7, startIn(folder()));
+        recordSheets(*app);
+        // Sheet 1 at bingo in its top row, sheet 2 a cell short of one.
+        for (int x : {1, 16, 31, 46, 61, 2, 17, 47, 62})
+            app->drawNumber(x);
+        before = windowShows(openFollower(*app, window));
+        QVERIFY(before.join('\n').contains(window == "frmatari" ? "ビンゴ！" : ""));
+        if (atTheQuestion) {
+            QCoreApplication::processEvents();
+            app.reset();
+            app = std::make_unique<App>(8, startIn(folder(), answering("Esc")));
+            openFollower(*app, window);
+        } else {
+            play(*app, "Ne");
+        }
+        Form& w = test::window(app->prog, window);
+        QVERIFY(windowShows(w) != before);
+        play(*app, "U");
+        compareStates(windowShows(w), before);
     }
 
     // Only a game with calls that the operator did not end is offered.

@@ -209,6 +209,12 @@ void frmatari::newGame()
         showSheet();
 }
 
+void frmatari::gameRestored()
+{
+    if (loaded() && shown_ >= 0)
+        showSheet();
+}
+
 void frmatari::eventStarted()
 {
     if (!loaded() || shown_ < 0)

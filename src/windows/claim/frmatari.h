@@ -29,7 +29,7 @@ struct FrmatariControls {
 
 // The claim check: a printed sheet found by its serial, shown as it was printed, with the
 // cells drawn in this game marked and the result. It stays open during the game and follows
-// every draw and new game.
+// every draw, new game and game that comes back.
 class frmatari : public FormOf<FrmatariControls>, public GameListener {
 public:
     // It reads the game's draws and the ledger of printed sheets.
@@ -44,6 +44,7 @@ public:
 
     void drawn(int number) override;
     void newGame() override;
+    void gameRestored() override;
     void eventStarted() override;
 
 protected:

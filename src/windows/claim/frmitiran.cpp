@@ -127,6 +127,21 @@ void frmitiran::newGame()
     showWinners();
 }
 
+void frmitiran::gameRestored()
+{
+    if (!loaded())
+        return;
+    ctl().List1->clear();
+    listed_.clear();
+    if (eventsChanged()) {
+        readEvents();
+        return;
+    }
+    if (tracker_)
+        tracker_->rebuild(m.draws());
+    showWinners();
+}
+
 void frmitiran::eventStarted()
 {
     if (loaded())

@@ -41,6 +41,7 @@ public:
 
     void drawn(int number) override;
     void newGame() override;
+    void gameRestored() override;
     void eventStarted() override;
 
 protected:
