@@ -27,7 +27,8 @@ Program::Program(Services& services)
       frmatari(services, m, storage),
       frmitiran(services, m, storage),
       frmtaikai(services, storage, frminsatu, game.events()),
-      journal(services, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime, {&frmcard, &frmkaad})
+      journal(services, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime,
+              {&frmcard, &frmkaad, &frmkaijou, &frmatari, &frmitiran})
 {
     // The trace first, so that it tells each event before anything follows from it; the
     // windows that show the game next, the main window's own number before any; then the
@@ -59,6 +60,9 @@ void Program::start()
         // of missing fonts can open, and its one button reads "OK" in either.
         installTranslations(programLanguage());
         journal.startUp();
+        // The windows that came back with a game opened after the main window, which takes
+        // the keys again: the operator's Enter calls the next number.
+        Frmbingo.Show();
     });
 }
 

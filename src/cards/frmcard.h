@@ -46,6 +46,7 @@ public:
     QString windowName() const override { return name(); }
     WindowPlace place() override;
     void restorePlace(const WindowPlace& place) override;
+    bool closedByNewGame() const override { return true; }
 
 protected:
     void build(FrmcardControls& c, QWidget* client) override;

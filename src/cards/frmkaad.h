@@ -46,6 +46,7 @@ public:
     // The name boxes as shown, which the operator may have typed over.
     WindowPlace place() override;
     void restorePlace(const WindowPlace& place) override;
+    bool closedByNewGame() const override { return true; }
 
 protected:
     void build(FrmkaadControls& c, QWidget* client) override;

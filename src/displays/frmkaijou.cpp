@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <utility>
+
 namespace bingo {
 
 namespace {
@@ -122,19 +124,21 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
 
 void frmkaijou::Form_Load()
 {
-    place();
+    placeOnScreen();
     Form_Resize();
     showGame();
+    placeChanged();
 }
 
 void frmkaijou::Form_Unload()
 {
     Timer1.setEnabled(false);
+    placeChanged();
 }
 
 // With a second screen the display opens full screen on it, away from the operator's; with
-// one it opens as a window beside the others.
-void frmkaijou::place()
+// one it opens as a window beside the others. Where it was kept, it goes back there.
+void frmkaijou::placeOnScreen()
 {
     QWidget* w = window();
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -146,6 +150,14 @@ void frmkaijou::place()
     QScreen* screen = venue >= 0     ? screens[venue]
                       : mainWindow ? mainWindow->screen()
                                    : QGuiApplication::primaryScreen();
+    bool fullScreen = venue >= 0;
+    // A screen that is no longer there leaves the choice to the screens there are.
+    if (const std::optional<std::pair<QString, bool>> kept = std::exchange(keptPlace_, std::nullopt))
+        for (QScreen* s : screens)
+            if (s->name() == kept->first) {
+                screen = s;
+                fullScreen = kept->second;
+            }
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
@@ -154,10 +166,34 @@ void frmkaijou::place()
                            .expandedTo(w->minimumSize());
     w->setScreen(screen);
     w->setGeometry(QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size));
-    if (venue >= 0) {
+    if (fullScreen) {
         w->setWindowState(Qt::WindowFullScreen);
         Timer1.setEnabled(true);
     }
+}
+
+WindowPlace frmkaijou::place()
+{
+    WindowPlace p;
+    p.state = stateOf(loaded(), visible());
+    if (built() && window()->screen()) {
+        p.detail.insert(QStringLiteral("screen"), window()->screen()->name());
+        p.detail.insert(QStringLiteral("fullScreen"), window()->isFullScreen());
+    }
+    return p;
+}
+
+void frmkaijou::restorePlace(const WindowPlace& place)
+{
+    Unload();
+    if (place.state == WindowState::Unloaded)
+        return;
+    if (place.detail.contains(QStringLiteral("screen")))
+        keptPlace_ = {place.detail.value(QStringLiteral("screen")).toString(),
+                      place.detail.value(QStringLiteral("fullScreen")).toBool()};
+    Load();
+    if (place.state == WindowState::Shown)
+        Show();
 }
 
 void frmkaijou::Form_Resize()
@@ -197,6 +233,11 @@ bool frmkaijou::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (watched == window())
             guarded([this] { Form_Resize(); });
+        break;
+    case QEvent::Move:
+        // Moved to another screen, perhaps.
+        if (watched == window())
+            placeChanged();
         break;
     case QEvent::MouseMove:
         guarded([this] { Form_MouseMove(); });
@@ -263,6 +304,7 @@ void frmkaijou::setFullScreen(bool on)
         Timer1.setEnabled(false);
         w->unsetCursor();
     }
+    placeChanged();
 }
 
 void frmkaijou::rouletteTick(int shown)

@@ -5,6 +5,7 @@
 #include "displays/kaijou_layout.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "storage/journal.h"
 
 #include <array>
 #include <optional>
@@ -32,8 +33,8 @@ struct FrmkaijouControls {
 // The display for the room: the number on show with its letter, the three before it, the
 // count and the board of every number drawn, all scaled to the window, in colours that stay
 // readable on a projector. It follows the game, and its keys ask for the next number as the
-// main window's Enter does.
-class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener {
+// main window's Enter does. The journal keeps its screen and whether it is full screen.
+class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener, public KeptWindow {
 public:
     // It shows the draws of the game it is given and asks for the next number; it opens on a
     // screen away from the operator's window.
@@ -55,6 +56,10 @@ public:
     void newGame() override;
     void gameRestored() override;
 
+    QString windowName() const override { return name(); }
+    WindowPlace place() override;
+    void restorePlace(const WindowPlace& place) override;
+
 protected:
     void build(FrmkaijouControls& c, QWidget* client) override;
     void Form_Load() override;
@@ -62,7 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void place();
+    // On the screen away from the operator's, full screen there; or where it was kept.
+    void placeOnScreen();
     void setFullScreen(bool on);
     // Whatever the game holds now: the latest call, the three before it, the count and every
     // call lit on the board, the latest in white.
@@ -73,6 +79,8 @@ private:
     Form& operatorWindow_;
     // The faces never change, so they are measured once for the run.
     std::optional<KaijouMetrics> metrics_;
+    // Where the display goes back to at its next load: a screen by name, and full screen.
+    std::optional<std::pair<QString, bool>> keptPlace_;
 };
 
 } // namespace bingo

@@ -31,7 +31,8 @@ struct WindowPlace {
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
-// A window whose place the journal keeps with the game, and puts back with it.
+// A window whose place the journal keeps with the game, and puts back with it: after a
+// restart, and when a new game that closed the window is undone.
 class KeptWindow {
 public:
     // Its name in the journal: the window's design name.
@@ -39,6 +40,10 @@ public:
     virtual WindowPlace place() = 0;
     // Shows the game again as it stands, in the place given.
     virtual void restorePlace(const WindowPlace& place) = 0;
+    // Whether a new game closes the window (the card windows): its undo puts the window back
+    // where the game left it. Any other window keeps its place and shows the game that comes
+    // back.
+    virtual bool closedByNewGame() const { return false; }
 
     // Called whenever the window's place changes by the operator's hand, not by the game.
     void onPlaceChanged(std::function<void()> changed) { changed_ = std::move(changed); }

@@ -5,6 +5,7 @@
 #include "platform/look.h"
 
 #include <QScreen>
+#include <QTemporaryDir>
 
 using namespace bingo;
 using bingo::test::App;
@@ -19,6 +20,19 @@ frmkaijou& openVenue(App& app)
     test::trigger(app.prog.Frmbingo, "mnukaijou");
     QCoreApplication::processEvents();
     return app.prog.frmkaijou;
+}
+
+// The program on the records of a folder, going on with the game a program before it left
+// there.
+std::function<void(test::TestServices&)> resumingIn(const QString& folder)
+{
+    return [folder](test::TestServices& svc) {
+        svc.dataFolderInUse = folder;
+        svc.onModal = [](Form& f) {
+            if (f.name() == QLatin1String("frmzokkou"))
+                test::answer(f, QStringLiteral("Command1"));
+        };
+    };
 }
 
 } // namespace
@@ -66,6 +80,44 @@ private Q_SLOTS:
         QVERIFY(venue.contains(k.window()->geometry()));
         QVERIFY(k.window()->width() < venue.width());
         QCOMPARE(int(app.prog.m.kaisuu), 1);
+    }
+
+    // A game that comes back after a restart brings the display back on the screen it was
+    // on, full screen if it was, wherever the main window now is.
+    void comesBackOnItsScreen_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<bool>("leftFullScreen");
+        QTest::addColumn<QRect>("screen");
+        QTest::newRow("full screen on the laptop") << QPoint(1500, 100) << false << kLaptop;
+        QTest::newRow("in a window on the laptop") << QPoint(1500, 100) << true << kLaptop;
+        QTest::newRow("in a window on the projector") << QPoint(8, 320) << true << kProjector;
+    }
+    void comesBackOnItsScreen()
+    {
+        QFETCH(QPoint, mainAt);
+        QFETCH(bool, leftFullScreen);
+        QFETCH(QRect, screen);
+        QTemporaryDir folder;
+        {
+            App first(1, test::dataIn(folder.path()));
+            first.prog.Frmbingo.window()->move(mainAt);
+            QCoreApplication::processEvents();
+            first.drawNumber(64);
+            frmkaijou& k = openVenue(first);
+            if (leftFullScreen)
+                test::press(k, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QCOMPARE(k.window()->screen()->geometry(), screen);
+        }
+        App again(2, resumingIn(folder.path()));
+        QCOMPARE(int(again.prog.m.kaisuu), 1);
+        frmkaijou& k = again.prog.frmkaijou;
+        QVERIFY(k.visible());
+        QCOMPARE(k.window()->screen()->geometry(), screen);
+        QCOMPARE(k.window()->isFullScreen(), !leftFullScreen);
+        QVERIFY(screen.contains(k.window()->geometry()));
+        QCOMPARE(test::label(k, "lblsuuji").caption(), QString("64"));
     }
 
     // Opened full screen, the pointer goes after two seconds without moving.

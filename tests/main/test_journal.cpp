@@ -13,6 +13,7 @@
 #include "tmpfs_mount.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -309,8 +310,9 @@ QStringList windowShows(Form& w)
     auto colour = [](std::optional<Colour> c) { return c ? QString::number(*c, 16) : QStringLiteral("-"); };
     for (const Label* l : w.window()->findChildren<Label*>())
         if (!l->objectName().isEmpty())
-            out << l->objectName() + ": " + l->caption() + " " + colour(l->foreColor()) + " " + colour(l->backColor()) +
-                       (l->visibleFlag() ? "" : " hidden");
+            out << l->objectName() + ": " +
+                       (l->visibleFlag() ? l->caption() + " " + colour(l->foreColor()) + " " + colour(l->backColor())
+                                         : QStringLiteral("hidden"));
     for (const QListWidget* list : w.window()->findChildren<QListWidget*>())
         for (int i = 0; i < list->count(); ++i)
             out << list->objectName() + ": " + list->item(i)->text();
@@ -620,6 +622,100 @@ private Q_SLOTS:
         QVERIFY(windowShows(w) != before);
         play(*app, "U");
         compareStates(windowShows(w), before);
+    }
+
+    // Undoing a new game puts back the card windows that it closed, and leaves every other
+    // window where the operator has put it since.
+    void undoLeavesTheOtherWindowsWhereTheyAre()
+    {
+        App app(7, startIn(folder()));
+        recordSheets(app);
+        play(app, "A12 d3");
+        openFollower(app, "frmatari");
+        play(app, "Nb");
+        QVERIFY(!app.prog.frmcard.visible());
+        QVERIFY(!app.prog.frmkaad.loaded());
+        test::requestClose(app.prog.frmatari);
+        openFollower(app, "frmkaijou");
+        play(app, "U");
+        QVERIFY(app.prog.frmcard.visible());
+        QVERIFY(app.prog.frmkaad.visible());
+        QVERIFY(!app.prog.frmatari.loaded());
+        QVERIFY(app.prog.frmkaijou.visible());
+        QCOMPARE(test::label(app.prog.frmkaijou, "lblkaisuu").caption(), QString("3"));
+    }
+
+    // "続ける" brings back the windows that were open beside the game, as they were:
+    // 当たり確認 on its sheet and event, ビンゴ一覧 on its event, the venue display full screen
+    // if it was; a window closed stays closed.
+    void resumeRestoresTheOpenWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("当たり確認 on a sheet") << "frmatari" << "";
+        QTest::newRow("当たり確認 on a sheet of an older event") << "frmatari" << "older event";
+        QTest::newRow("当たり確認 on a serial of no sheet") << "frmatari" << "no sheet";
+        QTest::newRow("ビンゴ一覧") << "frmitiran" << "";
+        QTest::newRow("ビンゴ一覧 on an older event") << "frmitiran" << "older event";
+        QTest::newRow("会場表示 in a window") << "frmkaijou" << "";
+        QTest::newRow("会場表示 full screen") << "frmkaijou" << "full screen";
+        QTest::newRow("会場表示 closed") << "frmkaijou" << "closed";
+    }
+    void resumeRestoresTheOpenWindows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, how);
+        QStringList before;
+        bool fullScreen = false;
+        {
+            App first(7, startIn(folder()));
+            recordSheets(first);
+            if (how == "older event") {
+                QVERIFY(first.prog.storage.ledger().startEvent(first.svc.now()).ok());
+                recordSheets(first);
+            }
+            for (int x : {1, 16, 31, 46, 61, 2, 17})
+                first.drawNumber(x);
+            Form& w = openFollower(first, window);
+            if (how == "older event") {
+                auto* events = test::find<QComboBox>(w, "Combo1");
+                QCOMPARE(events->count(), 2);
+                events->setCurrentIndex(1);
+                if (window == "frmatari")
+                    first.prog.frmatari.Combo1_Click();
+                else
+                    first.prog.frmitiran.Combo1_Click();
+            } else if (how == "no sheet") {
+                test::find<QLineEdit>(w, "Text1")->setText("3");
+                test::click(w, "Command1");
+            } else if (how == "full screen") {
+                test::press(w, Qt::Key_F11);
+            } else if (how == "closed") {
+                test::requestClose(w);
+            }
+            first.drawNumber(32);
+            // What it asked to be written is written on the event loop.
+            QCoreApplication::processEvents();
+            before = windowShows(w);
+            fullScreen = w.window() && w.window()->isFullScreen();
+            QCOMPARE(fullScreen, how == "full screen");
+        }
+        auto question = answering("Command1");
+        App again(8, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        Form& w = test::window(again.prog, window);
+        QCOMPARE(w.visible(), how != "closed");
+        compareStates(windowShows(w), before);
+        QCOMPARE(w.window() && w.window()->isFullScreen(), fullScreen);
+        // The game goes on in the main window, in front of the windows that came back.
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), again.prog.Frmbingo.window());
+        // The windows follow the game from there.
+        again.drawNumber(62);
+        if (window == "frmatari" && how != "no sheet")
+            QVERIFY(test::label(w, "lblkekka").caption().startsWith("ビンゴ！"));
+        if (window == "frmitiran")
+            QCOMPARE(test::label(w, "lblbingo").caption(), QString("ビンゴ 2 枚"));
     }
 
     // Only a game with calls that the operator did not end is offered.

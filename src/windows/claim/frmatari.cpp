@@ -148,17 +148,31 @@ void frmatari::clientScrolls()
     c.lblkekka->move(c.lblkekka->x(), below);
 }
 
+void frmatari::Form_Load()
+{
+    placeChanged();
+}
+
 void frmatari::Form_Unload()
 {
     matches_.clear();
     shown_ = -1;
+    checked_.clear();
+    placeChanged();
 }
 
 void frmatari::Command1_Click()
 {
+    check(std::nullopt);
+    placeChanged();
+}
+
+void frmatari::check(std::optional<std::int64_t> event)
+{
     FrmatariControls& c = ctl();
+    checked_ = c.Text1->text();
     QString why;
-    const std::optional<std::int64_t> serial = readSerial(c.Text1->text(), why);
+    const std::optional<std::int64_t> serial = readSerial(checked_, why);
     if (!serial) {
         refuse(why);
         return;
@@ -177,6 +191,9 @@ void frmatari::Command1_Click()
     }
     matches_ = std::move(found.value);
     shown_ = 0;
+    for (std::size_t i = 0; i < matches_.size(); ++i)
+        if (event && matches_[i].event.id == *event)
+            shown_ = int(i);
     showEvents();
     showSheet();
     // Ready for the next serial.
@@ -195,6 +212,7 @@ void frmatari::Combo1_Click()
         return;
     shown_ = chosen;
     showSheet();
+    placeChanged();
 }
 
 void frmatari::drawn(int)
@@ -213,6 +231,32 @@ void frmatari::gameRestored()
 {
     if (loaded() && shown_ >= 0)
         showSheet();
+}
+
+WindowPlace frmatari::place()
+{
+    WindowPlace p;
+    p.state = stateOf(loaded(), visible());
+    if (loaded() && !checked_.isEmpty())
+        p.detail.insert(QStringLiteral("serial"), checked_);
+    if (loaded() && shown_ >= 0)
+        p.detail.insert(QStringLiteral("event"), qint64(matches_.at(std::size_t(shown_)).event.id));
+    return p;
+}
+
+void frmatari::restorePlace(const WindowPlace& place)
+{
+    Unload();
+    if (place.state == WindowState::Unloaded)
+        return;
+    Load();
+    if (place.detail.contains(QStringLiteral("serial"))) {
+        ctl().Text1->setText(place.detail.value(QStringLiteral("serial")).toString());
+        const QJsonValue event = place.detail.value(QStringLiteral("event"));
+        check(event.isUndefined() ? std::nullopt : std::optional(event.toInteger()));
+    }
+    if (place.state == WindowState::Shown)
+        Show();
 }
 
 void frmatari::eventStarted()

@@ -2,9 +2,12 @@
 
 #include "core/game_events.h"
 #include "platform/form.h"
+#include "storage/journal.h"
 #include "storage/ledger.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace bingo {
@@ -29,8 +32,9 @@ struct FrmatariControls {
 
 // The claim check: a printed sheet found by its serial, shown as it was printed, with the
 // cells drawn in this game marked and the result. It stays open during the game and follows
-// every draw, new game and game that comes back.
-class frmatari : public FormOf<FrmatariControls>, public GameListener {
+// every draw, new game and game that comes back. The journal keeps the serial last checked,
+// and the event of the sheet shown.
+class frmatari : public FormOf<FrmatariControls>, public GameListener, public KeptWindow {
 public:
     // It reads the game's draws and the ledger of printed sheets.
     frmatari(Services& services, const Module1& game, Storage& storage);
@@ -47,12 +51,20 @@ public:
     void gameRestored() override;
     void eventStarted() override;
 
+    QString windowName() const override { return name(); }
+    WindowPlace place() override;
+    void restorePlace(const WindowPlace& place) override;
+
 protected:
     void build(FrmatariControls& c, QWidget* client) override;
+    void Form_Load() override;
     void Form_Unload() override;
     void clientScrolls() override;
 
 private:
+    // The serial typed, looked up in the ledger: the sheet of the event given if that has
+    // the serial, else the newest, or the reason there is none.
+    void check(std::optional<std::int64_t> event);
     // The chosen sheet with its marks and result, as the draws stand now.
     void showSheet();
     // The events of the sheets found, as the chooser or its label names them.
@@ -65,6 +77,8 @@ private:
     // The sheets with the serial checked, one per event, the newest first; the one shown.
     std::vector<SerialMatch> matches_;
     int shown_ = -1;
+    // The serial as last checked, as typed.
+    QString checked_;
 };
 
 } // namespace bingo

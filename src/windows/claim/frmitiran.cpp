@@ -61,6 +61,7 @@ void frmitiran::build(FrmitiranControls& c, QWidget* client)
 void frmitiran::Form_Load()
 {
     readEvents();
+    placeChanged();
 }
 
 void frmitiran::Form_Unload()
@@ -69,6 +70,7 @@ void frmitiran::Form_Unload()
     tracker_.reset();
     listed_.clear();
     failureTold_ = false;
+    placeChanged();
 }
 
 void frmitiran::Combo1_Click()
@@ -79,6 +81,7 @@ void frmitiran::Combo1_Click()
     // The current event is followed as such: after a new event, the new one.
     chosen_ = events_[std::size_t(index)].current ? std::nullopt : std::optional(events_[std::size_t(index)].id);
     follow(std::size_t(index));
+    placeChanged();
 }
 
 void frmitiran::setPattern(const Pattern& pattern)
@@ -140,6 +143,28 @@ void frmitiran::gameRestored()
     if (tracker_)
         tracker_->rebuild(m.draws());
     showWinners();
+}
+
+WindowPlace frmitiran::place()
+{
+    WindowPlace p;
+    p.state = stateOf(loaded(), visible());
+    if (chosen_)
+        p.detail.insert(QStringLiteral("event"), qint64(*chosen_));
+    return p;
+}
+
+void frmitiran::restorePlace(const WindowPlace& place)
+{
+    Unload();
+    chosen_.reset();
+    if (place.detail.contains(QStringLiteral("event")))
+        chosen_ = place.detail.value(QStringLiteral("event")).toInteger();
+    if (place.state == WindowState::Unloaded)
+        return;
+    Load();
+    if (place.state == WindowState::Shown)
+        Show();
 }
 
 void frmitiran::eventStarted()

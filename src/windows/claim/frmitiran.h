@@ -3,6 +3,7 @@
 #include "core/game_events.h"
 #include "core/winners.h"
 #include "platform/form.h"
+#include "storage/journal.h"
 #include "storage/ledger.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ struct FrmitiranControls {
 };
 
 // The winners list: for one event, every sheet complete in the pattern in this game and the
-// counts at bingo and at reach, kept draw by draw while it is open.
-class frmitiran : public FormOf<FrmitiranControls>, public GameListener {
+// counts at bingo and at reach, kept draw by draw while it is open. The journal keeps the
+// event chosen.
+class frmitiran : public FormOf<FrmitiranControls>, public GameListener, public KeptWindow {
 public:
     // It reads the game's draws and the ledger of printed sheets.
     frmitiran(Services& services, const Module1& game, Storage& storage);
@@ -43,6 +45,11 @@ public:
     void newGame() override;
     void gameRestored() override;
     void eventStarted() override;
+
+    QString windowName() const override { return name(); }
+    // The event chosen, when the operator chose one other than the current one.
+    WindowPlace place() override;
+    void restorePlace(const WindowPlace& place) override;
 
 protected:
     void build(FrmitiranControls& c, QWidget* client) override;

@@ -127,7 +127,7 @@ void GameJournal::gameRestored()
     if (resuming_) {
         const JournalGame kept = std::move(*resuming_);
         resuming_.reset();
-        showWindows(kept);
+        showWindows(kept, Restored::Resumed);
         return;
     }
     // The new game is undone: the game it cleared is back.
@@ -135,7 +135,7 @@ void GameJournal::gameRestored()
         return;
     const Cleared back = std::move(*cleared_);
     cleared_.reset();
-    showWindows(back.game);
+    showWindows(back.game, Restored::Undone);
     if (!journal_)
         return;
     if (back.id) {
@@ -173,10 +173,12 @@ JournalGame GameJournal::snapshot()
     return g;
 }
 
-void GameJournal::showWindows(const JournalGame& kept)
+void GameJournal::showWindows(const JournalGame& kept, Restored how)
 {
     insatumaime_ = std::max(insatumaime_, kept.insatumaime);
     for (KeptWindow* w : windows_) {
+        if (how == Restored::Undone && !w->closedByNewGame())
+            continue;
         const auto found = kept.windows.find(w->windowName());
         w->restorePlace(found != kept.windows.end() ? found->second : WindowPlace{});
     }

@@ -46,9 +46,11 @@ public:
 private:
     // What the game and its windows hold now.
     JournalGame snapshot();
-    // The windows as the journal kept them, with the game that came back; the run's count of
-    // printed sheets never goes back.
-    void showWindows(const JournalGame& kept);
+    enum class Restored { Resumed, Undone };
+    // The windows as the journal kept them, with the game that came back after a restart, or
+    // with the game a new game cleared, those the new game closed; the run's count of printed
+    // sheets never goes back.
+    void showWindows(const JournalGame& kept, Restored how);
     // A game cleared before this run becomes the game that undoing the new game brings back.
     void keepForUndo(const StoredGame& stored);
     // A write of what changed, on the event loop after the handler that is running.
