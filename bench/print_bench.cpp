@@ -70,7 +70,7 @@ void floorOnce(bingo::Program& prog, Figures& figures)
     QWidget& sheet = prog.frmprint.inside();
     for (int i = 0; i < kSheets; ++i)
         job->addPage(sheet);
-    job->finish();
+    job->finish({});
     figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
     figures.bytes.push_back(double(QFileInfo(job->outputFile()).size()) / kSheets);
     QFile::remove(job->outputFile());

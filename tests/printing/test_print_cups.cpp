@@ -5,6 +5,7 @@
 #include "core/paper.h"
 #include "drive.h"
 #include "platform/cups.h"
+#include "platform/errand.h"
 #include "platform/look.h"
 #include "platform/qt_printer.h"
 
@@ -219,16 +220,19 @@ private Q_SLOTS:
 
     void queuesListTheDefaultFirst()
     {
-        const std::vector<cups::Queue> all = cups::queues();
+        ErrandState errand;
+        cups::Session spooler(errand);
+        QVERIFY(spooler.connected());
+        const std::vector<cups::Queue> all = spooler.queues();
         QVERIFY(!all.empty());
         QCOMPARE(all.front().name, spooler_.queue());
         QVERIFY(all.front().isDefault);
         QCOMPARE(all.front().description, QString("marlop BINGO! test"));
-        QCOMPARE(cups::defaultQueue(), spooler_.queue());
+        QCOMPARE(spooler.defaultQueue(), spooler_.queue());
         QCOMPARE(int(all.size()), 2);
         QCOMPARE(all.back().name, spooler_.hall());
         QVERIFY(!all.back().isDefault);
-        const cups::QueueState state = cups::queueState(spooler_.queue());
+        const cups::QueueState state = spooler.queueState(spooler_.queue());
         QVERIFY(state.reached && state.exists && state.accepting && !state.stopped);
         QVERIFY(cups::unusable(spooler_.queue(), state).isEmpty());
     }
@@ -296,7 +300,12 @@ private Q_SLOTS:
             tool("lpadmin", {"-p", spooler_.hall(), "-R", "media-default"}, fine);
         });
         QtPrinter printer;
-        const PaperOffer offer = printer.papers(spooler_.hall());
+        QObject receiver;
+        std::optional<std::optional<PaperOffer>> answered;
+        printer.askPapers(spooler_.hall(), receiver, [&](std::optional<PaperOffer> offered) { answered = offered; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+        QVERIFY(*answered);
+        const PaperOffer& offer = **answered;
         QStringList labels;
         for (const PaperSize& s : offer.sizes)
             labels << paperLabel(s);
@@ -321,11 +330,13 @@ private Q_SLOTS:
         const QStringList before = pdfsIn(spooler_.hallOutputFolder());
         app.svc.modalAnswers.push_back([&](Form& f) {
             FrmyousiControls& c = app.prog.frmyousi.ctl();
-            QCOMPARE(c.Combo1->count(), 3);
+            // The dialog is there at once; the queues come as the spooler answers.
+            QTRY_COMPARE_WITH_TIMEOUT(c.Combo1->count(), 3, 30000);
             QCOMPARE(c.Combo1->itemData(0).toString(), spooler_.queue());
             QCOMPARE(c.Combo1->itemText(1), spooler_.hall() + "（会場）");
             QCOMPARE(c.Combo1->itemText(2), QString("PDF に保存"));
             c.Combo1->setCurrentIndex(1);
+            QTRY_VERIFY_WITH_TIMEOUT(c.Combo2->findText("B5") >= 0, 30000);
             c.Combo2->setCurrentIndex(c.Combo2->findText("B5"));
             test::click(f, "Option2");
             test::click(f, "Command1");
