@@ -4,6 +4,8 @@
 
 #include "core/paper.h"
 #include "drive.h"
+#include "driven_patience.h"
+#include "ledger_file.h"
 #include "platform/cups.h"
 #include "platform/errand.h"
 #include "platform/look.h"
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +138,10 @@ public:
         return {};
     }
 
+    // Stops the spooler as SIGSTOP does: it still takes connections, and answers nothing.
+    void pause() { ::kill(pid_t(cupsd_.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(cupsd_.processId()), SIGCONT); }
+
     QString socket() const { return root_.filePath("cups.sock"); }
     QString outputFolder() const { return root_.filePath("out"); }
     QString hallOutputFolder() const { return root_.filePath("out-hall"); }
@@ -178,6 +185,37 @@ int jobsOn(const QString& queue)
     cupsFreeJobs(n, jobs);
     return n;
 }
+
+// The newest job of the queue, 0 when it has none; and the kilobytes of document that the
+// jobs after a given one hold.
+int newestJob(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < n; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(n, jobs);
+    return newest;
+}
+
+int documentsAfter(const QString& queue, int job)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int kilobytes = 0;
+    for (int i = 0; i < n; ++i)
+        if (jobs[i].id > job)
+            kilobytes += jobs[i].size;
+    cupsFreeJobs(n, jobs);
+    return kilobytes;
+}
+
+// Counts the roulette's ticks that came while the program showed that it waited.
+struct RouletteWatch : GameListener {
+    void rouletteTick(int) override { whileWaiting += test::progressWindow() ? 1 : 0; }
+    int whileWaiting = 0;
+};
 
 } // namespace
 
@@ -404,6 +442,60 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QString("プリンター「%1」%2").arg(queue, said)) && !text.contains("既定"), qPrintable(text));
         QCOMPARE(jobsOn(spooler_.queue()), defaultJobs);
         QCOMPARE(jobsOn(spooler_.hall()), hallJobs);
+    }
+
+    // A spooler that has stopped (SIGSTOP) still takes connections and answers nothing: before
+    // the run, or as the job is handed over. After the wait the operator hears that it does
+    // not answer, nothing is printed, no serial is used and the ledger records nothing; the
+    // roulette goes on meanwhile. The spooler, once it runs again, has no document of the run.
+    void stoppedSpoolerPrintsNothing_data()
+    {
+        QTest::addColumn<bool>("atHandOver");
+        QTest::addColumn<int>("waits");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("stopped before the run") << false << 1 << "印刷システム（CUPS）が応答しません。";
+        QTest::newRow("stopped as the job is handed over") << true << 2 << "プリンター「%1」が応答しません。";
+    }
+    void stoppedSpoolerPrintsNothing()
+    {
+        QFETCH(bool, atHandOver);
+        QFETCH(int, waits);
+        QFETCH(QString, said);
+        const QString queue = spooler_.queue();
+        const int newest = newestJob(queue);
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter printer(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &printer;
+        const auto resume = qScopeGuard([&] { spooler_.resume(); });
+        // Until the spooler stops, it is waited for as long as it takes to answer.
+        waiting.driving = !atHandOver;
+        if (atHandOver)
+            app.svc.recorder.afterTelling = [&](const Destination&) {
+                spooler_.pause();
+                waiting.driving = true;
+            };
+        else
+            spooler_.pause();
+        RouletteWatch roulette;
+        app.prog.game.follow(roulette);
+        test::click(app.prog.Frmbingo, "Command1");
+        app.print("3");
+
+        QCOMPARE(waiting.waits(), waits);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(text.contains(said.arg(queue)) && text.contains("何も印刷されていません") == atHandOver, qPrintable(text));
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        QCOMPARE(test::printRunsIn(app.svc.dataFolder()), QStringList());
+        QVERIFY2(roulette.whileWaiting > 2, qPrintable(QString::number(roulette.whileWaiting)));
+
+        spooler_.resume();
+        QCOMPARE(documentsAfter(queue, newest), 0);
+        bool fine = false;
+        tool("cancel", {"-a", queue}, fine);
     }
 
     // A default printer that is not there is named, and nothing is printed.

@@ -3,6 +3,7 @@
 
 #include "core/paper.h"
 #include "drive.h"
+#include "driven_patience.h"
 #include "ledger_file.h"
 #include "platform/look.h"
 #include "platform/pending_file.h"
@@ -16,13 +17,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace bingo;
@@ -212,6 +217,64 @@ QString serialOn(const QString& text)
 {
     return QRegularExpression("(\\d+)\\s+枚目").match(text).captured(1);
 }
+
+// A spooler that takes every connection and never says a word, at CUPS_SERVER while it lives.
+class SilentSpooler {
+public:
+    explicit SilentSpooler(const QString& socket) : path_(QFile::encodeName(socket))
+    {
+        ::unlink(path_.constData());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.constData(), sizeof address.sun_path - 1);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listening = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(fd_, 16) == 0;
+        if (!listening)
+            return;
+        accepting_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(accepting_.get(), &QSocketNotifier::activated, [this] {
+            if (const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); peer >= 0)
+                peers_.push_back(peer);
+        });
+        qputenv("CUPS_SERVER", path_);
+    }
+    ~SilentSpooler()
+    {
+        accepting_.reset();
+        for (int peer : peers_)
+            ::close(peer);
+        if (fd_ >= 0)
+            ::close(fd_);
+        ::unlink(path_.constData());
+        qputenv("CUPS_SERVER", QFile::encodeName(QDir::home().filePath("no-cups.sock")));
+    }
+    SilentSpooler(const SilentSpooler&) = delete;
+    SilentSpooler& operator=(const SilentSpooler&) = delete;
+
+    // The connections it took.
+    int taken() const { return int(peers_.size()); }
+
+    bool listening = false;
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> accepting_;
+    std::vector<int> peers_;
+};
+
+// Counts the roulette's ticks, and those that came while the program showed that it waited.
+struct RouletteWatch : GameListener {
+    void rouletteTick(int) override
+    {
+        ++ticks;
+        if (test::progressWindow())
+            ++whileWaiting;
+    }
+    int ticks = 0;
+    int whileWaiting = 0;
+};
 
 } // namespace
 
@@ -493,6 +556,91 @@ private Q_SLOTS:
         const QStringList all = pdfFiles(documents_);
         app.print("0");
         QCOMPARE(pdfFiles(documents_), all);
+    }
+
+    // A spooler that takes the connection and never answers is a printer that does not
+    // answer, not the absence of a printer: after the wait the operator hears so, nothing is
+    // printed, no PDF file stands in and no serial is used. Meanwhile the event loop runs: the
+    // roulette goes on, and the wait shows itself.
+    void silentSpoolerPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("printer"); // empty: nothing chosen, the default printer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("default printer") << "" << "印刷システム（CUPS）が応答しません。";
+        QTest::newRow("printer chosen") << "jimu" << "プリンター「jimu」が応答しません。";
+    }
+    void silentSpoolerPrintsNothing()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, said);
+        SilentSpooler silent(home_.filePath("silent.sock"));
+        QVERIFY(silent.listening);
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter spooler(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &spooler;
+        if (!printer.isEmpty())
+            choose(app, {.printer = printer, .paper = pdfOn("iso_a4_210x297mm", 1).paper, .perPage = 1, .inkSaving = false});
+        RouletteWatch roulette;
+        app.prog.game.follow(roulette);
+        const QStringList before = pdfFiles(documents_);
+
+        test::click(app.prog.Frmbingo, "Command1");
+        app.print("3");
+        QCOMPARE(waiting.waits(), 1);
+        QVERIFY(silent.taken() > 0);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(text.contains(said) && !text.contains("PDF"), qPrintable(text));
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QVERIFY(app.svc.recorder.jobs.empty());
+        QCOMPARE(pdfFiles(documents_), before);
+        QCOMPARE(temporaryFiles(documents_), QStringList());
+        QVERIFY(!app.prog.frminsatu.loaded());
+        QVERIFY(!test::progressWindow());
+        QVERIFY2(roulette.whileWaiting > 2, qPrintable(QString::number(roulette.whileWaiting)));
+        // The roulette ends as it would have: the wait took nothing from it.
+        app.svc.clock.advance(1000);
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+    }
+
+    // The paper dialog opens at once on a spooler that never answers, with the PDF file to
+    // choose; after the wait it says that the spooler does not answer, and the choice of a
+    // PDF file is kept as ever.
+    void silentSpoolerLeavesThePaperDialogFree()
+    {
+        SilentSpooler silent(home_.filePath("silent.sock"));
+        QVERIFY(silent.listening);
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter spooler(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &spooler;
+        RouletteWatch roulette;
+        app.prog.game.follow(roulette);
+        test::click(app.prog.Frmbingo, "Command1");
+        bool answered = false;
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QCOMPARE(c.Combo1->count(), 2);
+            QCOMPARE(c.Combo1->itemText(0), QString("PDF に保存"));
+            QCOMPARE(c.Combo1->itemText(1), QString("（プリンターを問い合わせています…）"));
+            QCOMPARE(c.Combo2->currentText(), QString("A4"));
+            QVERIFY(!c.lbljoutai->visibleFlag());
+            QTRY_VERIFY(c.lbljoutai->visibleFlag());
+            QVERIFY2(c.lbljoutai->caption().contains("印刷システム（CUPS）が応答しない"), qPrintable(c.lbljoutai->caption()));
+            QCOMPARE(c.Combo1->count(), 1);
+            QVERIFY(roulette.ticks > 2);
+            test::click(f, "Option3");
+            test::press(f, Qt::Key_Return);
+            answered = true;
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        QVERIFY(answered);
+        QVERIFY(!app.prog.frmyousi.loaded());
+        QCOMPARE(app.svc.stuckModals, QStringList());
+        const std::optional<PaperChoice> kept = readPaperChoice(*app.svc.openSettings());
+        QVERIFY(kept && kept->printer.isEmpty() && kept->perPage == 4);
     }
 
     // Where the documents folder cannot be made, nothing is printed and the operator is told.
