@@ -85,6 +85,8 @@ public:
     int interruptions = 0; // calls interrupted before they write anything
     bool failing = false; // from now on every write fails
     bool losing = false; // each write says it wrote one byte more than it did
+    bool garbling = false; // the write of the file's last bytes puts others in their place
+    int renameError = 0; // the error of giving the file its name; 0: none
 
     ssize_t write(int fd, const char* data, std::size_t size) override
     {
@@ -101,10 +103,25 @@ public:
             size = std::min(size, mostPerWrite);
         if (failAtByte >= 0)
             size = std::min(size, std::size_t(failAtByte - written));
+        QByteArray garbled;
+        if (garbling && QByteArray::fromRawData(data, qsizetype(size)).endsWith("%%EOF\n")) {
+            garbled = QByteArray(data, qsizetype(size));
+            garbled.replace(garbled.size() - 6, 6, "%%EO\0\n");
+            data = garbled.constData();
+        }
         const ssize_t n = DiskCalls::write(fd, data, losing && size > 1 ? size - 1 : size);
         if (n > 0)
             written += n;
         return losing && n > 0 ? n + 1 : n;
+    }
+
+    int rename(const char* from, const char* to) override
+    {
+        if (renameError != 0) {
+            errno = renameError;
+            return -1;
+        }
+        return DiskCalls::rename(from, to);
     }
 
     int sync(int fd) override
@@ -394,20 +411,27 @@ private Q_SLOTS:
 
     // Each card of a page is a whole print sheet in its own share of the printable area: a
     // page of one, the two halves of a page of two (the cards turned), the quarters of a page
-    // of four. Every card's numbers and serial are in its share, in the order of the serials,
-    // and nothing is outside the area that the margins leave.
+    // of four, and on a page wider than high the cards turned only where that makes them
+    // larger. Every card's numbers and serial are in its share, in the order of the serials
+    // (turned cards read with the page turned back: the right-hand column first, from the
+    // top), and nothing is outside the area that the margins leave.
     void cardsSitInTheirPlaces_data()
     {
         QTest::addColumn<QString>("paper");
         QTest::addColumn<int>("perPage");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("turned");
         for (const char* paper : {"iso_a4_210x297mm", "jis_b5_182x257mm"}) {
             const QString label = paperLabel({paper, paperSizeOf(paper), {}});
-            QTest::addRow("%s, 1 a page", qPrintable(label)) << paper << 1 << 2 << 2;
-            QTest::addRow("%s, 2 a page", qPrintable(label)) << paper << 2 << 3 << 2;
-            QTest::addRow("%s, 4 a page", qPrintable(label)) << paper << 4 << 7 << 2;
+            QTest::addRow("%s, 1 a page", qPrintable(label)) << paper << 1 << 2 << 2 << 1 << false;
+            QTest::addRow("%s, 2 a page", qPrintable(label)) << paper << 2 << 3 << 2 << 1 << true;
+            QTest::addRow("%s, 4 a page", qPrintable(label)) << paper << 4 << 7 << 2 << 2 << false;
         }
+        const char* wide = "custom_297x210mm_297x210mm";
+        QTest::newRow("297 × 210 mm, 2 a page") << wide << 2 << 3 << 2 << 2 << false;
+        QTest::newRow("297 × 210 mm, 4 a page") << wide << 4 << 7 << 2 << 2 << true;
     }
     void cardsSitInTheirPlaces()
     {
@@ -415,6 +439,8 @@ private Q_SLOTS:
         QFETCH(int, perPage);
         QFETCH(int, count);
         QFETCH(int, pages);
+        QFETCH(int, columns);
+        QFETCH(bool, turned);
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
@@ -435,19 +461,27 @@ private Q_SLOTS:
             const qreal margin = 10 * kPointsPerMm;
             const QRectF area = QRectF(QPointF(0, 0), page.size).adjusted(margin, margin, -margin, -margin);
             std::vector<QRectF> shares;
-            const int columns = perPage == 4 ? 2 : 1;
-            const int rows = perPage == 1 ? 1 : 2;
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    shares.emplace_back(area.left() + c * area.width() / columns, area.top() + r * area.height() / rows,
-                                        area.width() / columns, area.height() / rows);
+            const int rows = perPage / columns;
+            auto share = [&](int c, int r) {
+                return QRectF(area.left() + c * area.width() / columns, area.top() + r * area.height() / rows,
+                              area.width() / columns, area.height() / rows);
+            };
+            if (turned) {
+                for (int c = columns - 1; c >= 0; --c)
+                    for (int r = 0; r < rows; ++r)
+                        shares.push_back(share(c, r));
+            } else {
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < columns; ++c)
+                        shares.push_back(share(c, r));
+            }
             std::vector<QStringList> numbers(shares.size());
             for (const Word& w : page.words) {
                 QVERIFY2(area.contains(w.box), qPrintable(w.text));
-                const auto share = std::find_if(shares.begin(), shares.end(), [&](const QRectF& s) { return s.contains(w.box); });
-                QVERIFY2(share != shares.end(), qPrintable(QString("%1 crosses into another card").arg(w.text)));
+                const auto in = std::find_if(shares.begin(), shares.end(), [&](const QRectF& s) { return s.contains(w.box); });
+                QVERIFY2(in != shares.end(), qPrintable(QString("%1 crosses into another card").arg(w.text)));
                 if (QRegularExpression("^[0-9]+$").match(w.text).hasMatch())
-                    numbers[std::size_t(share - shares.begin())] << w.text;
+                    numbers[std::size_t(in - shares.begin())] << w.text;
                 if (w.text == "Marlop") {
                     if (!marlop)
                         marlop = w.box.size();
@@ -455,8 +489,8 @@ private Q_SLOTS:
                     // The sheet's top left corner: at the top left of an upright card, at the
                     // top right of a card turned a quarter clockwise, which reads in order
                     // once the page is turned back.
-                    const QPointF centre = w.box.center() - share->center();
-                    QVERIFY2(centre.y() < 0 && (perPage == 2 ? centre.x() > 0 : centre.x() < 0), qPrintable(w.text));
+                    const QPointF centre = w.box.center() - in->center();
+                    QVERIFY2(centre.y() < 0 && (turned ? centre.x() > 0 : centre.x() < 0), qPrintable(w.text));
                 }
             }
             for (int i = 0; i < perPage; ++i) {
@@ -465,9 +499,8 @@ private Q_SLOTS:
                 QCOMPARE(numbers[std::size_t(i)], card < count ? numbersOn(cards[std::size_t(card)]) : QStringList());
             }
         }
-        // Cards that share a page are turned only where that makes them larger: two to a page.
         QVERIFY(marlop);
-        QCOMPARE(marlop->height() > marlop->width(), perPage == 2);
+        QCOMPARE(marlop->height() > marlop->width(), turned);
     }
 
     // Ink saving leaves off every background: the sheet's light cyan and the white of its
@@ -675,19 +708,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("failSync");
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("losing");
+        QTest::addColumn<bool>("garbling");
+        QTest::addColumn<int>("renameError");
         QTest::addColumn<QString>("reason"); // empty: the file is saved
         const QString full = "保存先のディスクに空きがありません";
         const QString io = "ディスクの読み書きに失敗しました";
-        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << false << full;
-        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << false << full;
-        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << false << full;
-        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT << false
+        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << false << false << 0 << full;
+        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << false << false << 0 << full;
+        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << false << false << 0 << full;
+        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT << false << false << 0
                                             << "ディスクの使用量が上限に達しています";
-        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << false << io;
-        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << false << io;
-        // What the file holds is checked, not only what each write said.
-        QTest::newRow("bytes lost without a word") << 3 << qint64(-1) << 0 << 0 << 0 << true << io;
-        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << false << QString();
+        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << false << false << 0 << io;
+        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << false << false << 0 << io;
+        // What the file holds is checked, not only what each write said: its size, and its
+        // end where the size is right.
+        QTest::newRow("bytes lost without a word") << 3 << qint64(-1) << 0 << 0 << 0 << true << false << 0 << io;
+        QTest::newRow("file's end lost, its size right") << 3 << qint64(-1) << 0 << 0 << 0 << false << true << 0 << io;
+        // The sheets were recorded before the name was given; without the name they are not.
+        QTest::newRow("file cannot be named") << 3 << qint64(-1) << 0 << 0 << 0 << false << false << EACCES
+                                              << "保存先に書き込む権限がありません";
+        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << false << false << 0 << QString();
     }
     void writeFaults()
     {
@@ -697,10 +737,14 @@ private Q_SLOTS:
         QFETCH(int, failSync);
         QFETCH(int, error);
         QFETCH(bool, losing);
+        QFETCH(bool, garbling);
+        QFETCH(int, renameError);
         QFETCH(QString, reason);
         App app;
         FaultyDisk disk;
         disk.losing = losing;
+        disk.garbling = garbling;
+        disk.renameError = renameError;
         disk.failAtByte = failAtByte;
         disk.failSync = failSync;
         disk.error = error;
@@ -730,6 +774,7 @@ private Q_SLOTS:
                  qPrintable(said));
         QCOMPARE(app.prog.frminsatu.insatumaime, 0);
         QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        QCOMPARE(test::printRunsIn(app.svc.dataFolder()), QStringList());
         // Once the disk is full the run stops drawing pages that cannot be kept.
         if (count == 100)
             QVERIFY2(app.svc.recorder.jobs.back().pages.size() < 80,
@@ -870,6 +915,62 @@ private Q_SLOTS:
         QCOMPARE(removeAbandonedFiles(folder), 1);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  QStringList({".marlop-bingo-notes.txt", "marlop-bingo-20260101-000000.pdf", "report.part"}));
+    }
+
+    // The real program killed while it names the PDF file of a run and started again: the
+    // file never got its name, and the run has no sheets in the ledger either; or the file
+    // has its name, and the ledger has every sheet of it, as the claim check needs.
+    void killedWhileNamingTheFile_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("just before the name") << "naming" << false;
+        QTest::newRow("right after the name") << "named" << true;
+    }
+    void killedWhileNamingTheFile()
+    {
+        QFETCH(QString, at);
+        QFETCH(bool, named);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("CUPS_SERVER", home.filePath("no-cups.sock"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        const QString documents = home.filePath("Documents");
+        const QString data = home.filePath("data/marlop-bingo");
+
+        QProcess killed;
+        killed.setProcessEnvironment(env);
+        killed.start(BINGO_TEST_PRINT_PROBE, {"print-and-hold", at});
+        QVERIFY(QTest::qWaitFor([&] { return killed.canReadLine() || killed.state() == QProcess::NotRunning; }, 60000));
+        QCOMPARE(killed.readLine(), QByteArray("holding\n"));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(30000));
+        QCOMPARE(pdfFiles(documents).size(), named ? 1 : 0);
+        QCOMPARE(temporaryFiles(documents).size(), named ? 0 : 1);
+        // The sheets were recorded before the file got its name.
+        const QStringList pending = test::printRunsIn(data);
+        QCOMPARE(pending.size(), 1);
+        QVERIFY2(pending.front().endsWith("|1|3|pending"), qPrintable(pending.front()));
+
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.start(BINGO_TEST_PRINT_PROBE, {"start"});
+        QVERIFY(again.waitForFinished(60000));
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(temporaryFiles(documents), QStringList());
+        const QStringList files = pdfFiles(documents);
+        QCOMPARE(files.size(), named ? 1 : 0);
+        if (!named) {
+            QCOMPARE(test::printRunsIn(data), QStringList());
+            return;
+        }
+        const QString file = QDir(documents).filePath(files.front());
+        QCOMPARE(pdfPages(file), 3);
+        QCOMPARE(test::printRunsIn(data), QStringList{"-|" + file + "|1|3"});
     }
 
     // A documents setting that is not an absolute folder would put the file wherever the
