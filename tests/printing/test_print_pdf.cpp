@@ -4,6 +4,7 @@
 #include "core/paper.h"
 #include "drive.h"
 #include "driven_patience.h"
+#include "ink.h"
 #include "ledger_file.h"
 #include "platform/look.h"
 #include "platform/pending_file.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <sys/socket.h>
@@ -281,6 +284,106 @@ private:
     std::vector<int> peers_;
 };
 
+// What a card of a rendered page shows, turned upright, with the places of its controls in
+// the design's twips.
+class CardImage {
+public:
+    CardImage(const QImage& page, const QRectF& box, bool turned)
+        : image_(turned ? page.copy(box.toRect()).transformed(QTransform().rotate(-90)) : page.copy(box.toRect()))
+    {
+    }
+    const QImage& image() const { return image_; }
+    QRect at(int left, int top, int width, int height) const
+    {
+        const double fx = image_.width() / 5070.0;
+        const double fy = image_.height() / 7245.0;
+        return QRectF(left * fx, top * fy, width * fx, height * fy).toRect();
+    }
+    // A box drawn with a line around it near frame, as it came out: the inside of its line
+    // and the ink within it (dark pixels: the numbers, and the red of "F"); an empty inside
+    // when no line was found.
+    struct Boxed {
+        QRect inside;
+        QRect ink;
+    };
+    Boxed boxed(const QRect& frame) const
+    {
+        // The lines run along most of the box; its ink does not.
+        const QRect near = frame.adjusted(-4, -4, 4, 4) & image_.rect();
+        auto dark = [&](int x, int y) {
+            const QColor c = image_.pixelColor(x, y);
+            return std::min({c.red(), c.green(), c.blue()}) < 128;
+        };
+        std::vector<int> columns, rows;
+        for (int x = near.left(); x <= near.right(); ++x) {
+            int n = 0;
+            for (int y = frame.top(); y <= frame.bottom(); ++y)
+                n += dark(x, y);
+            if (n > frame.height() * 8 / 10)
+                columns.push_back(x);
+        }
+        for (int y = near.top(); y <= near.bottom(); ++y) {
+            int n = 0;
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                n += dark(x, y);
+            if (n > frame.width() * 8 / 10)
+                rows.push_back(y);
+        }
+        const int middleX = frame.center().x();
+        const int middleY = frame.center().y();
+        int left = -1, right = -1, top = -1, bottom = -1;
+        for (int x : columns) {
+            if (x < middleX)
+                left = x;
+            else if (right < 0)
+                right = x;
+        }
+        for (int y : rows) {
+            if (y < middleY)
+                top = y;
+            else if (bottom < 0)
+                bottom = y;
+        }
+        if (left < 0 || right < 0 || top < 0 || bottom < 0)
+            return {};
+        Boxed b{QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)), {}};
+        for (int y = b.inside.top(); y <= b.inside.bottom(); ++y)
+            for (int x = b.inside.left(); x <= b.inside.right(); ++x)
+                if (dark(x, y) || image_.pixelColor(x, y).green() < 128)
+                    b.ink |= QRect(x, y, 1, 1);
+        return b;
+    }
+    // The colour of the strongest ink within area: that of a stroke's middle.
+    QColor strongest(const QRect& area) const
+    {
+        QColor best(Qt::white);
+        int most = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image_.pixelColor(x, y);
+                if (const int away = 765 - c.red() - c.green() - c.blue(); away > most) {
+                    most = away;
+                    best = c;
+                }
+            }
+        return best;
+    }
+
+private:
+    QImage image_;
+};
+
+// How a colour stands out from white paper, as readers of a page need it (1 to 21).
+double contrastOnWhite(const QColor& c)
+{
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return 1.05 / (luminance + 0.05);
+}
+
 // Counts the roulette's ticks, and those that came while the program showed that it waited.
 struct RouletteWatch : GameListener {
     void rouletteTick(int) override
@@ -477,8 +580,12 @@ private Q_SLOTS:
             }
             std::vector<QStringList> numbers(shares.size());
             for (const Word& w : page.words) {
-                QVERIFY2(area.contains(w.box), qPrintable(w.text));
-                const auto in = std::find_if(shares.begin(), shares.end(), [&](const QRectF& s) { return s.contains(w.box); });
+                // A word's box is its face's whole height. "BINGO!" is lifted to the top of its
+                // box, clipped there, and its face's room above the letters reaches past the
+                // card: its ink is what the rendered page shows (printedInkKeepsApart).
+                auto within = [&w](const QRectF& r) { return w.text == "BINGO!" ? r.contains(w.box.center()) : r.contains(w.box); };
+                QVERIFY2(within(area), qPrintable(w.text));
+                const auto in = std::find_if(shares.begin(), shares.end(), within);
                 QVERIFY2(in != shares.end(), qPrintable(QString("%1 crosses into another card").arg(w.text)));
                 if (QRegularExpression("^[0-9]+$").match(w.text).hasMatch())
                     numbers[std::size_t(in - shares.begin())] << w.text;
@@ -501,6 +608,108 @@ private Q_SLOTS:
         }
         QVERIFY(marlop);
         QCOMPARE(marlop->height() > marlop->width(), turned);
+    }
+
+    // The ink of a rendered page (150 dpi, as a sheet is looked at): in every card "BINGO!"
+    // stands clear above "Ver 1.3", every number keeps a margin inside its cell and the
+    // serial inside its box, up to the last serial there is (32767) and in a wide bold print
+    // face, one, two and four a page. With ink saving the letters read on white paper;
+    // without it they are the design's colours.
+    void printedInkKeepsApart_data()
+    {
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("serialBefore");
+        QTest::addColumn<QString>("face"); // empty: the design's
+        QTest::addColumn<bool>("inkSaving");
+        QTest::newRow("1 a page, serial 100") << 1 << 99 << QString() << false;
+        QTest::newRow("2 a page, serials 28888 on") << 2 << 28887 << QString() << false;
+        QTest::newRow("4 a page, serials to 32767") << 4 << 32763 << QString() << false;
+        QTest::newRow("4 a page, a wide bold face") << 4 << 32763 << "Noto Sans CJK JP" << false;
+        QTest::newRow("1 a page, a wide bold face") << 1 << 100 << "Noto Sans CJK JP" << false;
+        QTest::newRow("4 a page, ink saving") << 4 << 0 << QString() << true;
+    }
+    void printedInkKeepsApart()
+    {
+        QFETCH(int, perPage);
+        QFETCH(int, serialBefore);
+        QFETCH(QString, face);
+        QFETCH(bool, inkSaving);
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        const QString a4 = "iso_a4_210x297mm";
+        choose(app, pdfOn(a4, perPage, inkSaving));
+        if (!face.isEmpty()) {
+            QFont chosen(face, 12);
+            chosen.setBold(true);
+            app.svc.fontAnswers.push_back(chosen);
+            test::trigger(app.prog.Frmbingo, "mnupricol");
+        }
+        app.prog.frminsatu.insatumaime = serialBefore;
+        app.print(QString::number(perPage), "Option4");
+        const QString file = app.svc.notices.back().second.section('\n', -1);
+        const QString stem = home_.filePath("sheet");
+        QVERIFY(output("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", file, stem}));
+        const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+
+        // Where the printer put each card, in pixels of the rendered page.
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                 QPageLayout::Millimeter);
+        const QRect area = layout.paintRectPixels(96);
+        const double toPage = 150.0 / 96;
+        const QPointF origin = layout.paintRect(QPageLayout::Inch).topLeft() * 150;
+        const std::vector<CardPlace> places =
+            cardPlaces(QRectF(QPointF(0, 0), area.size()), QSizeF(338, 483), perPage, 6 / 25.4 * 96);
+        const QColor sheet(128, 255, 255);
+        const QColor paper = inkSaving ? QColor(Qt::white) : sheet;
+        for (int i = 0; i < perPage; ++i) {
+            const CardPlace& place = places[std::size_t(i)];
+            const QRectF box(origin + place.box.topLeft() * toPage, place.box.size() * toPage);
+            const CardImage card(page, box, place.turned);
+            const QString where = QString("card %1").arg(i + 1);
+
+            const QRect title = card.at(1575, 105, 3165, 1065) | card.at(3675, 945, 1275, 330);
+            const QImage heading = card.image().copy(title);
+            const QRect bingo = test::inkBox(heading, QColor(128, 0, 128), paper);
+            const QRect version = test::inkBox(heading, QColor(192, 64, 0), paper);
+            QVERIFY2(!bingo.isEmpty() && !version.isEmpty(), qPrintable(where));
+            QVERIFY2(bingo.right() > version.left() && bingo.bottom() < version.top(),
+                     qPrintable(QString("%1: BINGO! %2–%3, Ver 1.3 from %4").arg(where).arg(bingo.left()).arg(bingo.bottom()).arg(version.top())));
+
+            // A margin of 6 % of the box's width on every side, between the ink and the
+            // line around it: about 0.9 mm in a cell at four a page.
+            auto keepsMargin = [&](const QRect& frame, const QString& what) {
+                const CardImage::Boxed b = card.boxed(frame);
+                QVERIFY2(!b.inside.isEmpty() && !b.ink.isEmpty(), qPrintable(where + ", " + what));
+                const QRect& in = b.inside;
+                const QRect& ink = b.ink;
+                const int least = int(std::ceil(in.width() * 0.06));
+                QVERIFY2(ink.left() - in.left() >= least && in.right() - ink.right() >= least
+                             && ink.top() - in.top() >= least && in.bottom() - ink.bottom() >= least,
+                         qPrintable(QString("%1, %2: ink %3–%4 × %5–%6 in %7–%8 × %9–%10, %11 px free at least")
+                                        .arg(where, what)
+                                        .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
+                                        .arg(in.left()).arg(in.right()).arg(in.top()).arg(in.bottom())
+                                        .arg(least)));
+            };
+            keepsMargin(card.at(105, 945, 645, 540), "serial");
+            for (int k = 1; k <= 25; ++k)
+                keepsMargin(card.at(210 + 945 * cellColumn(k), 2415 + 945 * cellRow(k), 855, 855), QString("cell %1").arg(k));
+
+            for (int c = 0; c < 5; ++c) {
+                const QColor letter = card.strongest(card.at(315 + 945 * c, 1785, 645, 540));
+                if (inkSaving) {
+                    QVERIFY2(contrastOnWhite(letter) >= 3,
+                             qPrintable(QString("%1, letter %2: %3").arg(where).arg(c).arg(letter.name())));
+                } else {
+                    const QColor design = toQColor(rowColours[c]);
+                    QVERIFY2(std::abs(letter.red() - design.red()) + std::abs(letter.green() - design.green())
+                                     + std::abs(letter.blue() - design.blue()) < 24,
+                             qPrintable(QString("%1, letter %2: %3").arg(where).arg(c).arg(letter.name())));
+                }
+            }
+        }
     }
 
     // Ink saving leaves off every background: the sheet's light cyan and the white of its
