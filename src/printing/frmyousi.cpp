@@ -31,9 +31,10 @@ const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 2940, .t
 const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 2940, .top = 2100, .width = 1650,
                            .height = 495};
 // Below the check box, on a line that the dialog grows by only when there is something to say.
-const LabelSpec kLbljoutai{.name = "lbljoutai", .left = 210, .top = 3240, .width = 4380, .height = 435, .fore = 0x0000C0,
+// Two lines of it, in the tallest of the faces that stand in for the design's.
+const LabelSpec kLbljoutai{.name = "lbljoutai", .left = 210, .top = 3240, .width = 4380, .height = 630, .fore = 0x0000C0,
                            .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
-constexpr Twips kWithProblemHeight = 3330 + 435;
+constexpr Twips kWithProblemHeight = 3240 + 630 + 90;
 
 const char kPdf[] = "PDF に保存";
 const char kAsking[] = "（プリンターを問い合わせています…）";
@@ -90,7 +91,7 @@ void frmyousi::Form_Load()
         if (!loaded() || asked != queuesAsked_)
             return;
         if (!queues)
-            tell(QStringLiteral("印刷システム（CUPS）が応答しないため、プリンターを選べません。PDF には保存できます。"));
+            tell(QStringLiteral("印刷システム（CUPS）が応答しません。プリンターは選べませんが、PDF には保存できます。"));
         listQueues(queues.value_or(std::vector<PrintQueue>{}), true);
     });
 }
@@ -157,7 +158,7 @@ void frmyousi::listPapers(const QString& preferred)
         if (!loaded() || asked != papersAsked_)
             return;
         if (!offer)
-            tell(QStringLiteral("プリンター「%1」が応答しないため、その用紙が分かりません。PDF の用紙から選べます。").arg(queue));
+            tell(QStringLiteral("プリンター「%1」が応答しません。用紙は PDF の大きさから選べます。").arg(queue));
         showPapers(offer.value_or(PaperOffer{.sizes = pdfPaperSizes(), .usual = 0}), preferred);
     });
 }

@@ -498,6 +498,40 @@ private Q_SLOTS:
         tool("cancel", {"-a", queue}, fine);
     }
 
+    // The paper dialog on a stopped spooler opens at once, lists no printer it cannot know,
+    // and says after the wait that the spooler does not answer; once the spooler runs again,
+    // the dialog opened anew lists its queues.
+    void stoppedSpoolerLeavesThePaperDialogFree()
+    {
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter printer(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &printer;
+        spooler_.pause();
+        auto resume = qScopeGuard([&] { spooler_.resume(); });
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QCOMPARE(c.Combo1->itemText(0), QString("PDF に保存"));
+            QTRY_VERIFY(c.lbljoutai->visibleFlag());
+            QCOMPARE(c.Combo1->count(), 1);
+            test::click(f, "Command2");
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        QCOMPARE(app.svc.stuckModals, QStringList());
+        resume.dismiss();
+        spooler_.resume();
+
+        waiting.driving = false;
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QTRY_COMPARE_WITH_TIMEOUT(c.Combo1->count(), 3, 30000);
+            QVERIFY(!c.lbljoutai->visibleFlag());
+            test::click(f, "Command2");
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        QCOMPARE(app.svc.stuckModals, QStringList());
+    }
+
     // A default printer that is not there is named, and nothing is printed.
     void missingDefaultQueue()
     {

@@ -870,7 +870,7 @@ private Q_SLOTS:
             QCOMPARE(c.Combo2->currentText(), QString("A4"));
             QVERIFY(!c.lbljoutai->visibleFlag());
             QTRY_VERIFY(c.lbljoutai->visibleFlag());
-            QVERIFY2(c.lbljoutai->caption().contains("印刷システム（CUPS）が応答しない"), qPrintable(c.lbljoutai->caption()));
+            QVERIFY2(c.lbljoutai->caption().contains("印刷システム（CUPS）が応答しません"), qPrintable(c.lbljoutai->caption()));
             QCOMPARE(c.Combo1->count(), 1);
             QVERIFY(roulette.ticks > 2);
             test::click(f, "Option3");
