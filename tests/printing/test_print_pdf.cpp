@@ -645,8 +645,16 @@ private Q_SLOTS:
             app.svc.fontAnswers.push_back(chosen);
             test::trigger(app.prog.Frmbingo, "mnupricol");
         }
-        app.prog.frminsatu.insatumaime = serialBefore;
+        // The serials go on from the event's last sheet.
+        if (serialBefore > 0) {
+            PrintRunRecord earlier;
+            earlier.started = earlier.finished = app.svc.now();
+            earlier.printer = "fixture";
+            earlier.sheets.push_back({.serial = serialBefore});
+            QVERIFY(app.prog.storage.ledger().record(earlier).ok());
+        }
         app.print(QString::number(perPage), "Option4");
+        QCOMPARE(app.prog.frminsatu.insatumaime, serialBefore + perPage);
         const QString file = app.svc.notices.back().second.section('\n', -1);
         const QString stem = home_.filePath("sheet");
         QVERIFY(output("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", file, stem}));
