@@ -19,6 +19,10 @@ namespace {
 
 const QEvent::Type kReturned = QEvent::Type(QEvent::registerEventType());
 
+// Once the program is ending, a peer gets this long to finish what it is doing: one that
+// answers has done so by then, and the end does not wait on one that does not.
+constexpr int kWhileEndingMs = 1000;
+
 class QtClockTimer : public TimerBackend {
 public:
     QtClockTimer()
@@ -151,9 +155,9 @@ WaitEnd waitFor(const Patience& patience, const QString& waitingFor, std::functi
     if (!end)
         loop.exec();
     // An event loop that returns before the end was left because the program is ending, and
-    // no event loop runs any more: the work gets as long as the peer's silence may last.
+    // no event loop runs any more.
     if (!end)
-        errand.awaitReturn(patience.silenceMs);
+        errand.awaitReturn(kWhileEndingMs);
     return *end;
 }
 

@@ -54,8 +54,9 @@ public:
     // Gives up now, unless the errand has ended.
     void giveUp();
 
-    // Waits for the work to return without the event loop, for at most ms of real time: once
-    // the event loop no longer runs (the program is ending), the only wait there is.
+    // Waits for the work to return without the event loop, for at most ms of real time, and
+    // ends the errand: once the event loop no longer runs (the program is ending), the only
+    // wait there is.
     bool awaitReturn(int ms);
 
 protected:
@@ -94,7 +95,7 @@ enum class WaitEnd { Answered, Silent, Stopped };
 
 // Runs work off the GUI thread and waits for it with the event loop running: timers tick and
 // windows repaint meanwhile. Once the wait has taken showAfterMs, a window says what it waits
-// for, with a button that stops the wait.
+// for, with a button that stops the wait. A program that is ending gives the work a second.
 WaitEnd waitFor(const Patience& patience, const QString& waitingFor, std::function<void(ErrandState&)> work);
 
 template <class T>

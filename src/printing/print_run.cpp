@@ -60,9 +60,11 @@ Status PrintRun::commit()
 {
     std::int64_t recorded = 0;
     bool tried = false;
+    bool pending = false;
     const Status finished = job_->finish([&](const Destination& to) {
         if (!tried) {
             tried = true;
+            pending = !to.pendingFile.isEmpty();
             recorded = record(to);
         } else if (recorded != 0) {
             parts_.storage.ledger().rename(recorded, to.pdfFile);
@@ -76,7 +78,7 @@ Status PrintRun::commit()
         return finished;
     }
     // A confirmation that fails leaves the run pending, and the next start confirms it.
-    if (recorded != 0)
+    if (recorded != 0 && pending)
         ledger.confirm(recorded);
     else if (tried)
         ledger.wentOutUnrecorded(lastSerial());

@@ -469,11 +469,11 @@ private Q_SLOTS:
         app.svc.recorder.passTo = &printer;
         const auto resume = qScopeGuard([&] { spooler_.resume(); });
         // Until the spooler stops, it is waited for as long as it takes to answer.
-        waiting.driving = !atHandOver;
+        waiting.setDriving(!atHandOver);
         if (atHandOver)
             app.svc.recorder.afterTelling = [&](const Destination&) {
                 spooler_.pause();
-                waiting.driving = true;
+                waiting.setDriving(true);
             };
         else
             spooler_.pause();
@@ -521,7 +521,7 @@ private Q_SLOTS:
         resume.dismiss();
         spooler_.resume();
 
-        waiting.driving = false;
+        waiting.setDriving(false);
         app.svc.modalAnswers.push_back([&](Form& f) {
             FrmyousiControls& c = app.prog.frmyousi.ctl();
             QTRY_COMPARE_WITH_TIMEOUT(c.Combo1->count(), 3, 30000);

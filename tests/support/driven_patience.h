@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 namespace bingo::test {
 
 // The program's patience with a peer, by the test's manual clock, which moves on by itself
@@ -16,21 +18,30 @@ namespace bingo::test {
 class DrivenPatience {
 public:
     explicit DrivenPatience(ManualClock& clock, int stepMs = 20);
+    ~DrivenPatience();
+    DrivenPatience(const DrivenPatience&) = delete;
+    DrivenPatience& operator=(const DrivenPatience&) = delete;
 
     Patience patience();
     // The waits begun so far.
-    int waits() const { return waits_; }
+    int waits() const { return state_->waits; }
 
     // Whether the clock moves on during a wait. A wait for a peer that does answer is not
     // driven, so that it lasts until the answer, however long that takes.
-    bool driving = true;
+    void setDriving(bool on) { state_->driving = on; }
 
 private:
     class Backend;
-    ManualClock& clock_;
-    int stepMs_;
-    int live_ = 0;
-    int waits_ = 0;
+    // Shared with the timers, which may outlive the test's patience in windows not yet gone.
+    struct State {
+        ManualClock& clock;
+        int stepMs;
+        int live = 0;
+        int waits = 0;
+        bool driving = true;
+        QTimer* driver = nullptr;
+    };
+    std::shared_ptr<State> state_;
     QTimer driver_;
 };
 
