@@ -3,7 +3,9 @@
 // progress and ledger. Prints milliseconds and bytes per page and the ratio of the two. Then
 // the same run with the ledger against a program whose ledger cannot be opened, which prints
 // without recording: the cost of recording every sheet, end to end. Then 999 cards four a
-// page, each card's time against a card's time one a page, and a page's size.
+// page, each card's time against a card's time one a page, and a page's size. Then a run on
+// a spooler that takes the connection and never answers: how long until the operator is
+// told, and the longest the event loop stood still meanwhile.
 
 #include "app/program.h"
 #include "core/paper.h"
@@ -18,10 +20,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -70,7 +78,7 @@ void floorOnce(bingo::Program& prog, Figures& figures)
     QWidget& sheet = prog.frmprint.inside();
     for (int i = 0; i < kSheets; ++i)
         job->addPage(sheet);
-    job->finish();
+    job->finish({});
     figures.ms.push_back(double(t.nsecsElapsed()) / 1e6 / kSheets);
     figures.bytes.push_back(double(QFileInfo(job->outputFile()).size()) / kSheets);
     QFile::remove(job->outputFile());
@@ -110,6 +118,40 @@ void choose(BenchServices& svc, int perPage)
     bingo::writePaperChoice(*settings,
                             {.printer = {}, .paper = {a4, bingo::paperSizeOf(a4), {}}, .perPage = perPage, .inkSaving = false});
 }
+
+// A spooler that takes every connection and never says a word.
+class SilentSpooler {
+public:
+    explicit SilentSpooler(const QByteArray& path)
+    {
+        ::unlink(path.constData());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 16) != 0)
+            qFatal("print: no silent spooler at %s", path.constData());
+        accepting_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(accepting_.get(), &QSocketNotifier::activated, [this] {
+            if (const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); peer >= 0)
+                peers_.push_back(peer);
+        });
+    }
+    ~SilentSpooler()
+    {
+        accepting_.reset();
+        for (int peer : peers_)
+            ::close(peer);
+        ::close(fd_);
+    }
+    SilentSpooler(const SilentSpooler&) = delete;
+    SilentSpooler& operator=(const SilentSpooler&) = delete;
+
+private:
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> accepting_;
+    std::vector<int> peers_;
+};
 
 std::vector<double> kilobytes(const std::vector<double>& bytes)
 {
@@ -203,5 +245,43 @@ int main(int argc, char* argv[])
     bench::row("print run 4 a page, size a page", bench::medianRange(fourKb, "%.2f", "KB"),
                bench::medianRange(oneKb, "%.2f", "KB") + " one a page", bench::format("%.2f×", fourKb.median / oneKb.median),
                "≤ 8 KB", bench::yesNo(fourKb.median <= 8));
+
+    // A spooler that never answers, waited for by the program's own clock: the event loop
+    // goes on meanwhile, as a timer every 10 ms sees.
+    choose(svc, 1);
+    const SilentSpooler silent(QFile::encodeName(home.filePath(QStringLiteral("silent.sock"))));
+    qputenv("CUPS_SERVER", QFile::encodeName(home.filePath(QStringLiteral("silent.sock"))));
+    std::vector<double> toldMs;
+    std::vector<double> stallMs;
+    for (int round = 0; round < (bench::quick() ? 1 : 3); ++round) {
+        QElapsedTimer sinceTick;
+        double longest = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        svc.told.clear();
+        const std::int64_t serial = prog.frminsatu.insatumaime;
+        prog.frminsatu.ctl().Text1->setText(QStringLiteral("3"));
+        QElapsedTimer t;
+        t.start();
+        sinceTick.start();
+        ticks.start(10);
+        prog.frminsatu.Command1_Click();
+        toldMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+        stallMs.push_back(longest - 10);
+        if (!svc.told.contains(QStringLiteral("応答しません")) || prog.frminsatu.insatumaime != serial) {
+            std::fprintf(stderr, "print: the silent spooler was not told as such: %s\n", qPrintable(svc.told));
+            return 1;
+        }
+    }
+    const bench::Summary told = bench::summarise(toldMs);
+    const bench::Summary stall = bench::summarise(stallMs);
+    bench::row("print run on a spooler that never answers: until the operator is told", bench::medianRange(told, "%.0f", "ms"),
+               "—", "—", "≤ 6000 ms", bench::yesNo(told.median <= 6000));
+    bench::row("print run on a spooler that never answers: longest stall of the event loop meanwhile",
+               bench::medianRange(stall, "%.1f", "ms"), "—", "—", "≤ 50 ms", bench::yesNo(stall.median <= 50));
     return 0;
 }

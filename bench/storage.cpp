@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
             ledger.startEvent(kStart.addSecs(round));
             const bingo::PrintRunRecord run = runOf(printedSheets(1, kRunSheets, random));
             const Clock::time_point t0 = Clock::now();
-            const bingo::StorageStatus recorded = ledger.record(run);
+            const bingo::StorageStatus recorded = ledger.record(run).status;
             recordMs.push_back(bench::msSince(t0) / kRunSheets);
             if (!recorded.ok()) {
                 std::fprintf(stderr, "storage: %s\n", qPrintable(recorded.reason));

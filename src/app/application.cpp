@@ -3,8 +3,6 @@
 #include "app/program.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
-#include "platform/pending_file.h"
-#include "platform/qt_printer.h"
 #include "platform/qt_services.h"
 
 #include <QApplication>
@@ -13,8 +11,6 @@ namespace bingo {
 
 int runProgram(QApplication& app, const std::function<void(Program&)>& started)
 {
-    // What a run that was killed while it wrote a PDF file left behind.
-    removeAbandonedFiles(documentsFolder());
     QtServices services;
     Program program(services);
     // A logout, a kill or the desktop's request to quit ends the program the way the operator's

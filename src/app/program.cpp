@@ -2,7 +2,11 @@
 
 #include "platform/language.h"
 #include "platform/logging.h"
+#include "platform/pending_file.h"
+#include "platform/qt_printer.h"
 #include "settings/font_commands.h"
+
+#include <QFileInfo>
 
 namespace bingo {
 
@@ -59,6 +63,7 @@ void Program::start()
         // Qt's own dialogs speak the program's language from here on. Before, only the notice
         // of missing fonts can open, and its one button reads "OK" in either.
         installTranslations(programLanguage());
+        settlePrintRuns();
         journal.startUp();
         // The windows that came back with a game opened after the main window, which takes
         // the keys again: the operator's Enter calls the next number.
@@ -184,6 +189,20 @@ void Program::showClaimCheck()
 void Program::showWinners()
 {
     frmitiran.Show();
+}
+
+void Program::settlePrintRuns()
+{
+    // The print runs that a killed program left pending are settled while the temporary
+    // files tell what became of them; only then do the abandoned files go.
+    const StorageStatus settled = storage.ledger().settle([](const QString& file) {
+        if (isAbandonedFile(file))
+            return Ledger::Temporary::Abandoned;
+        return QFileInfo::exists(file) ? Ledger::Temporary::InUse : Ledger::Temporary::Gone;
+    });
+    if (!settled.ok())
+        qWarning("%s", qPrintable(settled.reason));
+    removeAbandonedFiles(documentsFolder());
 }
 
 } // namespace bingo

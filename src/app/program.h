@@ -35,8 +35,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Loads the main window, which prepares the rest, and shows it; right after its first
-    // paint, before it takes input, loads Qt's translations and looks in the journal for a
-    // game to go on with.
+    // paint, before it takes input, loads Qt's translations, settles the print runs of a
+    // killed program and looks in the journal for a game to go on with.
     void start();
 
     Services& svc;
@@ -86,6 +86,7 @@ private:
     void hidePreview() override;
     void showClaimCheck() override;
     void showWinners() override;
+    void settlePrintRuns();
 };
 
 } // namespace bingo

@@ -115,7 +115,9 @@ Label::Label(QWidget* parent, const LabelSpec& design)
       fore_(design.fore),
       back_(design.back),
       align_(horizontal(design.align) | Qt::AlignTop),
-      border_(design.border)
+      border_(design.border),
+      fit_(design.fit),
+      inkSavingFore_(design.inkSavingFore)
 {
     [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(accessibleOf), true);
     setObjectName(designName(design.name, design.index));
@@ -229,7 +231,8 @@ void Label::paintEvent(QPaintEvent*)
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const QRect inside = captionBox();
-    p.setPen(toQColor(fore_));
+    // Printed without the backgrounds, a caption is read on white paper.
+    p.setPen(toQColor(inkSavingFore_ && InkSaving::active() ? *inkSavingFore_ : fore_));
     // FreeType emboldens a synthesized bold glyph by an amount taken from the size of the
     // font, not from the size the glyph is drawn at: through a scaling painter (a high-dpi
     // screen) the glyphs small enough for Qt's glyph cache came out ever thinner as the
@@ -242,53 +245,86 @@ void Label::paintEvent(QPaintEvent*)
         QFont f = font();
         f.setPointSizeF(f.pointSizeF() * scale);
         p.scale(1 / scale, 1 / scale);
-        drawCaption(p, QRectF(QPointF(inside.topLeft()) * scale, QSizeF(inside.size()) * scale), f);
+        drawCaption(p, QRectF(QPointF(inside.topLeft()) * scale, QSizeF(inside.size()) * scale), f, scale);
         return;
     }
-    drawCaption(p, inside, font());
+    drawCaption(p, inside, font(), 1);
 }
 
-void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const
+std::optional<Label::Line> Label::layLine(const QRectF& inside, const QFont& f, qreal scale) const
 {
-    p.setFont(f);
     const int flags = int(align_) | Qt::TextWordWrap;
     const QFontMetricsF fm(f);
     const QRectF needed = fm.boundingRect(inside, flags, caption_);
-    if (caption_.isEmpty() || needed.height() > fm.height() * 1.5) {
-        p.drawText(inside, flags, caption_);
-        return;
-    }
+    if (caption_.isEmpty() || needed.height() > fm.height() * 1.5)
+        return std::nullopt;
     // One line. The Japanese faces stand in for wider, shorter ones than the design had:
     // keep the line's ink inside the box, squeezing it across and lifting it (and squeezing it
-    // down where the box is shorter than its ink), rather than cutting it off.
-    const QRectF ink = inkOf(f, fm, caption_);
-    const qreal overflow = fm.ascent() + ink.bottom() - inside.height();
+    // down where the box is shorter than its ink), rather than cutting it off; above a floor,
+    // where one is set, too.
+    Line line{.ink = inkOf(f, fm, caption_)};
+    const QRectF& ink = line.ink;
+    const qreal floor = inkFloor_ ? std::min(inside.height(), *inkFloor_ * scale - inside.top()) : inside.height();
+    const qreal overflow = fm.ascent() + ink.bottom() - floor;
     const qreal lift = std::clamp(overflow, 0.0, std::max(0.0, fm.ascent() + ink.top()));
-    // A squeezed line keeps a small margin to the border, as a line that fits would.
-    const qreal room = inside.width() * 0.96;
-    const qreal squeeze = ink.width() > inside.width() ? room / ink.width() : 1.0;
-    const qreal shrink = ink.height() > inside.height() ? inside.height() / ink.height() : 1.0;
+    // A squeezed line keeps a small margin to the border, as a line that fits would, and the
+    // margin of its fit where that is wider.
+    const qreal room = inside.width() * (1 - 2 * fit_.margin);
+    const qreal squeeze = ink.width() > room ? std::min(room, inside.width() * 0.96) / ink.width() : 1.0;
+    const qreal shrink = ink.height() > floor ? floor / ink.height() : 1.0;
+    // Squeezed further than its fit allows, the line is made smaller instead.
+    const qreal smaller = squeeze < fit_.leastSqueeze ? squeeze / fit_.leastSqueeze : 1.0;
     // A centred line is centred by its ink: the stand-ins' digits sit unevenly in their
     // advances (a "1" well left of the middle of its own), and at the big number's size
     // two digits are wider by their advances than the box.
     const bool centred = align_ & Qt::AlignHCenter;
-    if (lift == 0 && squeeze == 1.0 && shrink == 1.0 && !centred) {
-        p.drawText(inside, flags, caption_);
-        return;
-    }
-    qreal x = 0;
+    line.plain = lift == 0 && squeeze == 1.0 && shrink == 1.0 && !centred;
+    line.sx = squeeze;
+    line.sy = shrink * smaller;
     if (squeeze < 1.0 || centred)
-        x = (inside.width() / squeeze - ink.width()) / 2 - ink.left();
+        line.x = (inside.width() / squeeze - ink.width()) / 2 - ink.left();
     else if (align_ & Qt::AlignRight)
-        x = inside.width() - fm.horizontalAdvance(caption_);
+        line.x = inside.width() - fm.horizontalAdvance(caption_);
+    // A line squeezed down is lifted all the way: the top of its ink at the top of the box.
+    // One made smaller keeps the middle of its ink where it was.
+    const qreal middle = fm.ascent() - lift + (ink.top() + ink.bottom()) / 2;
+    line.baseline = shrink < 1.0 ? fm.ascent() - lift : middle / smaller - (ink.top() + ink.bottom()) / 2;
     // A line that fits as it is stays clear of the border, and clipping the big number's
     // outlines would slow its paint.
-    if (squeeze < 1.0 || lift > 0)
+    line.clip = squeeze < 1.0 || lift > 0;
+    return line;
+}
+
+void Label::drawCaption(QPainter& p, const QRectF& inside, const QFont& f, qreal scale) const
+{
+    p.setFont(f);
+    const std::optional<Line> line = layLine(inside, f, scale);
+    if (!line || line->plain) {
+        p.drawText(inside, int(align_) | Qt::TextWordWrap, caption_);
+        return;
+    }
+    if (line->clip)
         p.setClipRect(inside);
     p.translate(inside.left(), inside.top());
-    // A line squeezed down is lifted all the way: the top of its ink at the top of the box.
-    p.scale(squeeze, shrink);
-    p.drawText(QPointF(x, fm.ascent() - lift), caption_);
+    p.scale(line->sx, line->sy);
+    p.drawText(QPointF(line->x, line->baseline), caption_);
+}
+
+std::optional<QRectF> Label::lineInk() const
+{
+    const QRectF inside = captionBox();
+    const std::optional<Line> line = layLine(inside, font(), 1);
+    if (!line)
+        return std::nullopt;
+    const QRectF& ink = line->ink;
+    return QRectF(inside.left() + (line->x + ink.left()) * line->sx, inside.top() + (line->baseline + ink.top()) * line->sy,
+                  ink.width() * line->sx, ink.height() * line->sy);
+}
+
+void Label::keepInkAbove(qreal y)
+{
+    inkFloor_ = y;
+    update();
 }
 
 CommandButton::CommandButton(QWidget* parent, const ButtonSpec& design, const QFont& windowFont)

@@ -74,19 +74,43 @@ public:
     void setFontBold(bool on);
     void setFontItalic(bool on);
 
+    // Where the ink of a one-line caption is, in the label's coordinates; nothing for a
+    // caption of more lines.
+    std::optional<QRectF> lineInk() const;
+    // Keeps the ink of a one-line caption above y, in the label's coordinates, lifting the
+    // line as far as the top of the box allows: clear of another caption below it.
+    void keepInkAbove(qreal y);
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // How one line sits in the box inside the border, in the painter's units: drawn at x and
+    // baseline under a scale of sx across and sy down, or plain as the text flags say.
+    struct Line {
+        QRectF ink;
+        qreal x = 0;
+        qreal baseline = 0;
+        qreal sx = 1;
+        qreal sy = 1;
+        bool plain = true;
+        bool clip = false;
+    };
+
     void changeFont(const QFont& f);
-    // The caption in the box inside the border, in the painter's units and drawn with f.
-    void drawCaption(QPainter& p, const QRectF& inside, const QFont& f) const;
+    // The caption's line in the box inside the border, drawn with f in units scale times the
+    // label's; nothing for a caption of more lines.
+    std::optional<Line> layLine(const QRectF& inside, const QFont& f, qreal scale) const;
+    void drawCaption(QPainter& p, const QRectF& inside, const QFont& f, qreal scale) const;
 
     QString caption_;
     Colour fore_;
     std::optional<Colour> back_;
     Qt::Alignment align_;
     bool border_;
+    LineFit fit_;
+    std::optional<Colour> inkSavingFore_;
+    std::optional<qreal> inkFloor_;
     Announcement* announcement_ = nullptr;
 };
 

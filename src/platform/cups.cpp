@@ -1,11 +1,14 @@
 #include "platform/cups.h"
 
+#include "platform/errand.h"
+
 #include <cups/cups.h>
 
 #include <QLibrary>
 
 #include <algorithm>
 #include <memory>
+#include <sys/socket.h>
 #include <type_traits>
 
 namespace bingo::cups {
@@ -19,8 +22,9 @@ struct Api {
     decltype(&::cupsAddOption) cupsAddOption = nullptr;
     decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
-    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
     decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+    decltype(&::cupsEncodeOptions2) cupsEncodeOptions2 = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
     decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
     decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
@@ -28,15 +32,20 @@ struct Api {
     decltype(&::cupsGetDestMediaByIndex) cupsGetDestMediaByIndex = nullptr;
     decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount = nullptr;
     decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault = nullptr;
+    decltype(&::cupsGetDest) cupsGetDest = nullptr;
     decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
     decltype(&::cupsGetOption) cupsGetOption = nullptr;
     decltype(&::cupsLastError) cupsLastError = nullptr;
     decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
     decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
     decltype(&::cupsUser) cupsUser = nullptr;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
     decltype(&::httpAssembleURIf) httpAssembleURIf = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
     decltype(&::ippAddString) ippAddString = nullptr;
     decltype(&::ippAddStrings) ippAddStrings = nullptr;
     decltype(&::ippDelete) ippDelete = nullptr;
@@ -47,6 +56,7 @@ struct Api {
     decltype(&::ippGetStatusCode) ippGetStatusCode = nullptr;
     decltype(&::ippGetString) ippGetString = nullptr;
     decltype(&::ippNewRequest) ippNewRequest = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
 };
 
 std::optional<Api> load()
@@ -63,8 +73,9 @@ std::optional<Api> load()
     resolve(api.cupsAddOption, "cupsAddOption");
     resolve(api.cupsCancelJob2, "cupsCancelJob2");
     resolve(api.cupsCopyDestInfo, "cupsCopyDestInfo");
-    resolve(api.cupsCreateJob, "cupsCreateJob");
     resolve(api.cupsDoRequest, "cupsDoRequest");
+    resolve(api.cupsEncodeOptions2, "cupsEncodeOptions2");
+    resolve(api.cupsEncryption, "cupsEncryption");
     resolve(api.cupsFinishDocument, "cupsFinishDocument");
     resolve(api.cupsFreeDestInfo, "cupsFreeDestInfo");
     resolve(api.cupsFreeDests, "cupsFreeDests");
@@ -72,15 +83,20 @@ std::optional<Api> load()
     resolve(api.cupsGetDestMediaByIndex, "cupsGetDestMediaByIndex");
     resolve(api.cupsGetDestMediaCount, "cupsGetDestMediaCount");
     resolve(api.cupsGetDestMediaDefault, "cupsGetDestMediaDefault");
+    resolve(api.cupsGetDest, "cupsGetDest");
     resolve(api.cupsGetDests2, "cupsGetDests2");
     resolve(api.cupsGetNamedDest, "cupsGetNamedDest");
     resolve(api.cupsGetOption, "cupsGetOption");
     resolve(api.cupsLastError, "cupsLastError");
     resolve(api.cupsLastErrorString, "cupsLastErrorString");
+    resolve(api.cupsServer, "cupsServer");
     resolve(api.cupsStartDocument, "cupsStartDocument");
     resolve(api.cupsUser, "cupsUser");
     resolve(api.cupsWriteRequestData, "cupsWriteRequestData");
     resolve(api.httpAssembleURIf, "httpAssembleURIf");
+    resolve(api.httpClose, "httpClose");
+    resolve(api.httpConnect2, "httpConnect2");
+    resolve(api.httpSetTimeout, "httpSetTimeout");
     resolve(api.ippAddString, "ippAddString");
     resolve(api.ippAddStrings, "ippAddStrings");
     resolve(api.ippDelete, "ippDelete");
@@ -91,6 +107,7 @@ std::optional<Api> load()
     resolve(api.ippGetStatusCode, "ippGetStatusCode");
     resolve(api.ippGetString, "ippGetString");
     resolve(api.ippNewRequest, "ippNewRequest");
+    resolve(api.ippPort, "ippPort");
     // The library stays loaded: a QLibrary does not unload it when it goes.
     return all ? std::optional(api) : std::nullopt;
 }
@@ -171,33 +188,6 @@ QString ownWords(const QString& message, const QStringList& reasons)
     return parts.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parts.join(QStringLiteral(" / ")));
 }
 
-struct JobState {
-    ipp_jstate_t state = IPP_JSTATE_PENDING;
-    QString message;
-    QStringList reasons;
-};
-
-std::optional<JobState> jobState(int job)
-{
-    ipp_t* request = lib().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
-                 uriOf("jobs", QByteArray::number(job)).constData());
-    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, lib().cupsUser());
-    static const char* const kWanted[] = {"job-state", "job-state-reasons", "job-state-message",
-                                          "job-printer-state-message"};
-    lib().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(kWanted)),
-                  nullptr, kWanted);
-    const Ipp response(lib().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!response || lib().ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return std::nullopt;
-    JobState s;
-    if (ipp_attribute_t* a = lib().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
-        s.state = ipp_jstate_t(lib().ippGetInteger(a, 0));
-    s.message = firstText(response.get(), {"job-state-message", "job-printer-state-message"});
-    s.reasons = keywords(response.get(), "job-state-reasons");
-    return s;
-}
-
 // The library gives hundredths of a millimetre.
 PaperSize paperOf(const cups_size_t& size)
 {
@@ -205,39 +195,88 @@ PaperSize paperOf(const cups_size_t& size)
             QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0)};
 }
 
-// What the spooler knows of a queue's media, for the time a question takes.
+// How often a connection that waits for an answer asks whether its errand still wants it.
+constexpr double kAskAgainSeconds = 0.2;
+// How long the connection itself may take: a spooler that does not even take it is as silent
+// as one that takes it and never answers.
+constexpr int kConnectMs = 10000;
+// A cancellation is sent for an errand already given up: it waits this many rounds of
+// kAskAgainSeconds for the spooler, which has the request once it listens again.
+constexpr int kCancelRounds = 5;
+
+int whileWanted(http_t*, void* errand)
+{
+    return static_cast<const ErrandState*>(errand)->abandoned() ? 0 : 1;
+}
+
+int countDown(http_t*, void* rounds)
+{
+    return --*static_cast<int*>(rounds) > 0 ? 1 : 0;
+}
+
+http_t* connect()
+{
+    return lib().httpConnect2(lib().cupsServer(), lib().ippPort(), nullptr, AF_UNSPEC, lib().cupsEncryption(), 1,
+                              kConnectMs, nullptr);
+}
+
+// What the spooler knows of a queue's media, for the time a question takes. The queue is
+// found among all of them: asked for by name, the library looks a queue it does not know up on
+// the network, on a connection of its own, and may wait a minute.
 class MediaInfo {
 public:
-    explicit MediaInfo(const QString& queue)
-        : dest_(api() ? lib().cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr) : nullptr),
-          info_(dest_ ? lib().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest_.get()) : nullptr)
+    MediaInfo(http_t* http, const QString& queue)
     {
+        if (!http)
+            return;
+        count_ = lib().cupsGetDests2(http, &dests_);
+        dest_ = lib().cupsGetDest(queue.toUtf8().constData(), nullptr, count_, dests_);
+        info_ = dest_ ? lib().cupsCopyDestInfo(http, dest_) : nullptr;
     }
     ~MediaInfo()
     {
         if (info_)
             lib().cupsFreeDestInfo(info_);
+        lib().cupsFreeDests(count_, dests_);
     }
     MediaInfo(const MediaInfo&) = delete;
     MediaInfo& operator=(const MediaInfo&) = delete;
 
     bool known() const { return info_ != nullptr; }
-    cups_dest_t* dest() const { return dest_.get(); }
+    cups_dest_t* dest() const { return dest_; }
     cups_dinfo_t* info() const { return info_; }
 
 private:
-    Dest dest_;
-    cups_dinfo_t* info_;
+    cups_dest_t* dests_ = nullptr;
+    int count_ = 0;
+    cups_dest_t* dest_ = nullptr;
+    cups_dinfo_t* info_ = nullptr;
 };
 
 } // namespace
 
-std::vector<Queue> queues()
+Session::Session(ErrandState& errand) : errand_(errand)
 {
     if (!api())
+        return;
+    http_ = connect();
+    if (http_)
+        lib().httpSetTimeout(http_, kAskAgainSeconds, whileWanted, &errand_);
+}
+
+Session::~Session()
+{
+    if (http_)
+        lib().httpClose(http_);
+}
+
+std::vector<Queue> Session::queues()
+{
+    if (!http_)
         return {};
     cups_dest_t* dests = nullptr;
-    const int count = lib().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = lib().cupsGetDests2(http_, &dests);
+    errand_.heard();
     std::vector<Queue> all;
     for (int i = 0; i < count; ++i) {
         // An instance is a set of options for a queue, not a queue of its own.
@@ -252,15 +291,17 @@ std::vector<Queue> queues()
     return all;
 }
 
-QString defaultQueue()
+QString Session::defaultQueue()
 {
-    // Without the library there is no spooler to ask: the program has no printer.
-    if (!api())
-        return {};
-    if (const Dest dest{lib().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)})
-        return text(dest->name);
-    // The library finds no default when the one the user's setting names is gone; that
-    // queue is still the one the user asked for.
+    if (http_) {
+        const Dest dest{lib().cupsGetNamedDest(http_, nullptr, nullptr)};
+        errand_.heard();
+        if (dest)
+            return text(dest->name);
+    }
+    // Without a spooler the program has no printer, unless the user names one. And the
+    // library finds no default when the one the user's setting names is gone; that queue is
+    // still the one the user asked for.
     for (const char* variable : {"LPDEST", "PRINTER"}) {
         const QString named = qEnvironmentVariable(variable);
         if (!named.isEmpty() && named != QLatin1String("lp"))
@@ -269,21 +310,26 @@ QString defaultQueue()
     return {};
 }
 
-QueueState queueState(const QString& queue)
+QueueState Session::queueState(const QString& queue)
 {
     QueueState s;
     if (!api()) {
         s.message = QStringLiteral("libcups を読み込めません");
         return s;
     }
+    if (!http_) {
+        s.message = QStringLiteral("印刷システムに接続できません");
+        return s;
+    }
     ipp_t* request = lib().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 uriOf("printers", utf8(queue)).constData());
+                       uriOf("printers", utf8(queue)).constData());
     static const char* const kWanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
                                           "printer-is-accepting-jobs"};
     lib().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(kWanted)),
-                  nullptr, kWanted);
-    const Ipp response(lib().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+                        nullptr, kWanted);
+    const Ipp response(lib().cupsDoRequest(http_, request, "/"));
+    errand_.heard();
     const ipp_status_t status = response ? lib().ippGetStatusCode(response.get()) : lib().cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND) {
         s.reached = true;
@@ -319,35 +365,37 @@ QString unusable(const QString& queue, const QueueState& state, Named named)
     return {};
 }
 
-std::optional<PaperSize> defaultPaper(const QString& queue)
+std::optional<PaperSize> Session::defaultPaper(const QString& queue)
 {
-    const MediaInfo media(queue);
+    MediaInfo media(http_, queue);
+    errand_.heard();
     if (!media.known())
         return std::nullopt;
     cups_size_t size{};
-    const bool found = lib().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, media.dest(), media.info(), 0, &size) != 0;
+    const bool found = lib().cupsGetDestMediaDefault(http_, media.dest(), media.info(), 0, &size) != 0;
     if (!found || size.width <= 0 || size.length <= 0)
         return std::nullopt;
     return paperOf(size);
 }
 
-std::vector<PaperSize> papers(const QString& queue)
+std::vector<PaperSize> Session::papers(const QString& queue)
 {
-    const MediaInfo media(queue);
+    MediaInfo media(http_, queue);
+    errand_.heard();
     if (!media.known())
         return {};
     std::vector<PaperSize> all;
-    const int count = lib().cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, media.dest(), media.info(), CUPS_MEDIA_FLAGS_DEFAULT);
+    const int count = lib().cupsGetDestMediaCount(http_, media.dest(), media.info(), CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (lib().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, media.dest(), media.info(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+        if (lib().cupsGetDestMediaByIndex(http_, media.dest(), media.info(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size)
             && size.width > 0 && size.length > 0)
             all.push_back(paperOf(size));
     }
     return all;
 }
 
-Submission printPdf(const QString& queue, const QString& title, const QByteArray& pdf, const QString& media)
+Submission Session::handOver(const QString& queue, const QString& title, const QByteArray& pdf, const QString& media)
 {
     const QByteArray name = utf8(queue);
     const QByteArray docName = utf8(title);
@@ -356,66 +404,116 @@ Submission printPdf(const QString& queue, const QString& title, const QByteArray
         result.problem = QStringLiteral("印刷システム（CUPS）のライブラリ libcups を読み込めません。");
         return result;
     }
-    cups_option_t* options = nullptr;
-    int optionCount = 0;
-    if (!media.isEmpty())
-        optionCount = lib().cupsAddOption("media", utf8(media).constData(), optionCount, &options);
-    result.job = lib().cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), docName.constData(), optionCount, options);
-    lib().cupsFreeOptions(optionCount, options);
+    if (!http_) {
+        result.problem = QStringLiteral("印刷システム（CUPS）に接続できませんでした。");
+        return result;
+    }
+    // Asked for directly: the library's own job creation looks the queue up on a connection
+    // of its own, which would not stop waiting when the errand is given up.
+    ipp_t* request = lib().ippNewRequest(IPP_OP_CREATE_JOB);
+    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriOf("printers", name).constData());
+    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, lib().cupsUser());
+    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, docName.constData());
+    if (!media.isEmpty()) {
+        cups_option_t* options = nullptr;
+        const int count = lib().cupsAddOption("media", utf8(media).constData(), 0, &options);
+        lib().cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
+        lib().cupsFreeOptions(count, options);
+    }
+    const Ipp created(lib().cupsDoRequest(http_, request, ("/printers/" + name).constData()));
+    errand_.heard();
+    if (ipp_attribute_t* id = created && lib().ippGetStatusCode(created.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE
+            ? lib().ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER)
+            : nullptr)
+        result.job = lib().ippGetInteger(id, 0);
     if (result.job == 0) {
         result.problem = QStringLiteral("プリンター「%1」が印刷ジョブを受け付けませんでした（%2）。").arg(queue, lastError());
         return result;
     }
-    bool sent = lib().cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), result.job, docName.constData(),
-                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    constexpr qsizetype kChunk = 64 * 1024;
-    for (qsizetype at = 0; sent && at < pdf.size(); at += kChunk)
-        sent = lib().cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData() + at, std::size_t(std::min(kChunk, pdf.size() - at)))
+    bool sent = !errand_.abandoned()
+        && lib().cupsStartDocument(http_, name.constData(), result.job, docName.constData(), CUPS_FORMAT_PDF, 1)
             == HTTP_STATUS_CONTINUE;
+    constexpr qsizetype kChunk = 64 * 1024;
+    for (qsizetype at = 0; sent && at < pdf.size(); at += kChunk) {
+        sent = !errand_.abandoned()
+            && lib().cupsWriteRequestData(http_, pdf.constData() + at, std::size_t(std::min(kChunk, pdf.size() - at)))
+                == HTTP_STATUS_CONTINUE;
+        errand_.heard();
+    }
     // The document must be finished even after a failed write, or the connection stays in
     // the middle of a request.
-    const bool finished = lib().cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    if (!sent || !finished) {
+    const bool finished = lib().cupsFinishDocument(http_, name.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    errand_.heard();
+    // A document handed over after the errand was given up would print though the operator
+    // has been told that nothing was printed.
+    if (!sent || !finished || errand_.abandoned()) {
         result.problem = QStringLiteral("印刷データをプリンター「%1」に送れませんでした（%2）。").arg(queue, lastError());
-        lib().cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), result.job, 0);
+        cancel(queue, result.job);
         return result;
-    }
-
-    const std::optional<JobState> job = jobState(result.job);
-    if (!job) {
-        // The job is in; that its state cannot be read is no reason to print it again.
-        result.accepted = true;
-        return result;
-    }
-    const QString why = ownWords(job->message, job->reasons);
-    switch (job->state) {
-    case IPP_JSTATE_CANCELED:
-        result.problem = QStringLiteral("印刷ジョブ %1 は取り消されました%2。").arg(result.job).arg(why);
-        return result;
-    case IPP_JSTATE_ABORTED:
-        result.problem = QStringLiteral("印刷ジョブ %1 は印刷システムが中止しました%2。").arg(result.job).arg(why);
-        return result;
-    case IPP_JSTATE_HELD:
-        result.accepted = true;
-        result.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」で保留されています%3。保留が解かれるまで印刷されません。")
-                             .arg(result.job)
-                             .arg(queue, why);
-        return result;
-    case IPP_JSTATE_STOPPED:
-        result.accepted = true;
-        result.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」で止まっています%3。")
-                             .arg(result.job)
-                             .arg(queue, why);
-        return result;
-    default:
-        break;
     }
     result.accepted = true;
-    if (job->reasons.contains(QLatin1String("printer-stopped")))
-        result.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」が止まっているため待っています%3。")
-                             .arg(result.job)
-                             .arg(queue, why);
     return result;
+}
+
+void Session::cancel(const QString& queue, int job)
+{
+    // A fresh connection: this one may be in the middle of a request that never ended.
+    http_t* http = connect();
+    if (!http)
+        return;
+    int rounds = kCancelRounds;
+    lib().httpSetTimeout(http, kAskAgainSeconds, countDown, &rounds);
+    lib().cupsCancelJob2(http, utf8(queue).constData(), job, 0);
+    lib().httpClose(http);
+}
+
+std::optional<Submission> Session::fate(const QString& queue, int job)
+{
+    if (!http_)
+        return std::nullopt;
+    ipp_t* request = lib().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                       uriOf("jobs", QByteArray::number(job)).constData());
+    lib().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, lib().cupsUser());
+    static const char* const kWanted[] = {"job-state", "job-state-reasons", "job-state-message",
+                                          "job-printer-state-message"};
+    lib().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(kWanted)),
+                        nullptr, kWanted);
+    const Ipp response(lib().cupsDoRequest(http_, request, "/"));
+    errand_.heard();
+    if (!response || lib().ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return std::nullopt;
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    if (ipp_attribute_t* a = lib().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
+        state = ipp_jstate_t(lib().ippGetInteger(a, 0));
+    const QStringList reasons = keywords(response.get(), "job-state-reasons");
+    const QString why = ownWords(firstText(response.get(), {"job-state-message", "job-printer-state-message"}), reasons);
+    Submission s{.accepted = true, .job = job, .problem = {}};
+    switch (state) {
+    case IPP_JSTATE_CANCELED:
+        s.accepted = false;
+        s.problem = QStringLiteral("印刷ジョブ %1 は取り消されました%2。").arg(job).arg(why);
+        break;
+    case IPP_JSTATE_ABORTED:
+        s.accepted = false;
+        s.problem = QStringLiteral("印刷ジョブ %1 は印刷システムが中止しました%2。").arg(job).arg(why);
+        break;
+    case IPP_JSTATE_HELD:
+        s.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」で保留されています%3。保留が解かれるまで印刷されません。")
+                        .arg(job)
+                        .arg(queue, why);
+        break;
+    case IPP_JSTATE_STOPPED:
+        s.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」で止まっています%3。").arg(job).arg(queue, why);
+        break;
+    default:
+        if (reasons.contains(QLatin1String("printer-stopped")))
+            s.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」が止まっているため待っています%3。")
+                            .arg(job)
+                            .arg(queue, why);
+        break;
+    }
+    return s;
 }
 
 } // namespace bingo::cups

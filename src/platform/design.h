@@ -30,6 +30,14 @@ struct FontSpec {
 
 enum class Align { Left, Center, Right };
 
+// How a line of caption too wide for its box is kept inside it: with margin (a share of the
+// box's width) free at each side, squeezed across down to leastSqueeze and made smaller
+// beyond that rather than squeezed further.
+struct LineFit {
+    double margin = 0;
+    double leastSqueeze = 0;
+};
+
 struct LabelSpec {
     const char* name;
     int index = -1; // member of a control array when 0 or more
@@ -41,6 +49,10 @@ struct LabelSpec {
     Align align = Align::Left;
     bool border = false;
     bool visible = true;
+    LineFit fit{};
+    // The text colour when the window is printed without its backgrounds, on white paper;
+    // none: the colour of fore.
+    std::optional<Colour> inkSavingFore{};
 };
 
 struct ButtonSpec {

@@ -52,6 +52,11 @@ int DiskCalls::sync(int fd)
     return ::fsync(fd);
 }
 
+int DiskCalls::rename(const char* from, const char* to)
+{
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 DiskCalls& systemDiskCalls()
 {
     static DiskCalls calls;
@@ -148,7 +153,8 @@ void PendingFile::fail(int error, const QString& step)
     step_ = step;
 }
 
-QString PendingFile::commit(const QString& stem, const QString& suffix, const QByteArray& ending)
+QString PendingFile::commit(const QString& stem, const QString& suffix, const QByteArray& ending,
+                            const std::function<void(const QString& path)>& aboutToName)
 {
     if (fd_ < 0)
         return {};
@@ -167,6 +173,11 @@ QString PendingFile::commit(const QString& stem, const QString& suffix, const QB
     for (int n = 1; error_ == 0 && path.isEmpty() && n < 1000; ++n) {
         const QString candidate = QDir(folder_).filePath(n == 1 ? stem + suffix
                                                                 : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+        struct stat there {};
+        if (::lstat(encoded(candidate).constData(), &there) == 0)
+            continue;
+        if (aboutToName)
+            aboutToName(candidate);
         bool taken = false;
         if (placeUnder(candidate, taken))
             path = candidate;
@@ -203,7 +214,7 @@ bool PendingFile::placeUnder(const QString& path, bool& taken)
     const QByteArray from = encoded(temporary_);
     const QByteArray to = encoded(path);
     // Never over a file that is there already.
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    if (calls_.rename(from.constData(), to.constData()) == 0)
         return true;
     if (errno == EINVAL || errno == ENOSYS) {
         // A file system that cannot rename without replacing: a second link never replaces.
@@ -240,6 +251,31 @@ QString PendingFile::failure() const
     return QStringLiteral("%1に失敗しました（%2）。").arg(step_, diskErrorText(error_));
 }
 
+namespace {
+
+// Whether the file at path is a temporary one that no running program holds. A lock that can
+// be had is held by no running program, and the name must still be the file locked: another
+// clean-up may have removed it and a new run taken it since. Called with the lock still held
+// when the file is to go.
+bool abandoned(const QByteArray& path, const std::function<void()>& whileLocked = {})
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path);
+    if (free && whileLocked)
+        whileLocked();
+    ::close(fd);
+    return free;
+}
+
+} // namespace
+
+bool isAbandonedFile(const QString& path)
+{
+    return abandoned(encoded(path));
+}
+
 int removeAbandonedFiles(const QString& folder)
 {
     if (folder.isEmpty())
@@ -251,14 +287,10 @@ int removeAbandonedFiles(const QString& folder)
     int removed = 0;
     for (const QString& name : names) {
         const QByteArray path = encoded(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A lock that can be had is held by no running program. The name must still be the
-        // file locked: another clean-up may have removed it and a new run taken it since.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path) && ::unlink(path.constData()) == 0)
-            ++removed;
-        ::close(fd);
+        abandoned(path, [&] {
+            if (::unlink(path.constData()) == 0)
+                ++removed;
+        });
     }
     return removed;
 }

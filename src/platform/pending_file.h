@@ -5,17 +5,21 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <sys/types.h>
 
 namespace bingo {
 
-// The calls that put a file's bytes on disk. Tests replace them to make a write, or the
-// flush to disk at the end, fail where they say.
+// The calls that put a file's bytes on disk and give it its name. Tests replace them to make
+// a write, the flush to disk or the naming fail where they say.
 class DiskCalls {
 public:
     virtual ~DiskCalls() = default;
     virtual ssize_t write(int fd, const char* data, std::size_t size);
     virtual int sync(int fd);
+    // Gives the file at from the name to, never over a file that has it already; 0 or -1 with
+    // errno, as rename(2).
+    virtual int rename(const char* from, const char* to);
 };
 
 DiskCalls& systemDiskCalls();
@@ -40,8 +44,13 @@ public:
     // Writes out what is still buffered, flushes it to disk, checks that the file holds every
     // byte written and ends with ending, and gives it the first free name of stem.suffix,
     // stem-2.suffix, … in its folder: that path, or an empty string when any step failed, and
-    // then the temporary file is gone.
-    QString commit(const QString& stem, const QString& suffix, const QByteArray& ending);
+    // then the temporary file is gone. Just before the file gets a name, aboutToName is told
+    // the name; again with the next one when that name was taken meanwhile.
+    QString commit(const QString& stem, const QString& suffix, const QByteArray& ending,
+                   const std::function<void(const QString& path)>& aboutToName = {});
+
+    // Where the file is while it is written.
+    const QString& temporaryPath() const { return temporary_; }
 
     // Removes the temporary file; nothing of it stays.
     void discard();
@@ -73,6 +82,10 @@ private:
 // Removes the temporary files that programs killed while writing left in folder, and leaves
 // alone those that a running program is still writing. The number removed.
 int removeAbandonedFiles(const QString& folder);
+
+// Whether path is a temporary file that a program killed while writing left behind: there,
+// and written by no running program.
+bool isAbandonedFile(const QString& path);
 
 // Words for the operator about a failed file operation's error number.
 QString diskErrorText(int error);

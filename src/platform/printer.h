@@ -5,12 +5,22 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace bingo {
+
+// Where a finished job's pages go, told just before they go there for good.
+struct Destination {
+    QString printer;     // the queue that takes them, or empty when they go to a file
+    QString pdfFile;     // the file's name once it has it
+    QString pendingFile; // where the file is until it has its name
+};
 
 // The pages of one print run, each the image of a window's inside. A job that is destroyed
 // before finish() is thrown away: none of its pages reach paper.
@@ -24,9 +34,12 @@ public:
     // cards before it stay, also those on a page that it would have filled further.
     virtual Status addPage(QWidget& inside) = 0;
 
-    // Hands the pages to the printer, or closes the file; a page that is not full goes as it
-    // is. A job without pages prints nothing. When that failed, none of the pages reach paper.
-    virtual Status finish() = 0;
+    // Hands the pages to the printer, or gives the file its name; a page that is not full goes
+    // as it is. A job without pages prints nothing. Just before the pages go where they cannot
+    // be called back (the spooler takes the job, the file gets its name), aboutToGo is told
+    // where they go, so that they can be recorded first; again, with another name, when the
+    // name was taken meanwhile. When finish fails, none of the pages reach paper or the file.
+    virtual Status finish(const std::function<void(const Destination&)>& aboutToGo) = 0;
 
     // The file that a finished job wrote, or empty when a printer took the pages.
     virtual QString outputFile() const = 0;
@@ -57,18 +70,22 @@ public:
     virtual ~Printer() = default;
 
     // Starts a job on the system's default printer, on its own paper, one card a page, or
-    // in a new file where there is no printer. No job when the printer cannot begin or does
-    // not take jobs now.
+    // in a new file where there is no printer at all. No job when the printer cannot begin,
+    // does not take jobs now or does not answer.
     virtual Result<std::unique_ptr<PrintJob>> begin() = 0;
     // Starts a job as the operator chose: on that queue or into a file, on that paper, with
     // that many cards a page, with or without the backgrounds.
     virtual Result<std::unique_ptr<PrintJob>> begin(const PaperChoice& choice) = 0;
 
-    // Every queue of the spooler, the default one first; none when there is no spooler.
-    virtual std::vector<PrintQueue> queues() = 0;
-    // The sizes the queue offers, A4 first; for an empty name, those of a PDF file. A queue
-    // that tells no sizes is offered those of a PDF file.
-    virtual PaperOffer papers(const QString& queue) = 0;
+    // Asks for every queue of the spooler, the default one first (none where there is no
+    // spooler), and answers on the GUI thread, at once or later, as long as receiver lives:
+    // nothing when the spooler does not answer.
+    virtual void askQueues(QObject& receiver, std::function<void(std::optional<std::vector<PrintQueue>>)> answer) = 0;
+    // Asks for the sizes the queue offers, A4 first, and answers as askQueues does; for an
+    // empty name, those of a PDF file, at once. A queue that tells no sizes is offered those
+    // of a PDF file.
+    virtual void askPapers(const QString& queue, QObject& receiver,
+                           std::function<void(std::optional<PaperOffer>)> answer) = 0;
 };
 
 } // namespace bingo

@@ -4,12 +4,13 @@
 
 namespace bingo {
 
-ProgressWindow::ProgressWindow(const QString& title, const QString& stopCaption, int total)
+ProgressWindow::ProgressWindow(const QString& title, const QString& stopCaption, int total, const QString& text)
     : dialog_(std::make_unique<QProgressDialog>())
 {
     QProgressDialog& d = *dialog_;
     d.setObjectName(QStringLiteral("progress"));
     d.setWindowTitle(title);
+    d.setLabelText(text);
     d.setCancelButtonText(stopCaption);
     d.setRange(0, total);
     d.setAutoClose(false);
@@ -31,6 +32,11 @@ void ProgressWindow::setProgress(int done, const QString& text)
 bool ProgressWindow::stopRequested() const
 {
     return dialog_->wasCanceled();
+}
+
+void ProgressWindow::whenStopped(std::function<void()> stop)
+{
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, dialog_.get(), std::move(stop));
 }
 
 } // namespace bingo

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -13,13 +14,16 @@ namespace bingo {
 // redraw and take the operator's click.
 class ProgressWindow {
 public:
-    ProgressWindow(const QString& title, const QString& stopCaption, int total);
+    // A total of 0: the operation cannot say how far it has come, only that it goes on.
+    ProgressWindow(const QString& title, const QString& stopCaption, int total, const QString& text = {});
     ~ProgressWindow();
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     void setProgress(int done, const QString& text);
     bool stopRequested() const;
+    // Runs stop as soon as the button is pressed, for an operation that does not ask.
+    void whenStopped(std::function<void()> stop);
 
 private:
     std::unique_ptr<QProgressDialog> dialog_;

@@ -29,6 +29,12 @@ QString title()
     return QString::fromUtf8(kDocumentName);
 }
 
+QString waitingText(const QString& queue)
+{
+    return queue.isEmpty() ? QStringLiteral("印刷システム（CUPS）の応答を待っています…")
+                           : QStringLiteral("プリンター「%1」の応答を待っています…").arg(queue);
+}
+
 // How the cards go onto the pages of a job.
 struct PageSetup {
     std::optional<PaperSize> paper{}; // none: A4
@@ -56,8 +62,11 @@ public:
     {
     }
 
-    // A job for a printer's queue.
-    PdfJob(QString queue, PageSetup setup) : queue_(std::move(queue)), setup_(std::move(setup)) {}
+    // A job for a printer's queue, handed over with patience.
+    PdfJob(QString queue, PageSetup setup, Patience patience)
+        : queue_(std::move(queue)), setup_(std::move(setup)), patience_(std::move(patience))
+    {
+    }
 
     ~PdfJob() override
     {
@@ -133,16 +142,19 @@ public:
         return {};
     }
 
-    Status finish() override
+    Status finish(const std::function<void(const Destination&)>& aboutToGo) override
     {
         const bool ended = painter_.end();
         if (!file_)
-            return hand();
+            return hand(aboutToGo);
         if (cards_ == 0) {
             file_->discard();
             return ended ? Status{} : Status::failed(QStringLiteral("PDF ファイルを書き終えられませんでした。"));
         }
-        path_ = file_->commit(stem_, QStringLiteral(".pdf"), QByteArray(kPdfEnding));
+        path_ = file_->commit(stem_, QStringLiteral(".pdf"), QByteArray(kPdfEnding), [&](const QString& path) {
+            if (aboutToGo)
+                aboutToGo({.printer = {}, .pdfFile = path, .pendingFile = file_->temporaryPath()});
+        });
         qCDebug(lcPrint).noquote() << "a PDF file of" << cards_ << "cards:" << (path_.isEmpty() ? unsaved() : path_);
         return path_.isEmpty() ? Status::failed(unsaved()) : Status{};
     }
@@ -158,20 +170,49 @@ private:
             .arg(folder_, file_->failure());
     }
 
-    // The whole document goes to the queue as one job.
-    Status hand()
+    // The whole document goes to the queue as one job, and then the spooler is asked what
+    // became of it.
+    Status hand(const std::function<void(const Destination&)>& aboutToGo)
     {
         buffer_.close();
         if (cards_ == 0)
             return {};
-        const cups::Submission sent = cups::printPdf(queue_, title(), document_, setup_.media);
-        if (!sent.accepted) {
-            qCDebug(lcPrint).noquote() << "queue" << queue_ << "did not take the job:" << sent.problem;
-            return Status::failed(sent.problem);
+        if (aboutToGo)
+            aboutToGo({.printer = queue_, .pdfFile = {}, .pendingFile = {}});
+        const QString waiting = waitingText(queue_);
+        const Awaited<cups::Submission> handed = await<cups::Submission>(
+            patience_, waiting, [queue = queue_, document = document_, media = setup_.media](ErrandState& errand) {
+                cups::Session spooler(errand);
+                return spooler.handOver(queue, title(), document, media);
+            });
+        if (!handed.value) {
+            qCDebug(lcPrint).noquote() << "queue" << queue_ << "did not answer as the job was handed over";
+            return Status::failed(silentSpooler(queue_, handed.end));
         }
-        qCDebug(lcPrint).noquote() << "queue" << queue_ << "took job" << sent.job << "of" << document_.size()
-                                   << "bytes" << sent.problem;
-        warning_ = sent.problem;
+        if (!handed.value->accepted) {
+            qCDebug(lcPrint).noquote() << "queue" << queue_ << "did not take the job:" << handed.value->problem;
+            return Status::failed(handed.value->problem);
+        }
+        const int job = handed.value->job;
+        qCDebug(lcPrint).noquote() << "queue" << queue_ << "took job" << job << "of" << document_.size() << "bytes";
+        const Awaited<std::optional<cups::Submission>> fate = await<std::optional<cups::Submission>>(
+            patience_, waiting, [queue = queue_, job](ErrandState& errand) {
+                cups::Session spooler(errand);
+                return spooler.fate(queue, job);
+            });
+        // The job is in; that its state cannot be read is no reason to print it again.
+        if (!fate.value) {
+            warning_ = QStringLiteral("印刷ジョブ %1 はプリンター「%2」に渡しましたが、その後、印刷システム（CUPS）が応答しません。")
+                           .arg(job)
+                           .arg(queue_);
+            return {};
+        }
+        if (const std::optional<cups::Submission>& known = *fate.value) {
+            qCDebug(lcPrint).noquote() << "job" << job << "on queue" << queue_ << known->problem;
+            if (!known->accepted)
+                return Status::failed(known->problem);
+            warning_ = known->problem;
+        }
         return {};
     }
 
@@ -186,6 +227,7 @@ private:
     QString stem_;
     QString queue_;
     PageSetup setup_;
+    Patience patience_;
     std::vector<CardPlace> places_;
     QString path_;
     QString warning_;
@@ -229,17 +271,46 @@ Result<std::unique_ptr<PrintJob>> fileJob(DiskCalls& disk, PageSetup setup)
 
 } // namespace
 
+QString silentSpooler(const QString& queue, WaitEnd end)
+{
+    if (end == WaitEnd::Stopped)
+        return queue.isEmpty() ? QStringLiteral("印刷システム（CUPS）の応答を待つのをやめました。")
+                               : QStringLiteral("プリンター「%1」の応答を待つのをやめました。").arg(queue);
+    return queue.isEmpty()
+        ? QStringLiteral("印刷システム（CUPS）が応答しません。プリンターと印刷システムの状態を確かめてください。")
+        : QStringLiteral("プリンター「%1」が応答しません。プリンターと印刷システム（CUPS）の状態を確かめてください。").arg(queue);
+}
+
 Result<std::unique_ptr<PrintJob>> QtPrinter::begin()
 {
-    const QString queue = cups::defaultQueue();
-    if (queue.isEmpty())
+    struct Default {
+        QString queue;
+        cups::QueueState state;
+        std::optional<PaperSize> paper;
+    };
+    const Awaited<Default> asked = await<Default>(patience_, waitingText({}), [](ErrandState& errand) {
+        cups::Session spooler(errand);
+        Default d{.queue = spooler.defaultQueue(), .state = {}, .paper = {}};
+        if (!d.queue.isEmpty()) {
+            d.state = spooler.queueState(d.queue);
+            if (cups::unusable(d.queue, d.state).isEmpty())
+                d.paper = spooler.defaultPaper(d.queue);
+        }
+        return d;
+    });
+    if (!asked.value) {
+        qCDebug(lcPrint) << "the spooler did not answer which printer is the default one";
+        return {.status = Status::failed(silentSpooler({}, asked.end))};
+    }
+    const Default& d = *asked.value;
+    if (d.queue.isEmpty())
         return fileJob(disk_, {});
     // A queue that takes no jobs, or holds them, would swallow the run without a word.
-    if (const QString why = cups::unusable(queue, cups::queueState(queue)); !why.isEmpty()) {
-        qCDebug(lcPrint).noquote() << "queue" << queue << "is of no use now:" << why;
+    if (const QString why = cups::unusable(d.queue, d.state); !why.isEmpty()) {
+        qCDebug(lcPrint).noquote() << "queue" << d.queue << "is of no use now:" << why;
         return {.status = Status::failed(why)};
     }
-    return started(std::make_unique<PdfJob>(queue, PageSetup{.paper = cups::defaultPaper(queue)}));
+    return started(std::make_unique<PdfJob>(d.queue, PageSetup{.paper = d.paper}, patience_));
 }
 
 Result<std::unique_ptr<PrintJob>> QtPrinter::begin(const PaperChoice& choice)
@@ -248,14 +319,29 @@ Result<std::unique_ptr<PrintJob>> QtPrinter::begin(const PaperChoice& choice)
     if (choice.printer.isEmpty())
         return fileJob(disk_, std::move(setup));
     const QString& queue = choice.printer;
-    if (const QString why = cups::unusable(queue, cups::queueState(queue), cups::Named::ByChoice); !why.isEmpty()) {
+    struct Chosen {
+        cups::QueueState state;
+        std::vector<PaperSize> sizes;
+    };
+    const Awaited<Chosen> asked = await<Chosen>(patience_, waitingText(queue), [queue](ErrandState& errand) {
+        cups::Session spooler(errand);
+        Chosen c{.state = spooler.queueState(queue), .sizes = {}};
+        if (cups::unusable(queue, c.state, cups::Named::ByChoice).isEmpty())
+            c.sizes = spooler.papers(queue);
+        return c;
+    });
+    if (!asked.value) {
+        qCDebug(lcPrint).noquote() << "queue" << queue << "did not answer";
+        return {.status = Status::failed(silentSpooler(queue, asked.end))};
+    }
+    if (const QString why = cups::unusable(queue, asked.value->state, cups::Named::ByChoice); !why.isEmpty()) {
         qCDebug(lcPrint).noquote() << "queue" << queue << "is of no use now:" << why;
         return {.status = Status::failed(why)};
     }
     // The queue's own name and edges for the paper, as it names them now; a queue that tells
     // no sizes gets the name chosen and the least margin.
     setup.media = choice.paper.name;
-    if (const std::vector<PaperSize> offered = listedPapers(cups::papers(queue)); !offered.empty()) {
+    if (const std::vector<PaperSize> offered = listedPapers(asked.value->sizes); !offered.empty()) {
         const QString label = paperLabel(choice.paper);
         const auto size =
             std::find_if(offered.begin(), offered.end(), [&](const PaperSize& s) { return paperLabel(s) == label; });
@@ -266,28 +352,58 @@ Result<std::unique_ptr<PrintJob>> QtPrinter::begin(const PaperChoice& choice)
         setup.paper = *size;
         setup.media = size->name;
     }
-    return started(std::make_unique<PdfJob>(queue, std::move(setup)));
+    return started(std::make_unique<PdfJob>(queue, std::move(setup), patience_));
 }
 
-std::vector<PrintQueue> QtPrinter::queues()
+void QtPrinter::askQueues(QObject& receiver, std::function<void(std::optional<std::vector<PrintQueue>>)> answer)
 {
-    std::vector<PrintQueue> all;
-    for (const cups::Queue& q : cups::queues())
-        all.push_back({q.name, q.description, q.isDefault});
-    return all;
+    ask<std::vector<PrintQueue>>(
+        receiver, patience_,
+        [](ErrandState& errand) {
+            cups::Session spooler(errand);
+            std::vector<PrintQueue> all;
+            for (const cups::Queue& q : spooler.queues())
+                all.push_back({q.name, q.description, q.isDefault});
+            return all;
+        },
+        std::move(answer));
 }
 
-PaperOffer QtPrinter::papers(const QString& queue)
+void QtPrinter::askPapers(const QString& queue, QObject& receiver, std::function<void(std::optional<PaperOffer>)> answer)
 {
-    std::vector<PaperSize> sizes = queue.isEmpty() ? std::vector<PaperSize>{} : listedPapers(cups::papers(queue));
-    if (sizes.empty())
-        return {.sizes = pdfPaperSizes(), .usual = 0};
-    int usual = 0;
-    if (const std::optional<PaperSize> own = cups::defaultPaper(queue))
-        for (std::size_t i = 0; i < sizes.size(); ++i)
-            if (paperLabel(sizes[i]) == paperLabel(*own))
-                usual = int(i);
-    return {.sizes = std::move(sizes), .usual = usual};
+    if (queue.isEmpty()) {
+        answer(PaperOffer{.sizes = pdfPaperSizes(), .usual = 0});
+        return;
+    }
+    struct Offered {
+        std::vector<PaperSize> sizes;
+        std::optional<PaperSize> own;
+    };
+    // The sizes are named and put in order here: the names' patterns serve the GUI thread.
+    ask<Offered>(
+        receiver, patience_,
+        [queue](ErrandState& errand) {
+            cups::Session spooler(errand);
+            std::vector<PaperSize> sizes = spooler.papers(queue);
+            return Offered{.sizes = std::move(sizes), .own = spooler.defaultPaper(queue)};
+        },
+        [answer = std::move(answer)](std::optional<Offered> offered) {
+            if (!offered) {
+                answer(std::nullopt);
+                return;
+            }
+            std::vector<PaperSize> sizes = listedPapers(std::move(offered->sizes));
+            if (sizes.empty()) {
+                answer(PaperOffer{.sizes = pdfPaperSizes(), .usual = 0});
+                return;
+            }
+            int usual = 0;
+            if (offered->own)
+                for (std::size_t i = 0; i < sizes.size(); ++i)
+                    if (paperLabel(sizes[i]) == paperLabel(*offered->own))
+                        usual = int(i);
+            answer(PaperOffer{.sizes = std::move(sizes), .usual = usual});
+        });
 }
 
 } // namespace bingo

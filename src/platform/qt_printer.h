@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/errand.h"
 #include "platform/pending_file.h"
 #include "platform/printer.h"
 
@@ -11,18 +12,29 @@ namespace bingo {
 // already; the file appears only once it is whole.
 // Either way the pages are a PDF document that the window draws itself onto, so that text
 // stays text; a printer gets it as one job when the run finishes.
+// The spooler is asked off the GUI thread, with patience: one that has been silent for the
+// limit does not answer, and nothing is printed (the file is for no printer at all, never for
+// one that does not answer).
 class QtPrinter : public Printer {
 public:
-    explicit QtPrinter(DiskCalls& disk = systemDiskCalls()) : disk_(disk) {}
+    explicit QtPrinter(DiskCalls& disk = systemDiskCalls(), Patience patience = qtPatience())
+        : disk_(disk), patience_(std::move(patience))
+    {
+    }
 
     Result<std::unique_ptr<PrintJob>> begin() override;
     Result<std::unique_ptr<PrintJob>> begin(const PaperChoice& choice) override;
-    std::vector<PrintQueue> queues() override;
-    PaperOffer papers(const QString& queue) override;
+    void askQueues(QObject& receiver, std::function<void(std::optional<std::vector<PrintQueue>>)> answer) override;
+    void askPapers(const QString& queue, QObject& receiver, std::function<void(std::optional<PaperOffer>)> answer) override;
 
 private:
     DiskCalls& disk_;
+    Patience patience_;
 };
+
+// What the operator is told of a spooler that did not answer, or of a wait for it that the
+// operator stopped: the queue, where it is known.
+QString silentSpooler(const QString& queue, WaitEnd end);
 
 // The folder that PDF files go to: the user's documents folder, always as an absolute path.
 // A setting that names no absolute folder would depend on the working folder; the home

@@ -40,7 +40,8 @@ protected:
 private:
     Mt64Random random_;
     std::unique_ptr<HelpProcess> help_;
-    QtPrinter printer_;
+    // The spooler is waited for by the real clock, whatever timers a subclass makes.
+    QtPrinter printer_{systemDiskCalls(), Patience{.makeTimer = [this] { return QtServices::makeTimerBackend(); }}};
     QtSound sound_;
     QElapsedTimer clock_;
 };

@@ -1,11 +1,11 @@
 #include "printing/frminsatu.h"
 
-#include "core/numbering.h"
 #include "core/paper.h"
-#include "printing/frmprint.h"
 #include "platform/logging.h"
 #include "platform/printer.h"
 #include "platform/progress.h"
+#include "printing/frmprint.h"
+#include "printing/print_run.h"
 #include "storage/storage.h"
 
 #include <QSettings>
@@ -151,8 +151,7 @@ void frminsatu::showPaperChoice()
 
 void frminsatu::closeBoxPressed()
 {
-    if (!printing_)
-        Command2_Click();
+    Command2_Click();
 }
 
 void frminsatu::Option1_Click()
@@ -172,6 +171,9 @@ void frminsatu::Option4_Click()
 
 void frminsatu::Command2_Click()
 {
+    // While a run waits for the printer the dialog is still on screen; the run ends it.
+    if (printing_)
+        return;
     Unload();
     frmprint_.Hide();
 }
@@ -232,43 +234,30 @@ void frminsatu::showCountError(const QString& text)
 
 std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
 {
+    const Integer furii = m.furii;
     // Sheets of empty boxes would take their serials and look printed.
     if (const Status fonts = svc.checkFonts(); !fonts.ok())
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + fonts.reason};
     const std::optional<PaperChoice> paper = readPaperChoice(*svc.openSettings());
     Result<std::unique_ptr<PrintJob>> begun = paper ? svc.printer().begin(*paper) : svc.printer().begin();
+    if (svc.ended())
+        return std::nullopt;
     if (!begun.ok())
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + begun.status.reason};
-    const std::unique_ptr<PrintJob> job = std::move(begun.value);
 
-    frmprint& sheet = frmprint_;
-    const SheetState sheetBefore = sheet.sheet();
-    const CardRecord cardBefore = sheetCard;
-    const std::int64_t serialBefore = insatumaime;
-    const QDateTime started = QDateTime::currentDateTime();
+    PrintRun run({.sheet = frmprint_, .card = sheetCard, .random = svc.random(), .storage = storage_},
+                 std::move(begun.value), insatumaime, furii);
     const std::int64_t start = svc.elapsedMs();
     std::unique_ptr<ProgressWindow> progress;
     std::int64_t progressShown = 0;
-    // The sheets that reached the job, as they were printed.
-    std::vector<PrintedSheet> handed;
-    int printed = 0;
     bool stopped = false;
     QString pageFailure;
-    while (printed < count) {
-        // A sheet that does not reach the page takes no serial, and the sheet and the
-        // record go back to the last one printed.
-        const SheetState last = sheet.sheet();
-        const CardRecord lastCard = sheetCard;
-        const PrintedSheet filled = fillSheet();
-        if (const Status added = job->addPage(sheet.inside()); !added.ok()) {
+    while (run.sheets() < count) {
+        if (const Status added = run.sheet(); !added.ok()) {
             pageFailure = added.reason;
-            sheet.restore(last);
-            sheetCard = lastCard;
-            --insatumaime;
             break;
         }
-        handed.push_back(filled);
-        if (++printed == count)
+        if (run.sheets() == count)
             break;
         const std::int64_t now = svc.elapsedMs();
         if (!progress && now - start >= kProgressAfterMs)
@@ -276,7 +265,8 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         else if (!progress || now - progressShown < kProgressEveryMs)
             continue;
         progressShown = now;
-        progress->setProgress(printed, QStringLiteral("カードを印刷しています（%1 / %2 枚）").arg(printed).arg(count));
+        progress->setProgress(run.sheets(),
+                              QStringLiteral("カードを印刷しています（%1 / %2 枚）").arg(run.sheets()).arg(count));
         if (progress->stopRequested() || svc.ended()) {
             stopped = true;
             break;
@@ -286,21 +276,21 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     // The program ended while the progress window let events run: the sheets made so far
     // still go out and are recorded, and no window is touched again.
     if (svc.ended()) {
-        if (job->finish().ok()) {
+        if (run.commit().ok()) {
+            insatumaime = run.lastSerial();
             // No one is left to read a message.
-            const QStringList told = recordRun(*job, started, std::move(handed));
-            if (!told.isEmpty())
-                qCWarning(lcPrint).noquote() << told.join(QLatin1Char('\n'));
+            if (!run.ledgerProblems().isEmpty())
+                qCWarning(lcPrint).noquote() << run.ledgerProblems().join(QLatin1Char('\n'));
         }
         return std::nullopt;
     }
 
-    if (const Status finished = job->finish(); !finished.ok()) {
-        sheet.restore(sheetBefore);
-        sheetCard = cardBefore;
-        insatumaime = serialBefore;
+    if (const Status finished = run.commit(); !finished.ok()) {
+        run.rollBack();
         return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。何も印刷されていません。\n") + finished.reason};
     }
+    insatumaime = run.lastSerial();
+    const int printed = run.sheets();
     QStringList lines;
     if (!pageFailure.isEmpty())
         lines << QStringLiteral("%1 枚目で印刷を中止しました。").arg(printed + 1) << pageFailure;
@@ -308,67 +298,17 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         lines << QStringLiteral("印刷を中止しました。");
     if (!lines.isEmpty())
         lines << QStringLiteral("印刷したのは %1 枚です。").arg(printed);
-    const QStringList ledger = recordRun(*job, started, std::move(handed));
-    lines << ledger;
-    if (!job->outputFile().isEmpty())
-        lines << QStringLiteral("プリンターがないため、PDF ファイルに保存しました。") << job->outputFile();
-    const QString warning = job->warning();
+    lines << run.ledgerProblems();
+    const PrintJob& job = run.job();
+    if (!job.outputFile().isEmpty())
+        lines << QStringLiteral("プリンターがないため、PDF ファイルに保存しました。") << job.outputFile();
+    const QString warning = job.warning();
     if (!warning.isEmpty())
         lines << warning;
     if (lines.isEmpty())
         return std::nullopt;
-    const bool wrong = !pageFailure.isEmpty() || !warning.isEmpty() || !ledger.isEmpty();
+    const bool wrong = !pageFailure.isEmpty() || !warning.isEmpty() || !run.ledgerProblems().isEmpty();
     return std::pair{wrong ? Notice::Problem : Notice::Information, lines.join(QLatin1Char('\n'))};
-}
-
-QStringList frminsatu::recordRun(const PrintJob& job, const QDateTime& started, std::vector<PrintedSheet> sheets)
-{
-    if (sheets.empty())
-        return {};
-    const std::int64_t first = sheets.front().serial;
-    const std::int64_t last = sheets.back().serial;
-    PrintRunRecord run{.started = started,
-                       .finished = QDateTime::currentDateTime(),
-                       .printer = job.outputFile().isEmpty() ? job.printerName() : QString(),
-                       .pdfFile = job.outputFile(),
-                       .freeMode = m.furii,
-                       .sheets = std::move(sheets)};
-    const StorageStatus recorded = storage_.ledger().record(run);
-    QStringList lines;
-    if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
-        lines << notice;
-    if (!recorded.ok()) {
-        const QString serials = first == last ? QString::number(first) : QStringLiteral("%1〜%2").arg(first).arg(last);
-        lines << QStringLiteral("通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。").arg(serials)
-              << recorded.reason;
-    }
-    return lines;
-}
-
-PrintedSheet frminsatu::fillSheet()
-{
-    FrmprintControls& c = frmprint_.ctl();
-    for (int k = 1; k <= 25; ++k)
-        c.Lblcard[std::size_t(k)]->setForeColor(inkColour);
-    numberCard(sheetCard, svc.random(),
-               [&c](int k, Integer x) { c.Lblcard[std::size_t(k)]->setCaption(QString::number(x)); });
-    ++insatumaime;
-    PrintedSheet printed{.serial = insatumaime, .numbers = sheetCard};
-    auto makeFree = [&c, &printed](int k) {
-        Label* cell = c.Lblcard[std::size_t(k)];
-        cell->setCaption(QStringLiteral("F"));
-        cell->setForeColor(printFreeColour);
-        printed.setFree(k);
-    };
-    const Integer furii = m.furii;
-    if (furii >= 1)
-        makeFree(13);
-    if (furii >= 2)
-        makeFree(pickInt(svc.random().next(), 12, 1));
-    if (furii == 3)
-        makeFree(pickInt(svc.random().next(), 12, 14));
-    c.Label4->setCaption(QString::number(insatumaime));
-    return printed;
 }
 
 } // namespace bingo

@@ -2,21 +2,15 @@
 
 #include "core/game_events.h"
 #include "core/module1.h"
-#include "core/sheet.h"
 #include "platform/form.h"
-
-#include <QDateTime>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace bingo {
 
 class frmprint;
-class PrintJob;
 class Storage;
 
 struct FrminsatuControls {
@@ -71,10 +65,6 @@ private:
     void showPaperChoice();
     // Prints the sheets; what the operator must be told afterwards, if anything.
     std::optional<std::pair<Notice, QString>> printRun(int count);
-    // Puts the next sheet on the print sheet; the sheet as it will be printed.
-    PrintedSheet fillSheet();
-    // Records the sheets of a finished job; what the operator must hear about the ledger.
-    QStringList recordRun(const PrintJob& job, const QDateTime& started, std::vector<PrintedSheet> sheets);
 
     Module1& m;
     frmprint& frmprint_;

@@ -18,9 +18,18 @@ const FormSpec kForm{
     .inTaskbar = false,
 };
 
-// The labels "on the window colour" are transparent: the same look, and where "BINGO!" and
-// "Ver 1.3" overlap neither box cuts into the other's letters. "Ver 1.3" is drawn on top, so
-// that it stays legible where the stand-in face makes "BINGO!" reach down into it.
+// How far "BINGO!" keeps above "Ver 1.3": a hair's breadth at four cards a page.
+constexpr qreal kApart = 2;
+
+// The numbers and the serial keep clear of the lines of their boxes whatever their face and
+// however many digits they have (the serials of an evening run to five): a wider one is
+// squeezed, and beyond a point made smaller, rather than squeezed out of shape.
+constexpr LineFit kNumberFit{.margin = 0.08, .leastSqueeze = 0.7};
+
+// The labels "on the window colour" are transparent: the same look, and where the boxes of
+// "BINGO!" and "Ver 1.3" overlap neither cuts into the other's letters. "Ver 1.3" is drawn on
+// top; the stand-in face's "BINGO!" sits lower in its box than the design's and would reach
+// down into it, so its line is lifted clear of it.
 const LabelSpec kLabel1{.name = "Label1", .caption = "Marlop", .left = 210, .top = 105, .width = 1380, .height = 435,
                         .fore = 0x4000, .font = {"ＭＳ Ｐゴシック", 21.75}};
 const LabelSpec kLabel2{.name = "Label2", .caption = "BINGO!", .left = 1575, .top = 105, .width = 3165, .height = 1065,
@@ -29,18 +38,24 @@ const LabelSpec kLabel3{.name = "Label3", .caption = "Ver 1.3", .left = 3675, .t
                         .fore = 0x40C0, .font = {"ＭＳ Ｐゴシック", 15.75}};
 const LabelSpec kLabel4{.name = "Label4", .caption = "10", .left = 105, .top = 945, .width = 645, .height = 540,
                         .fore = sys::windowText, .back = sys::windowBackground, .font = {.face = "ＭＳ Ｐゴシック", .size = 18, .bold = true},
-                        .align = Align::Center, .border = true};
+                        .align = Align::Center, .border = true, .fit = kNumberFit};
 const LabelSpec kLabel5{.name = "Label5", .caption = "枚目", .left = 840, .top = 1155, .width = 645, .height = 330,
                         .font = {"ＭＳ Ｐゴシック", 12}, .align = Align::Center};
 const ShapeSpec kShape1{.name = "Shape1", .left = 105, .top = 1680, .width = 4845, .height = 5475, .borderWidth = 2};
 
 constexpr std::array<const char*, 5> kLetters = {"B", "I", "N", "G", "O"};
 
+// The letters' colours on white paper, where the sheet's own light cyan is left off to save
+// ink: the design's yellow "I" and light green "O" would hardly show there.
+constexpr std::array<Colour, 5> kLettersOnPaper = {rowColours[0], rgb(170, 120, 0), rowColours[2], rowColours[3],
+                                                   rgb(0, 150, 0)};
+
 LabelSpec letterSpec(int i)
 {
     return {.name = "Lblmoji", .index = i, .caption = kLetters[std::size_t(i)], .left = 315 + 945 * i, .top = 1785,
             .width = 645, .height = 540, .fore = rowColours[i],
-            .font = {.face = "ＭＳ Ｐゴシック", .size = 26.25, .bold = true}, .align = Align::Center};
+            .font = {.face = "ＭＳ Ｐゴシック", .size = 26.25, .bold = true}, .align = Align::Center,
+            .inkSavingFore = kLettersOnPaper[std::size_t(i)]};
 }
 
 // Cell k holds card cell k.
@@ -48,7 +63,7 @@ LabelSpec cellSpec(int k)
 {
     return {.name = "Lblcard", .index = k, .left = 210 + 945 * cellColumn(k), .top = 2415 + 945 * cellRow(k), .width = 855,
             .height = 855, .fore = sys::windowText, .back = sys::windowBackground, .font = {"ＭＳ Ｐゴシック", 30},
-            .align = Align::Center, .border = true};
+            .align = Align::Center, .border = true, .fit = kNumberFit};
 }
 
 const LabelSpec kLblcard0{.name = "Lblcard", .index = 0, .left = 4830, .top = 315, .width = 855, .height = 855,
@@ -88,6 +103,8 @@ void frmprint::build(FrmprintControls& c, QWidget* client)
         c.Lblcard[std::size_t(k)] = cell;
     }
     c.Lblcard[13]->setForeColor(kSampleFree);
+    if (const std::optional<QRectF> version = c.Label3->lineInk())
+        c.Label2->keepInkAbove(c.Label3->y() + version->top() - c.Label2->y() - kApart);
 }
 
 void frmprint::Form_Load()

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
 namespace bingo {
 
@@ -29,8 +30,14 @@ const CheckSpec kCheck1{.name = "Check1", .caption = "インク節約（背景�
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 2940, .top = 1425, .width = 1650, .height = 495};
 const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 2940, .top = 2100, .width = 1650,
                            .height = 495};
+// Below the check box, on a line that the dialog grows by only when there is something to say.
+// Two lines of it, in the tallest of the faces that stand in for the design's.
+const LabelSpec kLbljoutai{.name = "lbljoutai", .left = 210, .top = 3240, .width = 4380, .height = 630, .fore = 0x0000C0,
+                           .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
+constexpr Twips kWithProblemHeight = 3240 + 630 + 90;
 
 const char kPdf[] = "PDF に保存";
+const char kAsking[] = "（プリンターを問い合わせています…）";
 
 QString queueCaption(const PrintQueue& q)
 {
@@ -61,6 +68,7 @@ void frmyousi::build(FrmyousiControls& c, QWidget* client)
     c.Check1 = new CheckBox(client, kCheck1, font);
     c.Command1 = new CommandButton(client, kCommand1, font);
     c.Command2 = new CommandButton(client, kCommand2, font);
+    c.lbljoutai = new Label(client, kLbljoutai);
     c.Combo1->setFocus();
     bindKeys(c.Command1, c.Command2);
 
@@ -71,37 +79,65 @@ void frmyousi::build(FrmyousiControls& c, QWidget* client)
 
 void frmyousi::Form_Load()
 {
-    const std::optional<PaperChoice> kept = readPaperChoice(*svc.openSettings());
+    kept_ = readPaperChoice(*svc.openSettings());
+    printerChosen_ = false;
     FrmyousiControls& c = ctl();
+    listQueues({}, false);
+    const int perPage = kept_ ? kept_->perPage : 1;
+    (perPage == 4 ? c.Option3 : perPage == 2 ? c.Option2 : c.Option1)->setChecked(true);
+    c.Check1->setChecked(kept_ && kept_->inkSaving);
+    const int asked = ++queuesAsked_;
+    svc.printer().askQueues(*c.Combo1, [this, asked](std::optional<std::vector<PrintQueue>> queues) {
+        if (!loaded() || asked != queuesAsked_)
+            return;
+        if (!queues)
+            tell(QStringLiteral("印刷システム（CUPS）が応答しません。プリンターは選べませんが、PDF には保存できます。"));
+        listQueues(queues.value_or(std::vector<PrintQueue>{}), true);
+    });
+}
+
+void frmyousi::listQueues(const std::vector<PrintQueue>& queues, bool answered)
+{
+    FrmyousiControls& c = ctl();
+    // The printer the operator has chosen meanwhile stays chosen, else the one kept, else the
+    // default one: the first.
+    const std::optional<QString> wanted = printerChosen_ ? std::optional(c.Combo1->currentData().toString())
+        : kept_                                          ? std::optional(kept_->printer)
+                                                         : std::nullopt;
+    const int at = c.Combo2->currentIndex();
+    const QString paper = at >= 0 && std::size_t(at) < sizes_.size() ? paperLabel(sizes_[std::size_t(at)])
+        : kept_                                                       ? paperLabel(kept_->paper)
+                                                                      : QString();
     {
         // The papers are listed once the printer is selected.
         const QSignalBlocker quiet(c.Combo1);
-        for (const PrintQueue& q : svc.printer().queues())
+        c.Combo1->clear();
+        for (const PrintQueue& q : queues)
             c.Combo1->addItem(queueCaption(q), q.name);
         c.Combo1->addItem(QString::fromUtf8(kPdf), QString());
         int selected = 0;
-        if (kept) {
-            selected = -1;
-            for (int i = 0; i < c.Combo1->count() && selected < 0; ++i)
-                if (c.Combo1->itemData(i).toString() == kept->printer)
-                    selected = i;
+        if (wanted) {
+            selected = c.Combo1->findData(*wanted);
             // A printer that has gone since it was chosen stays the choice until the
             // operator makes another: the print run will say that it is not there.
             if (selected < 0) {
-                c.Combo1->insertItem(0, QStringLiteral("%1（見つかりません）").arg(kept->printer), kept->printer);
+                c.Combo1->insertItem(0, answered ? QStringLiteral("%1（見つかりません）").arg(*wanted) : *wanted, *wanted);
                 selected = 0;
             }
         }
+        if (!answered) {
+            c.Combo1->addItem(QString::fromUtf8(kAsking), QString());
+            if (auto* items = qobject_cast<QStandardItemModel*>(c.Combo1->model()))
+                items->item(c.Combo1->count() - 1)->setEnabled(false);
+        }
         c.Combo1->setCurrentIndex(selected);
     }
-    listPapers(kept ? paperLabel(kept->paper) : QString());
-    const int perPage = kept ? kept->perPage : 1;
-    (perPage == 4 ? c.Option3 : perPage == 2 ? c.Option2 : c.Option1)->setChecked(true);
-    c.Check1->setChecked(kept && kept->inkSaving);
+    listPapers(paper);
 }
 
 void frmyousi::Combo1_Click()
 {
+    printerChosen_ = true;
     const int at = ctl().Combo2->currentIndex();
     listPapers(at >= 0 && std::size_t(at) < sizes_.size() ? paperLabel(sizes_[std::size_t(at)]) : QString());
 }
@@ -109,8 +145,28 @@ void frmyousi::Combo1_Click()
 void frmyousi::listPapers(const QString& preferred)
 {
     FrmyousiControls& c = ctl();
-    PaperOffer offer = svc.printer().papers(c.Combo1->currentData().toString());
-    sizes_ = std::move(offer.sizes);
+    const QString queue = c.Combo1->currentData().toString();
+    // Until the printer has said its sizes: the one kept for it, if any.
+    sizes_.clear();
+    c.Combo2->clear();
+    if (kept_ && !queue.isEmpty() && kept_->printer == queue) {
+        sizes_.push_back(kept_->paper);
+        c.Combo2->addItem(paperLabel(kept_->paper));
+    }
+    const int asked = ++papersAsked_;
+    svc.printer().askPapers(queue, *c.Combo2, [this, asked, queue, preferred](std::optional<PaperOffer> offer) {
+        if (!loaded() || asked != papersAsked_)
+            return;
+        if (!offer)
+            tell(QStringLiteral("プリンター「%1」が応答しません。用紙は PDF の大きさから選べます。").arg(queue));
+        showPapers(offer.value_or(PaperOffer{.sizes = pdfPaperSizes(), .usual = 0}), preferred);
+    });
+}
+
+void frmyousi::showPapers(const PaperOffer& offer, const QString& preferred)
+{
+    FrmyousiControls& c = ctl();
+    sizes_ = offer.sizes;
     c.Combo2->clear();
     int selected = offer.usual;
     for (std::size_t i = 0; i < sizes_.size(); ++i) {
@@ -120,6 +176,16 @@ void frmyousi::listPapers(const QString& preferred)
             selected = int(i);
     }
     c.Combo2->setCurrentIndex(selected);
+}
+
+void frmyousi::tell(const QString& problem)
+{
+    FrmyousiControls& c = ctl();
+    c.lbljoutai->setCaption(problem);
+    if (!c.lbljoutai->visibleFlag()) {
+        c.lbljoutai->setVisible(true);
+        setClientHeight(kWithProblemHeight);
+    }
 }
 
 void frmyousi::Command1_Click()

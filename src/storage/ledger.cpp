@@ -111,13 +111,14 @@ StorageResult<std::int64_t> Ledger::lastSerial() const
     return result;
 }
 
-StorageStatus Ledger::record(const PrintRunRecord& run)
+StorageResult<std::int64_t> Ledger::record(const PrintRunRecord& run)
 {
+    StorageResult<std::int64_t> result;
     if (run.sheets.empty())
-        return {};
+        return result;
     std::optional<std::int64_t> session = session_;
     std::optional<std::int64_t> event;
-    const StorageStatus status = db_.writeTransaction([&]() -> StorageStatus {
+    result.status = db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
         QSqlQuery current = db_.prepare(QStringLiteral("SELECT %1").arg(kCurrent), st);
         if (!st.ok() || !(st = db_.exec(current)).ok())
@@ -136,8 +137,8 @@ StorageStatus Ledger::record(const PrintRunRecord& run)
             session = q.lastInsertId().toLongLong();
         }
         QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO print_run (session_id, event_id, started_ms, "
-                                                 "finished_ms, printer, pdf_file, free_mode, sheet_count) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                                 "finished_ms, printer, pdf_file, free_mode, sheet_count, pending_file) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                   st);
         if (!st.ok())
             return st;
@@ -149,9 +150,11 @@ StorageStatus Ledger::record(const PrintRunRecord& run)
         q.addBindValue(textOrNull(run.pdfFile));
         q.addBindValue(int(run.freeMode));
         q.addBindValue(qint64(run.sheets.size()));
+        q.addBindValue(textOrNull(run.pendingFile));
         if (st = db_.exec(q); !st.ok())
             return st;
         const qint64 runId = q.lastInsertId().toLongLong();
+        result.value = runId;
 
         QSqlQuery sheet = db_.prepare(QStringLiteral("INSERT INTO printed_sheet (event_id, serial, run_id, numbers, "
                                                      "free_mask) VALUES (?, ?, ?, ?, ?)"),
@@ -169,20 +172,100 @@ StorageStatus Ledger::record(const PrintRunRecord& run)
         }
         return {};
     });
-    if (status.ok()) {
+    if (result.ok()) {
         session_ = session;
         current_ = event;
-        return status;
+        return result;
     }
-    // The sheets went out all the same.
-    if (const std::optional<std::int64_t> of = event ? event : current_) {
-        std::int64_t highest = 0;
-        for (const PrintedSheet& s : run.sheets)
-            highest = std::max(highest, s.serial);
-        if (!unrecorded_ || unrecorded_->event != *of || unrecorded_->serial < highest)
-            unrecorded_ = Unrecorded{*of, highest};
+    result.value = 0;
+    if (event)
+        current_ = event;
+    return result;
+}
+
+void Ledger::wentOutUnrecorded(std::int64_t lastSerial)
+{
+    if (!current_)
+        return;
+    if (!unrecorded_ || unrecorded_->event != *current_ || unrecorded_->serial < lastSerial)
+        unrecorded_ = Unrecorded{*current_, lastSerial};
+}
+
+StorageStatus Ledger::rename(std::int64_t run, const QString& pdfFile)
+{
+    return db_.writeTransaction([&]() -> StorageStatus {
+        StorageStatus st;
+        QSqlQuery q = db_.prepare(QStringLiteral("UPDATE print_run SET pdf_file = ? WHERE id = ?"), st);
+        if (!st.ok())
+            return st;
+        q.addBindValue(pdfFile);
+        q.addBindValue(qint64(run));
+        return db_.exec(q);
+    });
+}
+
+namespace {
+
+StorageStatus confirmRun(Database& db, std::int64_t run)
+{
+    StorageStatus st;
+    QSqlQuery q = db.prepare(QStringLiteral("UPDATE print_run SET pending_file = NULL WHERE id = ?"), st);
+    if (!st.ok())
+        return st;
+    q.addBindValue(qint64(run));
+    return db.exec(q);
+}
+
+StorageStatus forgetRun(Database& db, std::int64_t run)
+{
+    for (const QString& sql : {QStringLiteral("DELETE FROM printed_sheet WHERE run_id = ?"),
+                               QStringLiteral("DELETE FROM print_run WHERE id = ?")}) {
+        StorageStatus st;
+        QSqlQuery q = db.prepare(sql, st);
+        if (!st.ok())
+            return st;
+        q.addBindValue(qint64(run));
+        if (st = db.exec(q); !st.ok())
+            return st;
     }
-    return status;
+    return {};
+}
+
+} // namespace
+
+StorageStatus Ledger::confirm(std::int64_t run)
+{
+    return db_.writeTransaction([&] { return confirmRun(db_, run); });
+}
+
+StorageStatus Ledger::forget(std::int64_t run)
+{
+    return db_.writeTransaction([&] { return forgetRun(db_, run); });
+}
+
+StorageStatus Ledger::settle(const std::function<Temporary(const QString& pendingFile)>& look)
+{
+    if (!db_.available())
+        return db_.status();
+    // Read first: a start with nothing to settle takes no write lock.
+    StorageStatus st;
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT id, pending_file FROM print_run WHERE pending_file IS NOT NULL"), st);
+    if (!st.ok() || !(st = db_.exec(q)).ok())
+        return st;
+    std::vector<std::pair<std::int64_t, Temporary>> pending;
+    while (q.next())
+        if (const Temporary t = look(q.value(1).toString()); t != Temporary::InUse)
+            pending.emplace_back(q.value(0).toLongLong(), t);
+    q.finish();
+    if (pending.empty())
+        return {};
+    return db_.writeTransaction([&]() -> StorageStatus {
+        for (const auto& [run, temporary] : pending)
+            if (const StorageStatus done = temporary == Temporary::Abandoned ? forgetRun(db_, run) : confirmRun(db_, run);
+                !done.ok())
+                return done;
+        return {};
+    });
 }
 
 StorageResult<std::vector<Event>> Ledger::events() const

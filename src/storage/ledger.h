@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct Event {
     friend bool operator==(const Event&, const Event&) = default;
 };
 
-// What one print run handed over, collected while it runs and recorded once at its end.
+// What one print run handed over, collected while it runs and recorded just before its pages
+// go where they cannot be called back.
 struct PrintRunRecord {
     QDateTime started;
     QDateTime finished;
@@ -34,6 +36,9 @@ struct PrintRunRecord {
     Integer freeMode = 1;
     // Exactly the sheets that reached the printer or the file, in the order printed.
     std::vector<PrintedSheet> sheets;
+    // Where the PDF file is until it has its name: while there is one, the run is pending,
+    // recorded before its file was named, until it is confirmed or forgotten.
+    QString pendingFile;
 };
 
 // A sheet found by its serial, with the event it was printed for.
@@ -58,10 +63,29 @@ public:
     // or one of a run this ledger could not record, whichever is higher; 0 before any.
     StorageResult<std::int64_t> lastSerial() const;
 
-    // Records a finished run for the current event in one transaction: all of its sheets or,
-    // on failure, nothing. A run without sheets records nothing. Serials must be new within
-    // the event.
-    StorageStatus record(const PrintRunRecord& run);
+    // Records a run for the current event in one transaction: all of its sheets or, on
+    // failure, nothing. A run without sheets records nothing (and has the id 0). Serials must
+    // be new within the event. The run's id.
+    StorageResult<std::int64_t> record(const PrintRunRecord& run);
+    // The sheets of a run that could not be recorded went out all the same, up to this
+    // serial: their serials are not given again.
+    void wentOutUnrecorded(std::int64_t lastSerial);
+    // A pending run's file is to get another name: the one it wanted was taken.
+    StorageStatus rename(std::int64_t run, const QString& pdfFile);
+    // The pending run's pages reached their file: it is pending no longer.
+    StorageStatus confirm(std::int64_t run);
+    // The run's pages never reached the printer or the file: it goes, with its sheets.
+    StorageStatus forget(std::int64_t run);
+    // What became of a pending run's temporary file.
+    enum class Temporary {
+        Gone,      // it has its name, or has gone some other way
+        Abandoned, // there, and no running program writes it: it never got its name
+        InUse,     // a running program still writes it
+    };
+    // Settles the runs that a program killed while it named their files left pending: a run
+    // whose file never got its name goes, one whose temporary file has gone is confirmed,
+    // since its file may well have been printed, and one still being written stays as it is.
+    StorageStatus settle(const std::function<Temporary(const QString& pendingFile)>& look);
 
     // The current event, and every older one that has sheets, the newest first.
     StorageResult<std::vector<Event>> events() const;

@@ -217,6 +217,12 @@ std::vector<SchemaStep> Database::schemaSteps()
              QStringLiteral("ALTER TABLE journal_game DROP COLUMN small_card_window"),
              QStringLiteral("ALTER TABLE journal_game DROP COLUMN big_counter"),
          }},
+        // 5: print runs recorded before their PDF file was named.
+        {{
+             // The temporary file of a run whose PDF file was still to be named when the run
+             // was recorded; NULL once the run is confirmed, and for every run before.
+             QStringLiteral("ALTER TABLE print_run ADD COLUMN pending_file TEXT"),
+         }},
     };
 }
 

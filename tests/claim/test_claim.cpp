@@ -58,7 +58,7 @@ StorageStatus recordSheets(Ledger& ledger, std::vector<PrintedSheet> sheets)
     run.finished = run.started;
     run.printer = QStringLiteral("fixture");
     run.sheets = std::move(sheets);
-    return ledger.record(run);
+    return ledger.record(run).status;
 }
 
 void recordInApp(App& app, std::vector<PrintedSheet> sheets)

@@ -68,7 +68,10 @@ public:
         say(QStringLiteral("page"));
         return added;
     }
-    bingo::Status finish() override { return inner_->finish(); }
+    bingo::Status finish(const std::function<void(const bingo::Destination&)>& aboutToGo) override
+    {
+        return inner_->finish(aboutToGo);
+    }
     QString outputFile() const override { return inner_->outputFile(); }
     QString printerName() const override { return inner_->printerName(); }
     QString warning() const override { return inner_->warning(); }
@@ -85,8 +88,14 @@ public:
     {
         return reporting(inner_.begin(choice));
     }
-    std::vector<bingo::PrintQueue> queues() override { return inner_.queues(); }
-    bingo::PaperOffer papers(const QString& queue) override { return inner_.papers(queue); }
+    void askQueues(QObject& receiver, std::function<void(std::optional<std::vector<bingo::PrintQueue>>)> answer) override
+    {
+        inner_.askQueues(receiver, std::move(answer));
+    }
+    void askPapers(const QString& queue, QObject& receiver, std::function<void(std::optional<bingo::PaperOffer>)> answer) override
+    {
+        inner_.askPapers(queue, receiver, std::move(answer));
+    }
 
 private:
     static bingo::Result<std::unique_ptr<bingo::PrintJob>> reporting(bingo::Result<std::unique_ptr<bingo::PrintJob>> begun)

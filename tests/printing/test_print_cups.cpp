@@ -4,7 +4,10 @@
 
 #include "core/paper.h"
 #include "drive.h"
+#include "driven_patience.h"
+#include "ledger_file.h"
 #include "platform/cups.h"
+#include "platform/errand.h"
 #include "platform/look.h"
 #include "platform/qt_printer.h"
 
@@ -18,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +138,10 @@ public:
         return {};
     }
 
+    // Stops the spooler as SIGSTOP does: it still takes connections, and answers nothing.
+    void pause() { ::kill(pid_t(cupsd_.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(cupsd_.processId()), SIGCONT); }
+
     QString socket() const { return root_.filePath("cups.sock"); }
     QString outputFolder() const { return root_.filePath("out"); }
     QString hallOutputFolder() const { return root_.filePath("out-hall"); }
@@ -178,6 +186,37 @@ int jobsOn(const QString& queue)
     return n;
 }
 
+// The newest job of the queue, 0 when it has none; and the kilobytes of document that the
+// jobs after a given one hold.
+int newestJob(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < n; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(n, jobs);
+    return newest;
+}
+
+int documentsAfter(const QString& queue, int job)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int kilobytes = 0;
+    for (int i = 0; i < n; ++i)
+        if (jobs[i].id > job)
+            kilobytes += jobs[i].size;
+    cupsFreeJobs(n, jobs);
+    return kilobytes;
+}
+
+// Counts the roulette's ticks that came while the program showed that it waited.
+struct RouletteWatch : GameListener {
+    void rouletteTick(int) override { whileWaiting += test::progressWindow() ? 1 : 0; }
+    int whileWaiting = 0;
+};
+
 } // namespace
 
 class TestPrintCups : public QObject {
@@ -219,16 +258,19 @@ private Q_SLOTS:
 
     void queuesListTheDefaultFirst()
     {
-        const std::vector<cups::Queue> all = cups::queues();
+        ErrandState errand;
+        cups::Session spooler(errand);
+        QVERIFY(spooler.connected());
+        const std::vector<cups::Queue> all = spooler.queues();
         QVERIFY(!all.empty());
         QCOMPARE(all.front().name, spooler_.queue());
         QVERIFY(all.front().isDefault);
         QCOMPARE(all.front().description, QString("marlop BINGO! test"));
-        QCOMPARE(cups::defaultQueue(), spooler_.queue());
+        QCOMPARE(spooler.defaultQueue(), spooler_.queue());
         QCOMPARE(int(all.size()), 2);
         QCOMPARE(all.back().name, spooler_.hall());
         QVERIFY(!all.back().isDefault);
-        const cups::QueueState state = cups::queueState(spooler_.queue());
+        const cups::QueueState state = spooler.queueState(spooler_.queue());
         QVERIFY(state.reached && state.exists && state.accepting && !state.stopped);
         QVERIFY(cups::unusable(spooler_.queue(), state).isEmpty());
     }
@@ -296,7 +338,12 @@ private Q_SLOTS:
             tool("lpadmin", {"-p", spooler_.hall(), "-R", "media-default"}, fine);
         });
         QtPrinter printer;
-        const PaperOffer offer = printer.papers(spooler_.hall());
+        QObject receiver;
+        std::optional<std::optional<PaperOffer>> answered;
+        printer.askPapers(spooler_.hall(), receiver, [&](std::optional<PaperOffer> offered) { answered = offered; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+        QVERIFY(*answered);
+        const PaperOffer& offer = **answered;
         QStringList labels;
         for (const PaperSize& s : offer.sizes)
             labels << paperLabel(s);
@@ -321,11 +368,13 @@ private Q_SLOTS:
         const QStringList before = pdfsIn(spooler_.hallOutputFolder());
         app.svc.modalAnswers.push_back([&](Form& f) {
             FrmyousiControls& c = app.prog.frmyousi.ctl();
-            QCOMPARE(c.Combo1->count(), 3);
+            // The dialog is there at once; the queues come as the spooler answers.
+            QTRY_COMPARE_WITH_TIMEOUT(c.Combo1->count(), 3, 30000);
             QCOMPARE(c.Combo1->itemData(0).toString(), spooler_.queue());
             QCOMPARE(c.Combo1->itemText(1), spooler_.hall() + "（会場）");
             QCOMPARE(c.Combo1->itemText(2), QString("PDF に保存"));
             c.Combo1->setCurrentIndex(1);
+            QTRY_VERIFY_WITH_TIMEOUT(c.Combo2->findText("B5") >= 0, 30000);
             c.Combo2->setCurrentIndex(c.Combo2->findText("B5"));
             test::click(f, "Option2");
             test::click(f, "Command1");
@@ -393,6 +442,94 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QString("プリンター「%1」%2").arg(queue, said)) && !text.contains("既定"), qPrintable(text));
         QCOMPARE(jobsOn(spooler_.queue()), defaultJobs);
         QCOMPARE(jobsOn(spooler_.hall()), hallJobs);
+    }
+
+    // A spooler that has stopped (SIGSTOP) still takes connections and answers nothing: before
+    // the run, or as the job is handed over. After the wait the operator hears that it does
+    // not answer, nothing is printed, no serial is used and the ledger records nothing; the
+    // roulette goes on meanwhile. The spooler, once it runs again, has no document of the run.
+    void stoppedSpoolerPrintsNothing_data()
+    {
+        QTest::addColumn<bool>("atHandOver");
+        QTest::addColumn<int>("waits");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("stopped before the run") << false << 1 << "印刷システム（CUPS）が応答しません。";
+        QTest::newRow("stopped as the job is handed over") << true << 2 << "プリンター「%1」が応答しません。";
+    }
+    void stoppedSpoolerPrintsNothing()
+    {
+        QFETCH(bool, atHandOver);
+        QFETCH(int, waits);
+        QFETCH(QString, said);
+        const QString queue = spooler_.queue();
+        const int newest = newestJob(queue);
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter printer(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &printer;
+        const auto resume = qScopeGuard([&] { spooler_.resume(); });
+        // Until the spooler stops, it is waited for as long as it takes to answer.
+        waiting.setDriving(!atHandOver);
+        if (atHandOver)
+            app.svc.recorder.afterTelling = [&](const Destination&) {
+                spooler_.pause();
+                waiting.setDriving(true);
+            };
+        else
+            spooler_.pause();
+        RouletteWatch roulette;
+        app.prog.game.follow(roulette);
+        test::click(app.prog.Frmbingo, "Command1");
+        app.print("3");
+
+        QCOMPARE(waiting.waits(), waits);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(text.contains(said.arg(queue)) && text.contains("何も印刷されていません") == atHandOver, qPrintable(text));
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        QCOMPARE(test::printRunsIn(app.svc.dataFolder()), QStringList());
+        QVERIFY2(roulette.whileWaiting > 2, qPrintable(QString::number(roulette.whileWaiting)));
+
+        spooler_.resume();
+        QCOMPARE(documentsAfter(queue, newest), 0);
+        bool fine = false;
+        tool("cancel", {"-a", queue}, fine);
+    }
+
+    // The paper dialog on a stopped spooler opens at once, lists no printer it cannot know,
+    // and says after the wait that the spooler does not answer; once the spooler runs again,
+    // the dialog opened anew lists its queues.
+    void stoppedSpoolerLeavesThePaperDialogFree()
+    {
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter printer(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &printer;
+        spooler_.pause();
+        auto resume = qScopeGuard([&] { spooler_.resume(); });
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QCOMPARE(c.Combo1->itemText(0), QString("PDF に保存"));
+            QTRY_VERIFY(c.lbljoutai->visibleFlag());
+            QCOMPARE(c.Combo1->count(), 1);
+            test::click(f, "Command2");
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        QCOMPARE(app.svc.stuckModals, QStringList());
+        resume.dismiss();
+        spooler_.resume();
+
+        waiting.setDriving(false);
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QTRY_COMPARE_WITH_TIMEOUT(c.Combo1->count(), 3, 30000);
+            QVERIFY(!c.lbljoutai->visibleFlag());
+            test::click(f, "Command2");
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        QCOMPARE(app.svc.stuckModals, QStringList());
     }
 
     // A default printer that is not there is named, and nothing is printed.

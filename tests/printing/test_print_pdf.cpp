@@ -3,6 +3,8 @@
 
 #include "core/paper.h"
 #include "drive.h"
+#include "driven_patience.h"
+#include "ink.h"
 #include "ledger_file.h"
 #include "platform/look.h"
 #include "platform/pending_file.h"
@@ -13,16 +15,22 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace bingo;
@@ -80,6 +88,8 @@ public:
     int interruptions = 0; // calls interrupted before they write anything
     bool failing = false; // from now on every write fails
     bool losing = false; // each write says it wrote one byte more than it did
+    bool garbling = false; // the write of the file's last bytes puts others in their place
+    int renameError = 0; // the error of giving the file its name; 0: none
 
     ssize_t write(int fd, const char* data, std::size_t size) override
     {
@@ -96,10 +106,25 @@ public:
             size = std::min(size, mostPerWrite);
         if (failAtByte >= 0)
             size = std::min(size, std::size_t(failAtByte - written));
+        QByteArray garbled;
+        if (garbling && QByteArray::fromRawData(data, qsizetype(size)).endsWith("%%EOF\n")) {
+            garbled = QByteArray(data, qsizetype(size));
+            garbled.replace(garbled.size() - 6, 6, "%%EO\0\n");
+            data = garbled.constData();
+        }
         const ssize_t n = DiskCalls::write(fd, data, losing && size > 1 ? size - 1 : size);
         if (n > 0)
             written += n;
         return losing && n > 0 ? n + 1 : n;
+    }
+
+    int rename(const char* from, const char* to) override
+    {
+        if (renameError != 0) {
+            errno = renameError;
+            return -1;
+        }
+        return DiskCalls::rename(from, to);
     }
 
     int sync(int fd) override
@@ -212,6 +237,164 @@ QString serialOn(const QString& text)
 {
     return QRegularExpression("(\\d+)\\s+枚目").match(text).captured(1);
 }
+
+// A spooler that takes every connection and never says a word, at CUPS_SERVER while it lives.
+class SilentSpooler {
+public:
+    explicit SilentSpooler(const QString& socket) : path_(QFile::encodeName(socket))
+    {
+        ::unlink(path_.constData());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.constData(), sizeof address.sun_path - 1);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listening = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(fd_, 16) == 0;
+        if (!listening)
+            return;
+        accepting_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(accepting_.get(), &QSocketNotifier::activated, [this] {
+            if (const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); peer >= 0)
+                peers_.push_back(peer);
+        });
+        qputenv("CUPS_SERVER", path_);
+    }
+    ~SilentSpooler()
+    {
+        accepting_.reset();
+        for (int peer : peers_)
+            ::close(peer);
+        if (fd_ >= 0)
+            ::close(fd_);
+        ::unlink(path_.constData());
+        qputenv("CUPS_SERVER", QFile::encodeName(QDir::home().filePath("no-cups.sock")));
+    }
+    SilentSpooler(const SilentSpooler&) = delete;
+    SilentSpooler& operator=(const SilentSpooler&) = delete;
+
+    // The connections it took.
+    int taken() const { return int(peers_.size()); }
+
+    bool listening = false;
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> accepting_;
+    std::vector<int> peers_;
+};
+
+// What a card of a rendered page shows, turned upright, with the places of its controls in
+// the design's twips.
+class CardImage {
+public:
+    CardImage(const QImage& page, const QRectF& box, bool turned)
+        : image_(turned ? page.copy(box.toRect()).transformed(QTransform().rotate(-90)) : page.copy(box.toRect()))
+    {
+    }
+    const QImage& image() const { return image_; }
+    QRect at(int left, int top, int width, int height) const
+    {
+        const double fx = image_.width() / 5070.0;
+        const double fy = image_.height() / 7245.0;
+        return QRectF(left * fx, top * fy, width * fx, height * fy).toRect();
+    }
+    // A box drawn with a line around it near frame, as it came out: the inside of its line
+    // and the ink within it (dark pixels: the numbers, and the red of "F"); an empty inside
+    // when no line was found.
+    struct Boxed {
+        QRect inside;
+        QRect ink;
+    };
+    Boxed boxed(const QRect& frame) const
+    {
+        // The lines run along most of the box; its ink does not.
+        const QRect near = frame.adjusted(-4, -4, 4, 4) & image_.rect();
+        auto dark = [&](int x, int y) {
+            const QColor c = image_.pixelColor(x, y);
+            return std::min({c.red(), c.green(), c.blue()}) < 128;
+        };
+        std::vector<int> columns, rows;
+        for (int x = near.left(); x <= near.right(); ++x) {
+            int n = 0;
+            for (int y = frame.top(); y <= frame.bottom(); ++y)
+                n += dark(x, y);
+            if (n > frame.height() * 8 / 10)
+                columns.push_back(x);
+        }
+        for (int y = near.top(); y <= near.bottom(); ++y) {
+            int n = 0;
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                n += dark(x, y);
+            if (n > frame.width() * 8 / 10)
+                rows.push_back(y);
+        }
+        const int middleX = frame.center().x();
+        const int middleY = frame.center().y();
+        int left = -1, right = -1, top = -1, bottom = -1;
+        for (int x : columns) {
+            if (x < middleX)
+                left = x;
+            else if (right < 0)
+                right = x;
+        }
+        for (int y : rows) {
+            if (y < middleY)
+                top = y;
+            else if (bottom < 0)
+                bottom = y;
+        }
+        if (left < 0 || right < 0 || top < 0 || bottom < 0)
+            return {};
+        Boxed b{QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)), {}};
+        for (int y = b.inside.top(); y <= b.inside.bottom(); ++y)
+            for (int x = b.inside.left(); x <= b.inside.right(); ++x)
+                if (dark(x, y) || image_.pixelColor(x, y).green() < 128)
+                    b.ink |= QRect(x, y, 1, 1);
+        return b;
+    }
+    // The colour of the strongest ink within area: that of a stroke's middle.
+    QColor strongest(const QRect& area) const
+    {
+        QColor best(Qt::white);
+        int most = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image_.pixelColor(x, y);
+                if (const int away = 765 - c.red() - c.green() - c.blue(); away > most) {
+                    most = away;
+                    best = c;
+                }
+            }
+        return best;
+    }
+
+private:
+    QImage image_;
+};
+
+// How a colour stands out from white paper, as readers of a page need it (1 to 21).
+double contrastOnWhite(const QColor& c)
+{
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return 1.05 / (luminance + 0.05);
+}
+
+// Counts the roulette's ticks, and those that came while the program showed that it waited.
+struct RouletteWatch : GameListener {
+    void rouletteTick(int) override
+    {
+        ++ticks;
+        if (test::progressWindow())
+            ++whileWaiting;
+    }
+    int ticks = 0;
+    int whileWaiting = 0;
+};
 
 } // namespace
 
@@ -331,20 +514,27 @@ private Q_SLOTS:
 
     // Each card of a page is a whole print sheet in its own share of the printable area: a
     // page of one, the two halves of a page of two (the cards turned), the quarters of a page
-    // of four. Every card's numbers and serial are in its share, in the order of the serials,
-    // and nothing is outside the area that the margins leave.
+    // of four, and on a page wider than high the cards turned only where that makes them
+    // larger. Every card's numbers and serial are in its share, in the order of the serials
+    // (turned cards read with the page turned back: the right-hand column first, from the
+    // top), and nothing is outside the area that the margins leave.
     void cardsSitInTheirPlaces_data()
     {
         QTest::addColumn<QString>("paper");
         QTest::addColumn<int>("perPage");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("turned");
         for (const char* paper : {"iso_a4_210x297mm", "jis_b5_182x257mm"}) {
             const QString label = paperLabel({paper, paperSizeOf(paper), {}});
-            QTest::addRow("%s, 1 a page", qPrintable(label)) << paper << 1 << 2 << 2;
-            QTest::addRow("%s, 2 a page", qPrintable(label)) << paper << 2 << 3 << 2;
-            QTest::addRow("%s, 4 a page", qPrintable(label)) << paper << 4 << 7 << 2;
+            QTest::addRow("%s, 1 a page", qPrintable(label)) << paper << 1 << 2 << 2 << 1 << false;
+            QTest::addRow("%s, 2 a page", qPrintable(label)) << paper << 2 << 3 << 2 << 1 << true;
+            QTest::addRow("%s, 4 a page", qPrintable(label)) << paper << 4 << 7 << 2 << 2 << false;
         }
+        const char* wide = "custom_297x210mm_297x210mm";
+        QTest::newRow("297 × 210 mm, 2 a page") << wide << 2 << 3 << 2 << 2 << false;
+        QTest::newRow("297 × 210 mm, 4 a page") << wide << 4 << 7 << 2 << 2 << true;
     }
     void cardsSitInTheirPlaces()
     {
@@ -352,6 +542,8 @@ private Q_SLOTS:
         QFETCH(int, perPage);
         QFETCH(int, count);
         QFETCH(int, pages);
+        QFETCH(int, columns);
+        QFETCH(bool, turned);
         App app;
         QtPrinter printer;
         app.svc.recorder.passTo = &printer;
@@ -372,19 +564,31 @@ private Q_SLOTS:
             const qreal margin = 10 * kPointsPerMm;
             const QRectF area = QRectF(QPointF(0, 0), page.size).adjusted(margin, margin, -margin, -margin);
             std::vector<QRectF> shares;
-            const int columns = perPage == 4 ? 2 : 1;
-            const int rows = perPage == 1 ? 1 : 2;
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    shares.emplace_back(area.left() + c * area.width() / columns, area.top() + r * area.height() / rows,
-                                        area.width() / columns, area.height() / rows);
+            const int rows = perPage / columns;
+            auto share = [&](int c, int r) {
+                return QRectF(area.left() + c * area.width() / columns, area.top() + r * area.height() / rows,
+                              area.width() / columns, area.height() / rows);
+            };
+            if (turned) {
+                for (int c = columns - 1; c >= 0; --c)
+                    for (int r = 0; r < rows; ++r)
+                        shares.push_back(share(c, r));
+            } else {
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < columns; ++c)
+                        shares.push_back(share(c, r));
+            }
             std::vector<QStringList> numbers(shares.size());
             for (const Word& w : page.words) {
-                QVERIFY2(area.contains(w.box), qPrintable(w.text));
-                const auto share = std::find_if(shares.begin(), shares.end(), [&](const QRectF& s) { return s.contains(w.box); });
-                QVERIFY2(share != shares.end(), qPrintable(QString("%1 crosses into another card").arg(w.text)));
+                // A word's box is its face's whole height. "BINGO!" is lifted to the top of its
+                // box, clipped there, and its face's room above the letters reaches past the
+                // card: its ink is what the rendered page shows (printedInkKeepsApart).
+                auto within = [&w](const QRectF& r) { return w.text == "BINGO!" ? r.contains(w.box.center()) : r.contains(w.box); };
+                QVERIFY2(within(area), qPrintable(w.text));
+                const auto in = std::find_if(shares.begin(), shares.end(), within);
+                QVERIFY2(in != shares.end(), qPrintable(QString("%1 crosses into another card").arg(w.text)));
                 if (QRegularExpression("^[0-9]+$").match(w.text).hasMatch())
-                    numbers[std::size_t(share - shares.begin())] << w.text;
+                    numbers[std::size_t(in - shares.begin())] << w.text;
                 if (w.text == "Marlop") {
                     if (!marlop)
                         marlop = w.box.size();
@@ -392,8 +596,8 @@ private Q_SLOTS:
                     // The sheet's top left corner: at the top left of an upright card, at the
                     // top right of a card turned a quarter clockwise, which reads in order
                     // once the page is turned back.
-                    const QPointF centre = w.box.center() - share->center();
-                    QVERIFY2(centre.y() < 0 && (perPage == 2 ? centre.x() > 0 : centre.x() < 0), qPrintable(w.text));
+                    const QPointF centre = w.box.center() - in->center();
+                    QVERIFY2(centre.y() < 0 && (turned ? centre.x() > 0 : centre.x() < 0), qPrintable(w.text));
                 }
             }
             for (int i = 0; i < perPage; ++i) {
@@ -402,9 +606,118 @@ private Q_SLOTS:
                 QCOMPARE(numbers[std::size_t(i)], card < count ? numbersOn(cards[std::size_t(card)]) : QStringList());
             }
         }
-        // Cards that share a page are turned only where that makes them larger: two to a page.
         QVERIFY(marlop);
-        QCOMPARE(marlop->height() > marlop->width(), perPage == 2);
+        QCOMPARE(marlop->height() > marlop->width(), turned);
+    }
+
+    // The ink of a rendered page (150 dpi, as a sheet is looked at): in every card "BINGO!"
+    // stands clear above "Ver 1.3", every number keeps a margin inside its cell and the
+    // serial inside its box, up to the last serial there is (32767) and in a wide bold print
+    // face, one, two and four a page. With ink saving the letters read on white paper;
+    // without it they are the design's colours.
+    void printedInkKeepsApart_data()
+    {
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("serialBefore");
+        QTest::addColumn<QString>("face"); // empty: the design's
+        QTest::addColumn<bool>("inkSaving");
+        QTest::newRow("1 a page, serial 100") << 1 << 99 << QString() << false;
+        QTest::newRow("2 a page, serials 28888 on") << 2 << 28887 << QString() << false;
+        QTest::newRow("4 a page, serials to 32767") << 4 << 32763 << QString() << false;
+        QTest::newRow("4 a page, a wide bold face") << 4 << 32763 << "Noto Sans CJK JP" << false;
+        QTest::newRow("1 a page, a wide bold face") << 1 << 100 << "Noto Sans CJK JP" << false;
+        QTest::newRow("4 a page, ink saving") << 4 << 0 << QString() << true;
+    }
+    void printedInkKeepsApart()
+    {
+        QFETCH(int, perPage);
+        QFETCH(int, serialBefore);
+        QFETCH(QString, face);
+        QFETCH(bool, inkSaving);
+        App app;
+        QtPrinter printer;
+        app.svc.recorder.passTo = &printer;
+        const QString a4 = "iso_a4_210x297mm";
+        choose(app, pdfOn(a4, perPage, inkSaving));
+        if (!face.isEmpty()) {
+            QFont chosen(face, 12);
+            chosen.setBold(true);
+            app.svc.fontAnswers.push_back(chosen);
+            test::trigger(app.prog.Frmbingo, "mnupricol");
+        }
+        // The serials go on from the event's last sheet.
+        if (serialBefore > 0) {
+            PrintRunRecord earlier;
+            earlier.started = earlier.finished = app.svc.now();
+            earlier.printer = "fixture";
+            earlier.sheets.push_back({.serial = serialBefore});
+            QVERIFY(app.prog.storage.ledger().record(earlier).ok());
+        }
+        app.print(QString::number(perPage), "Option4");
+        QCOMPARE(app.prog.frminsatu.insatumaime, serialBefore + perPage);
+        const QString file = app.svc.notices.back().second.section('\n', -1);
+        const QString stem = home_.filePath("sheet");
+        QVERIFY(output("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", file, stem}));
+        const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+
+        // Where the printer put each card, in pixels of the rendered page.
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                 QPageLayout::Millimeter);
+        const QRect area = layout.paintRectPixels(96);
+        const double toPage = 150.0 / 96;
+        const QPointF origin = layout.paintRect(QPageLayout::Inch).topLeft() * 150;
+        const std::vector<CardPlace> places =
+            cardPlaces(QRectF(QPointF(0, 0), area.size()), QSizeF(338, 483), perPage, 6 / 25.4 * 96);
+        const QColor sheet(128, 255, 255);
+        const QColor paper = inkSaving ? QColor(Qt::white) : sheet;
+        for (int i = 0; i < perPage; ++i) {
+            const CardPlace& place = places[std::size_t(i)];
+            const QRectF box(origin + place.box.topLeft() * toPage, place.box.size() * toPage);
+            const CardImage card(page, box, place.turned);
+            const QString where = QString("card %1").arg(i + 1);
+
+            const QRect title = card.at(1575, 105, 3165, 1065) | card.at(3675, 945, 1275, 330);
+            const QImage heading = card.image().copy(title);
+            const QRect bingo = test::inkBox(heading, QColor(128, 0, 128), paper);
+            const QRect version = test::inkBox(heading, QColor(192, 64, 0), paper);
+            QVERIFY2(!bingo.isEmpty() && !version.isEmpty(), qPrintable(where));
+            QVERIFY2(bingo.right() > version.left() && bingo.bottom() < version.top(),
+                     qPrintable(QString("%1: BINGO! %2–%3, Ver 1.3 from %4").arg(where).arg(bingo.left()).arg(bingo.bottom()).arg(version.top())));
+
+            // A margin of 6 % of the box's width on every side, between the ink and the
+            // line around it: about 0.9 mm in a cell at four a page.
+            auto keepsMargin = [&](const QRect& frame, const QString& what) {
+                const CardImage::Boxed b = card.boxed(frame);
+                QVERIFY2(!b.inside.isEmpty() && !b.ink.isEmpty(), qPrintable(where + ", " + what));
+                const QRect& in = b.inside;
+                const QRect& ink = b.ink;
+                const int least = int(std::ceil(in.width() * 0.06));
+                QVERIFY2(ink.left() - in.left() >= least && in.right() - ink.right() >= least
+                             && ink.top() - in.top() >= least && in.bottom() - ink.bottom() >= least,
+                         qPrintable(QString("%1, %2: ink %3–%4 × %5–%6 in %7–%8 × %9–%10, %11 px free at least")
+                                        .arg(where, what)
+                                        .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
+                                        .arg(in.left()).arg(in.right()).arg(in.top()).arg(in.bottom())
+                                        .arg(least)));
+            };
+            keepsMargin(card.at(105, 945, 645, 540), "serial");
+            for (int k = 1; k <= 25; ++k)
+                keepsMargin(card.at(210 + 945 * cellColumn(k), 2415 + 945 * cellRow(k), 855, 855), QString("cell %1").arg(k));
+
+            for (int c = 0; c < 5; ++c) {
+                const QColor letter = card.strongest(card.at(315 + 945 * c, 1785, 645, 540));
+                if (inkSaving) {
+                    QVERIFY2(contrastOnWhite(letter) >= 3,
+                             qPrintable(QString("%1, letter %2: %3").arg(where).arg(c).arg(letter.name())));
+                } else {
+                    const QColor design = toQColor(rowColours[c]);
+                    QVERIFY2(std::abs(letter.red() - design.red()) + std::abs(letter.green() - design.green())
+                                     + std::abs(letter.blue() - design.blue()) < 24,
+                             qPrintable(QString("%1, letter %2: %3").arg(where).arg(c).arg(letter.name())));
+                }
+            }
+        }
     }
 
     // Ink saving leaves off every background: the sheet's light cyan and the white of its
@@ -495,6 +808,91 @@ private Q_SLOTS:
         QCOMPARE(pdfFiles(documents_), all);
     }
 
+    // A spooler that takes the connection and never answers is a printer that does not
+    // answer, not the absence of a printer: after the wait the operator hears so, nothing is
+    // printed, no PDF file stands in and no serial is used. Meanwhile the event loop runs: the
+    // roulette goes on, and the wait shows itself.
+    void silentSpoolerPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("printer"); // empty: nothing chosen, the default printer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("default printer") << "" << "印刷システム（CUPS）が応答しません。";
+        QTest::newRow("printer chosen") << "jimu" << "プリンター「jimu」が応答しません。";
+    }
+    void silentSpoolerPrintsNothing()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, said);
+        SilentSpooler silent(home_.filePath("silent.sock"));
+        QVERIFY(silent.listening);
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter spooler(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &spooler;
+        if (!printer.isEmpty())
+            choose(app, {.printer = printer, .paper = pdfOn("iso_a4_210x297mm", 1).paper, .perPage = 1, .inkSaving = false});
+        RouletteWatch roulette;
+        app.prog.game.follow(roulette);
+        const QStringList before = pdfFiles(documents_);
+
+        test::click(app.prog.Frmbingo, "Command1");
+        app.print("3");
+        QCOMPARE(waiting.waits(), 1);
+        QVERIFY(silent.taken() > 0);
+        QCOMPARE(int(app.svc.notices.size()), 1);
+        const auto& [kind, text] = app.svc.notices.back();
+        QCOMPARE(kind, Notice::Problem);
+        QVERIFY2(text.contains(said) && !text.contains("PDF"), qPrintable(text));
+        QCOMPARE(app.prog.frminsatu.insatumaime, 0);
+        QVERIFY(app.svc.recorder.jobs.empty());
+        QCOMPARE(pdfFiles(documents_), before);
+        QCOMPARE(temporaryFiles(documents_), QStringList());
+        QVERIFY(!app.prog.frminsatu.loaded());
+        QVERIFY(!test::progressWindow());
+        QVERIFY2(roulette.whileWaiting > 2, qPrintable(QString::number(roulette.whileWaiting)));
+        // The roulette ends as it would have: the wait took nothing from it.
+        app.svc.clock.advance(1000);
+        QCOMPARE(int(app.prog.m.kaisuu), 1);
+    }
+
+    // The paper dialog opens at once on a spooler that never answers, with the PDF file to
+    // choose; after the wait it says that the spooler does not answer, and the choice of a
+    // PDF file is kept as ever.
+    void silentSpoolerLeavesThePaperDialogFree()
+    {
+        SilentSpooler silent(home_.filePath("silent.sock"));
+        QVERIFY(silent.listening);
+        App app;
+        test::DrivenPatience waiting(app.svc.clock);
+        QtPrinter spooler(systemDiskCalls(), waiting.patience());
+        app.svc.recorder.passTo = &spooler;
+        RouletteWatch roulette;
+        app.prog.game.follow(roulette);
+        test::click(app.prog.Frmbingo, "Command1");
+        bool answered = false;
+        app.svc.modalAnswers.push_back([&](Form& f) {
+            FrmyousiControls& c = app.prog.frmyousi.ctl();
+            QCOMPARE(c.Combo1->count(), 2);
+            QCOMPARE(c.Combo1->itemText(0), QString("PDF に保存"));
+            QCOMPARE(c.Combo1->itemText(1), QString("（プリンターを問い合わせています…）"));
+            QCOMPARE(c.Combo2->currentText(), QString("A4"));
+            QVERIFY(!c.lbljoutai->visibleFlag());
+            QTRY_VERIFY(c.lbljoutai->visibleFlag());
+            QVERIFY2(c.lbljoutai->caption().contains("印刷システム（CUPS）が応答しません"), qPrintable(c.lbljoutai->caption()));
+            QCOMPARE(c.Combo1->count(), 1);
+            QVERIFY(roulette.ticks > 2);
+            test::click(f, "Option3");
+            test::press(f, Qt::Key_Return);
+            answered = true;
+        });
+        test::trigger(app.prog.Frmbingo, "mnuyousi");
+        QVERIFY(answered);
+        QVERIFY(!app.prog.frmyousi.loaded());
+        QCOMPARE(app.svc.stuckModals, QStringList());
+        const std::optional<PaperChoice> kept = readPaperChoice(*app.svc.openSettings());
+        QVERIFY(kept && kept->printer.isEmpty() && kept->perPage == 4);
+    }
+
     // Where the documents folder cannot be made, nothing is printed and the operator is told.
     void unwritableFolderIsReported()
     {
@@ -527,19 +925,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("failSync");
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("losing");
+        QTest::addColumn<bool>("garbling");
+        QTest::addColumn<int>("renameError");
         QTest::addColumn<QString>("reason"); // empty: the file is saved
         const QString full = "保存先のディスクに空きがありません";
         const QString io = "ディスクの読み書きに失敗しました";
-        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << false << full;
-        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << false << full;
-        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << false << full;
-        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT << false
+        QTest::newRow("no room for the first byte") << 5 << qint64(0) << 0 << 0 << ENOSPC << false << false << 0 << full;
+        QTest::newRow("disk full in the middle") << 100 << qint64(70000) << 0 << 0 << ENOSPC << false << false << 0 << full;
+        QTest::newRow("disk full at the end") << 30 << qint64(60000) << 0 << 0 << ENOSPC << false << false << 0 << full;
+        QTest::newRow("quota from page 40") << 100 << qint64(-1) << 40 << 0 << EDQUOT << false << false << 0
                                             << "ディスクの使用量が上限に達しています";
-        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << false << io;
-        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << false << io;
-        // What the file holds is checked, not only what each write said.
-        QTest::newRow("bytes lost without a word") << 3 << qint64(-1) << 0 << 0 << 0 << true << io;
-        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << false << QString();
+        QTest::newRow("flush to disk fails") << 3 << qint64(-1) << 0 << 1 << 0 << false << false << 0 << io;
+        QTest::newRow("folder's flush fails") << 3 << qint64(-1) << 0 << 2 << 0 << false << false << 0 << io;
+        // What the file holds is checked, not only what each write said: its size, and its
+        // end where the size is right.
+        QTest::newRow("bytes lost without a word") << 3 << qint64(-1) << 0 << 0 << 0 << true << false << 0 << io;
+        QTest::newRow("file's end lost, its size right") << 3 << qint64(-1) << 0 << 0 << 0 << false << true << 0 << io;
+        // The sheets were recorded before the name was given; without the name they are not.
+        QTest::newRow("file cannot be named") << 3 << qint64(-1) << 0 << 0 << 0 << false << false << EACCES
+                                              << "保存先に書き込む権限がありません";
+        QTest::newRow("every write fits") << 40 << qint64(-1) << 0 << 0 << 0 << false << false << 0 << QString();
     }
     void writeFaults()
     {
@@ -549,10 +954,14 @@ private Q_SLOTS:
         QFETCH(int, failSync);
         QFETCH(int, error);
         QFETCH(bool, losing);
+        QFETCH(bool, garbling);
+        QFETCH(int, renameError);
         QFETCH(QString, reason);
         App app;
         FaultyDisk disk;
         disk.losing = losing;
+        disk.garbling = garbling;
+        disk.renameError = renameError;
         disk.failAtByte = failAtByte;
         disk.failSync = failSync;
         disk.error = error;
@@ -582,6 +991,7 @@ private Q_SLOTS:
                  qPrintable(said));
         QCOMPARE(app.prog.frminsatu.insatumaime, 0);
         QCOMPARE(test::label(app.prog.frmprint, "Label4").caption(), QString("10"));
+        QCOMPARE(test::printRunsIn(app.svc.dataFolder()), QStringList());
         // Once the disk is full the run stops drawing pages that cannot be kept.
         if (count == 100)
             QVERIFY2(app.svc.recorder.jobs.back().pages.size() < 80,
@@ -722,6 +1132,62 @@ private Q_SLOTS:
         QCOMPARE(removeAbandonedFiles(folder), 1);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  QStringList({".marlop-bingo-notes.txt", "marlop-bingo-20260101-000000.pdf", "report.part"}));
+    }
+
+    // The real program killed while it names the PDF file of a run and started again: the
+    // file never got its name, and the run has no sheets in the ledger either; or the file
+    // has its name, and the ledger has every sheet of it, as the claim check needs.
+    void killedWhileNamingTheFile_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("just before the name") << "naming" << false;
+        QTest::newRow("right after the name") << "named" << true;
+    }
+    void killedWhileNamingTheFile()
+    {
+        QFETCH(QString, at);
+        QFETCH(bool, named);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("CUPS_SERVER", home.filePath("no-cups.sock"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        const QString documents = home.filePath("Documents");
+        const QString data = home.filePath("data/marlop-bingo");
+
+        QProcess killed;
+        killed.setProcessEnvironment(env);
+        killed.start(BINGO_TEST_PRINT_PROBE, {"print-and-hold", at});
+        QVERIFY(QTest::qWaitFor([&] { return killed.canReadLine() || killed.state() == QProcess::NotRunning; }, 60000));
+        QCOMPARE(killed.readLine(), QByteArray("holding\n"));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(30000));
+        QCOMPARE(pdfFiles(documents).size(), named ? 1 : 0);
+        QCOMPARE(temporaryFiles(documents).size(), named ? 0 : 1);
+        // The sheets were recorded before the file got its name.
+        const QStringList pending = test::printRunsIn(data);
+        QCOMPARE(pending.size(), 1);
+        QVERIFY2(pending.front().endsWith("|1|3|pending"), qPrintable(pending.front()));
+
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.start(BINGO_TEST_PRINT_PROBE, {"start"});
+        QVERIFY(again.waitForFinished(60000));
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(temporaryFiles(documents), QStringList());
+        const QStringList files = pdfFiles(documents);
+        QCOMPARE(files.size(), named ? 1 : 0);
+        if (!named) {
+            QCOMPARE(test::printRunsIn(data), QStringList());
+            return;
+        }
+        const QString file = QDir(documents).filePath(files.front());
+        QCOMPARE(pdfPages(file), 3);
+        QCOMPARE(test::printRunsIn(data), QStringList{"-|" + file + "|1|3"});
     }
 
     // A documents setting that is not an absolute folder would put the file wherever the

@@ -235,7 +235,8 @@ private Q_SLOTS:
     }
 
     // The sheets of a run that could not be recorded went out all the same: their serials
-    // are not given again within the event, and a new event starts from 1.
+    // are not given again within the event, and a new event starts from 1. Until they have
+    // gone out (the run is recorded before its pages go), their serials are free.
     void serialsOfARunNotRecorded()
     {
         Database db(folder(), withTimeout(50));
@@ -243,7 +244,9 @@ private Q_SLOTS:
         QVERIFY(ledger.record(run(1, 2)).ok());
         OtherProgram other(file());
         QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
-        QCOMPARE(ledger.record(run(3, 4)).fault, StorageFault::Busy);
+        QCOMPARE(ledger.record(run(3, 4)).status.fault, StorageFault::Busy);
+        QCOMPARE(ledger.lastSerial().value, 2);
+        ledger.wentOutUnrecorded(6);
         QCOMPARE(ledger.lastSerial().value, 6);
         QVERIFY(other.exec(QStringLiteral("COMMIT")));
         QCOMPARE(ledger.lastSerial().value, 6);
@@ -368,7 +371,7 @@ private Q_SLOTS:
         Ledger ledger(db, kFirstStart);
         PrintRunRecord twice = run(1, 4);
         twice.sheets.push_back(sheet(2));
-        const StorageStatus failed = ledger.record(twice);
+        const StorageStatus failed = ledger.record(twice).status;
         QVERIFY(!failed.ok());
         QVERIFY(!failed.reason.isEmpty());
         QCOMPARE(sheetCount(ledger), 0);
@@ -458,7 +461,7 @@ private Q_SLOTS:
             QCOMPARE(db.status().fault, StorageFault::TooNew);
             QVERIFY(db.status().reason.contains(QStringLiteral("新しい版")));
             Ledger ledger(db, kSecondStart);
-            QCOMPARE(ledger.record(run(1, 1)).reason, db.status().reason);
+            QCOMPARE(ledger.record(run(1, 1)).status.reason, db.status().reason);
             QCOMPARE(ledger.events().status.reason, db.status().reason);
             QCOMPARE(ledger.lastSerial().status.reason, db.status().reason);
             QCOMPARE(ledger.startEvent(kSecondStart).status.reason, db.status().reason);
@@ -505,7 +508,7 @@ private Q_SLOTS:
                  qPrintable(db.status().reason));
         QVERIFY2(db.status().reason.contains(QDir::toNativeSeparators(where)), qPrintable(db.status().reason));
         Ledger ledger(db, kFirstStart);
-        QCOMPARE(ledger.record(run(1, 2)).reason, db.status().reason);
+        QCOMPARE(ledger.record(run(1, 2)).status.reason, db.status().reason);
         QCOMPARE(ledger.findSerial(1).status.reason, db.status().reason);
         QVERIFY(ledger.findSerial(1).value.empty());
         QCOMPARE(ledger.eventSheets(1).status.fault, StorageFault::Unwritable);
@@ -524,7 +527,7 @@ private Q_SLOTS:
         QVERIFY2(db.available(), qPrintable(db.status().reason));
         Ledger ledger(db, kFirstStart);
         QVERIFY(ledger.record(run(1, 10)).ok());
-        const StorageStatus full = ledger.record(run(11, 3000));
+        const StorageStatus full = ledger.record(run(11, 3000)).status;
         QCOMPARE(full.fault, StorageFault::Full);
         QVERIFY2(full.reason.contains(QStringLiteral("ディスクがいっぱい")), qPrintable(full.reason));
         QVERIFY(ledger.findSerial(11).value.empty());
@@ -546,7 +549,7 @@ private Q_SLOTS:
         OtherProgram other(file());
         QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(other.exec(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (1)")));
-        const StorageStatus busy = ledger.record(run(3, 2));
+        const StorageStatus busy = ledger.record(run(3, 2)).status;
         QCOMPARE(busy.fault, StorageFault::Busy);
         QVERIFY2(busy.reason.contains(QStringLiteral("別の marlop BINGO!")) && busy.reason.contains(QStringLiteral("0.05 秒")),
                  qPrintable(busy.reason));

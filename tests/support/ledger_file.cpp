@@ -17,10 +17,12 @@ QStringList printRunsIn(const QString& dataFolder)
         db.setDatabaseName(QDir(dataFolder).filePath(Database::fileName()));
         if (db.open()) {
             QSqlQuery q(db);
-            // A run that finished before it started is shown as such.
+            // A run that finished before it started, and one still pending, are shown as such.
             if (q.exec(QStringLiteral("SELECT ifnull(printer, '-') || '|' || ifnull(pdf_file, '-') || '|' || free_mode"
                                       " || '|' || sheet_count || CASE WHEN finished_ms < started_ms"
-                                      " THEN '|finished before it started' ELSE '' END FROM print_run ORDER BY id")))
+                                      " THEN '|finished before it started' ELSE '' END"
+                                      " || CASE WHEN pending_file IS NULL THEN '' ELSE '|pending' END"
+                                      " FROM print_run ORDER BY id")))
                 while (q.next())
                     rows << q.value(0).toString();
         }

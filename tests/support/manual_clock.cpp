@@ -7,17 +7,24 @@ namespace bingo::test {
 
 class ManualClock::Backend : public TimerBackend {
 public:
-    Backend(ManualClock& clock, std::uint64_t order) : clock_(clock), order_(order) { clock_.backends_.push_back(this); }
-    ~Backend() override { std::erase(clock_.backends_, this); }
+    Backend(ManualClock& clock, std::uint64_t order) : clock_(&clock), all_(clock.backends_), order_(order)
+    {
+        all_->push_back(this);
+    }
+    ~Backend() override { std::erase(*all_, this); }
     void start(int ms) override
     {
+        if (!clock_)
+            return;
         interval_ = std::max(1, ms);
-        due_ = clock_.now_ + interval_;
+        due_ = clock_->now_ + interval_;
         active_ = true;
     }
     void stop() override { active_ = false; }
 
-    ManualClock& clock_;
+    // None once the clock has gone.
+    ManualClock* clock_;
+    std::shared_ptr<std::vector<Backend*>> all_;
     std::uint64_t order_;
     std::int64_t due_ = 0;
     int interval_ = 1;
@@ -29,8 +36,10 @@ ManualClock::ManualClock() = default;
 ManualClock::~ManualClock()
 {
     // Timers outliving the clock must not reach back into it.
-    for (Backend* b : backends_)
+    for (Backend* b : *backends_) {
         b->active_ = false;
+        b->clock_ = nullptr;
+    }
 }
 
 std::unique_ptr<TimerBackend> ManualClock::makeBackend()
@@ -43,7 +52,7 @@ void ManualClock::advance(std::int64_t ms)
     const std::int64_t target = now_ + std::max<std::int64_t>(0, ms);
     for (;;) {
         Backend* next = nullptr;
-        for (Backend* b : backends_)
+        for (Backend* b : *backends_)
             if (b->active_ && b->due_ <= target
                 && (!next || b->due_ < next->due_ || (b->due_ == next->due_ && b->order_ < next->order_)))
                 next = b;
@@ -59,13 +68,13 @@ void ManualClock::advance(std::int64_t ms)
 
 int ManualClock::running() const
 {
-    return int(std::count_if(backends_.begin(), backends_.end(), [](const Backend* b) { return b->active_; }));
+    return int(std::count_if(backends_->begin(), backends_->end(), [](const Backend* b) { return b->active_; }));
 }
 
 std::int64_t ManualClock::untilNext() const
 {
     std::int64_t best = std::numeric_limits<std::int64_t>::max();
-    for (const Backend* b : backends_)
+    for (const Backend* b : *backends_)
         if (b->active_)
             best = std::min(best, b->due_ - now_);
     return best == std::numeric_limits<std::int64_t>::max() ? -1 : best;

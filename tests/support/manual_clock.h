@@ -29,7 +29,8 @@ private:
     class Backend;
     std::int64_t now_ = 0;
     std::uint64_t made_ = 0;
-    std::vector<Backend*> backends_;
+    // Shared with the timers, which may outlive the clock in windows deleted later.
+    std::shared_ptr<std::vector<Backend*>> backends_ = std::make_shared<std::vector<Backend*>>();
 };
 
 } // namespace bingo::test

@@ -38,13 +38,26 @@ public:
         return {};
     }
 
-    Status finish() override
+    Status finish(const std::function<void(const Destination&)>& aboutToGo) override
     {
         if (printer_.failAtFinish)
             return Status::failed(QStringLiteral("プリンターが応答しません。"));
-        if (next_)
-            if (Status finished = next_->finish(); !finished.ok())
+        auto tell = [&](const Destination& to) {
+            printer_.destinations.push_back(to);
+            if (aboutToGo)
+                aboutToGo(to);
+            if (printer_.afterTelling)
+                printer_.afterTelling(to);
+        };
+        if (next_) {
+            if (Status finished = next_->finish(tell); !finished.ok())
                 return finished;
+        } else if (!job_.pages.empty()) {
+            tell(printer_.outputFile.isEmpty() ? Destination{.printer = printer_.printerName, .pdfFile = {}, .pendingFile = {}}
+                                               : Destination{.printer = {}, .pdfFile = printer_.outputFile, .pendingFile = {}});
+        }
+        if (printer_.failAfterTelling)
+            return Status::failed(QStringLiteral("PDF ファイルに名前を付けられませんでした。"));
         job_.finished = true;
         return {};
     }
@@ -100,17 +113,22 @@ Result<std::unique_ptr<PrintJob>> RecordingPrinter::record(std::optional<PaperCh
     return {.value = std::make_unique<RecordingJob>(*this, jobs.back(), std::move(next)), .status = {}};
 }
 
-std::vector<PrintQueue> RecordingPrinter::queues()
-{
-    return passTo ? passTo->queues() : queueList;
-}
-
-PaperOffer RecordingPrinter::papers(const QString& queue)
+void RecordingPrinter::askQueues(QObject& receiver, std::function<void(std::optional<std::vector<PrintQueue>>)> answer)
 {
     if (passTo)
-        return passTo->papers(queue);
+        passTo->askQueues(receiver, std::move(answer));
+    else
+        answer(queueList);
+}
+
+void RecordingPrinter::askPapers(const QString& queue, QObject& receiver, std::function<void(std::optional<PaperOffer>)> answer)
+{
+    if (passTo) {
+        passTo->askPapers(queue, receiver, std::move(answer));
+        return;
+    }
     const auto offer = offers.find(queue);
-    return offer != offers.end() ? offer->second : PaperOffer{.sizes = pdfPaperSizes(), .usual = 0};
+    answer(offer != offers.end() ? offer->second : PaperOffer{.sizes = pdfPaperSizes(), .usual = 0});
 }
 
 std::vector<PrintedPage> RecordingPrinter::printedPages() const

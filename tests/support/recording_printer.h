@@ -42,9 +42,9 @@ public:
 
     Result<std::unique_ptr<PrintJob>> begin() override;
     Result<std::unique_ptr<PrintJob>> begin(const PaperChoice& choice) override;
-    // The queues and sizes the test gives, or those of the printer the pages go on to.
-    std::vector<PrintQueue> queues() override;
-    PaperOffer papers(const QString& queue) override;
+    // The queues and sizes the test gives, at once, or those of the printer the pages go on to.
+    void askQueues(QObject& receiver, std::function<void(std::optional<std::vector<PrintQueue>>)> answer) override;
+    void askPapers(const QString& queue, QObject& receiver, std::function<void(std::optional<PaperOffer>)> answer) override;
 
     // Every page of every finished job, in order.
     std::vector<PrintedPage> printedPages() const;
@@ -53,6 +53,8 @@ public:
     bool failAtBegin = false;
     int failAtPage = 0; // the page of a job that cannot be added, counting from 1; 0: none
     bool failAtFinish = false;
+    // The job fails after it has told where its pages go, as a file that cannot be named.
+    bool failAfterTelling = false;
     bool keepImages = false;
     std::int64_t msPerPage = 0;
     QString outputFile; // what a finished job says it wrote, unless it hands on its pages
@@ -64,6 +66,10 @@ public:
     std::map<QString, PaperOffer> offers; // a queue not here offers the sizes of a PDF file
     // Runs after each page is added, with its number in the job.
     std::function<void(int page)> afterPage;
+    // Where each finished job said its pages go, in order, told or not.
+    std::vector<Destination> destinations;
+    // Runs when a job tells where its pages go, after the run has been told.
+    std::function<void(const Destination&)> afterTelling;
 
     ManualClock& clock;
 
