@@ -12,6 +12,8 @@
 //     output. Its roll strokes are left out, as they would sound under the chime's onset.
 // Without such a server the requests go to a server that is not there, so no sound comes out
 // of a developer's speakers, and steps 3 and 4 are reported as not measured.
+// Then the end of the real program after the operator quits, while an audio server that takes
+// the connection and never answers holds up its sound thread.
 
 #include "app/program.h"
 #include "harness.h"
@@ -20,17 +22,21 @@
 #include "test_services.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -242,6 +248,82 @@ std::vector<double> finalDrawToSamples(bingo::QtSound& sound, Monitor& monitor, 
     return ms;
 }
 
+// The real program started with an audio server that takes every connection and never answers
+// (a socket that listens and never accepts), quit once its sound thread has called the server:
+// milliseconds from the quit to the program's end, each run; empty when a run went wrong.
+std::vector<double> quitWithSilentServer(int runs)
+{
+    char folder[] = "/tmp/bingo-bench-quit-XXXXXX";
+    if (!mkdtemp(folder))
+        return {};
+    const std::string dir = folder;
+    const std::string socketPath = dir + "/native";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(server, 64) != 0) {
+        std::fprintf(stderr, "sound: no silent server at %s\n", socketPath.c_str());
+        return {};
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PULSE_SERVER=", 13) != 0 && std::strncmp(*e, "HOME=", 5) != 0
+            && std::strncmp(*e, "XDG_", 4) != 0)
+            env.emplace_back(*e);
+    env.push_back("PULSE_SERVER=unix:" + socketPath);
+    for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR="})
+        env.push_back(name + dir);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>(BINGO_BENCH_PROGRAM), nullptr};
+        pid_t pid = -1;
+        const int err = posix_spawn(&pid, BINGO_BENCH_PROGRAM, &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (err != 0) {
+            std::fprintf(stderr, "sound: cannot start %s\n", BINGO_BENCH_PROGRAM);
+            break;
+        }
+        // The sound thread calls the server once the window is up; a moment later it waits for
+        // an answer inside Qt Multimedia.
+        pollfd p{server, POLLIN, 0};
+        const bool called = poll(&p, 1, 30000) == 1;
+        if (called) {
+            const int caller = accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const long long quit = bench::monotonicNs();
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (caller >= 0)
+                close(caller);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "sound: the program did not end well after the quit\n");
+                break;
+            }
+            ms.push_back(double(bench::monotonicNs() - quit) / 1e6);
+            std::fprintf(stderr, "sound: ended %.1f ms after the quit\n", ms.back());
+        } else {
+            std::fprintf(stderr, "sound: the program never called the sound server\n");
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+    }
+    close(server);
+    unlink(socketPath.c_str());
+    QDir(QString::fromStdString(dir)).removeRecursively();
+    return static_cast<int>(ms.size()) == runs ? ms : std::vector<double>{};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -258,6 +340,14 @@ int main(int argc, char* argv[])
     const bench::Summary d = bench::summarise(draw);
     bench::row("chime: final draw to its request (" + std::to_string(draw.size()) + " draws)",
                bench::medianRange(d, "%.1f", "µs"), "—", "—", "worst ≤ 2 ms", bench::yesNo(d.max <= 2000));
+
+    const int quits = bench::quick() ? 3 : 10;
+    const std::vector<double> ends = quitWithSilentServer(quits);
+    if (ends.empty())
+        return 1;
+    const bench::Summary e = bench::summarise(ends);
+    bench::row("sound: the program's end after the quit, audio server silent (" + std::to_string(quits) + " runs)",
+               bench::medianRange(e, "%.0f", "ms"), "—", "—", "worst ≤ 500 ms", bench::yesNo(e.max <= 500));
 
     const int plays = bench::quick() ? 15 : 40;
     bingo::QtSound sound;

@@ -4,15 +4,23 @@
 #include "streams_player.h"
 #include "wav.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace bingo;
@@ -224,6 +232,57 @@ private:
     }
     QTemporaryFile file_;
     int saved_ = -1;
+};
+
+// The messages that reach the handler installed before the sound objects.
+struct Received {
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        const std::lock_guard lock(mutex);
+        texts << text;
+    }
+    static QStringList taken()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(texts, {});
+    }
+    static inline std::mutex mutex;
+    static inline QStringList texts;
+};
+
+// An audio server that takes every connection and never says a word: a socket that listens
+// and never accepts, so that the kernel completes each connection and keeps what is sent.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (std::size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ >= 0 && (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 16) != 0)) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    bool listening() const { return fd_ >= 0; }
+    // Whether someone connected within the time given.
+    bool called(int ms) const
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return poll(&p, 1, ms) == 1;
+    }
+
+private:
+    int fd_ = -1;
 };
 
 } // namespace
@@ -594,6 +653,104 @@ private Q_SLOTS:
         const QStringList lines = errors.lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.front().startsWith("marlop-bingo: 音が出せません"), qPrintable(lines.front()));
+    }
+
+    // Qt has one message handler for a whole process, which may have several sound objects
+    // side by side (a benchmark's program has two), going in either order. Each message
+    // reaches one place, once: what a sound thread warns of goes into that sound's one line,
+    // and everything else, a sound thread's notes included, to the handler installed before
+    // the first sound object, which is back in its place once the last has gone.
+    void messagesOfSoundObjectsSideBySide_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("lastMadeGoesFirst");
+        QTest::addColumn<QString>("line"); // each sound's line; empty: any reason
+        QTest::addColumn<int>("notes");    // the notes that pass on
+        const QString says = "marlop-bingo: 音が出せません（test module: no audio server）。ゲームは音なしで続けられます。";
+        QTest::newRow("warnings from both threads, first made goes first") << "test_warnings.so" << false << says << 2;
+        QTest::newRow("warnings from both threads, last made goes first") << "test_warnings.so" << true << says << 2;
+        QTest::newRow("no audio server, first made goes first") << QString(kSoundModule) << false << QString() << 0;
+        QTest::newRow("no audio server, last made goes first") << QString(kSoundModule) << true << QString() << 0;
+    }
+    void messagesOfSoundObjectsSideBySide()
+    {
+        QFETCH(QString, module);
+        QFETCH(bool, lastMadeGoesFirst);
+        QFETCH(QString, line);
+        QFETCH(int, notes);
+        qputenv("PULSE_SERVER", "unix:/nonexistent/marlop-bingo-test");
+        const QtMessageHandler before = qInstallMessageHandler(Received::handler);
+        CaughtErrors errors;
+        QStringList expected;
+        auto say = [&expected](const char* text) {
+            qWarning("%s", text);
+            expected << QString::fromLatin1(text);
+        };
+        {
+            say("before the sounds");
+            std::optional<QtSound> first(std::in_place, module), second(std::in_place, module);
+            first->play(Sound::Chime);
+            second->play(Sound::Chime);
+            // A stop is never dropped as late: both threads are busy once both objects run.
+            first->stop(Sound::Roll);
+            second->stop(Sound::Roll);
+            say("beside both sounds");
+            std::optional<QtSound>& gone = lastMadeGoesFirst ? second : first;
+            std::optional<QtSound>& left = lastMadeGoesFirst ? first : second;
+            gone.reset();
+            say("after one sound went");
+            left->stop(Sound::Roll);
+            left.reset();
+        }
+        say("after both sounds went");
+        QVERIFY(qInstallMessageHandler(before) == &Received::handler);
+        const QStringList lines = errors.lines();
+        QStringList received = Received::taken();
+        QCOMPARE(received.removeAll("test module: loaded"), qsizetype(notes));
+        QCOMPARE(received, expected);
+        QCOMPARE(lines.size(), 2);
+        for (const QString& l : lines) {
+            if (line.isEmpty())
+                QVERIFY2(l.startsWith("marlop-bingo: 音が出せません"), qPrintable(l));
+            else
+                QCOMPARE(l, line);
+        }
+    }
+
+    // An audio server that takes the connection and never answers holds the sound thread inside
+    // Qt Multimedia until the server's time-out, some twenty seconds here. The program ends all
+    // the same as soon as the operator quits, and its one line says why it was silent.
+    void programEndsWhileTheSoundServerNeverAnswers()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const SilentServer server(home.filePath("native"));
+        QVERIFY(server.listening());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PULSE_SERVER", "unix:" + home.filePath("native"));
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.insert(name, home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(BINGO_TEST_PROGRAM);
+        QVERIFY(program.waitForStarted());
+        // The sounds are made ready once the window is up, and the sound thread calls the server.
+        QVERIFY(server.called(30000));
+        QElapsedTimer quit;
+        quit.start();
+        kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(5000);
+        const qint64 ms = quit.elapsed();
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the quit").arg(ms)));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(said.contains("marlop-bingo: 音が出せません（音声の出力先が応答しません）。"), qPrintable(said));
     }
 };
 
