@@ -13,13 +13,18 @@
 // Without such a server the requests go to a server that is not there, so no sound comes out
 // of a developer's speakers, and steps 3 and 4 are reported as not measured.
 // Then the end of the real program after the operator quits, while an audio server that takes
-// the connection and never answers holds up its sound thread.
+// the connection and never answers holds up its sound thread. And on the null sink, the words
+// of a call after its chime: from the chime's end (its first samples and the file's length) to
+// the first samples of the words.
 
 #include "app/program.h"
 #include "harness.h"
+#include "platform/datadir.h"
 #include "platform/qt_sound.h"
 #include "report.h"
 #include "test_services.h"
+#include "wav.h"
+#include "windows/main/game_voice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +68,9 @@ public:
                 chimeAt = bench::monotonicNs();
         }
         void stop(bingo::Sound) override {}
+        void prepareVoice() override {}
+        void say(const QString&) override {}
+        void hush() override {}
         long long chimeAt = 0;
     };
     bingo::SoundOutput& sound() override { return output; }
@@ -82,6 +90,9 @@ public:
                 real_.play(s);
         }
         void stop(bingo::Sound s) override { real_.stop(s); }
+        void prepareVoice() override { real_.prepareVoice(); }
+        void say(const QString& words) override { real_.say(words); }
+        void hush() override { real_.hush(); }
 
     private:
         bingo::SoundOutput& real_;
@@ -196,6 +207,13 @@ public:
             if (loud)
                 return at;
         }
+    }
+
+    // Reads and lets go of everything until the given moment.
+    void drainUntil(long long ns)
+    {
+        while (bench::monotonicNs() < ns)
+            loudWithin(int((ns - bench::monotonicNs()) / 1'000'000) + 1, 1 << 15);
     }
 
     // Waits until a whole window of the given length passes without a loud block; false when
@@ -324,6 +342,41 @@ std::vector<double> quitWithSilentServer(int runs)
     return static_cast<int>(ms.size()) == runs ? ms : std::vector<double>{};
 }
 
+// From the chime's end to the first samples of the words that follow it, for calls of every
+// column; empty when a sound did not come through.
+std::vector<double> chimeEndToWords(bingo::QtSound& sound, Monitor& monitor, int calls, double chimeMs)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < calls; ++i) {
+        sound.stop(bingo::Sound::Chime);
+        sound.hush();
+        if (!monitor.quiet(100, 100, 4000)) {
+            std::fprintf(stderr, "voice: the monitor is not silent before a call\n");
+            return {};
+        }
+        const int number = 1 + (i * 16) % 75;
+        sound.play(bingo::Sound::Chime);
+        sound.say(bingo::callWords(number));
+        const std::optional<long long> chimed = monitor.loudWithin(1000, 2000);
+        if (!chimed) {
+            std::fprintf(stderr, "voice: the chime of call %d never reached the null sink\n", i + 1);
+            return {};
+        }
+        // The chime's last samples are far below the threshold: what is loud after its end is
+        // the words.
+        const long long chimeEnd = *chimed + (long long)(chimeMs * 1e6);
+        monitor.drainUntil(chimeEnd);
+        const std::optional<long long> said = monitor.loudWithin(2000, 2000);
+        if (!said) {
+            std::fprintf(stderr, "voice: the words of call %d never reached the null sink\n", i + 1);
+            return {};
+        }
+        ms.push_back(double(*said - chimeEnd) / 1e6);
+        std::fprintf(stderr, "voice: %s %.1f ms after the chime\n", qPrintable(bingo::callWords(number)), ms.back());
+    }
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -352,6 +405,7 @@ int main(int argc, char* argv[])
     const int plays = bench::quick() ? 15 : 40;
     bingo::QtSound sound;
     sound.prepare();
+    sound.prepareVoice();
     // The module, the audio output and the files are ready well within this.
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
@@ -400,6 +454,8 @@ int main(int argc, char* argv[])
         for (const char* from : {"request", "final draw"})
             bench::row(std::string("chime: ") + from + " to first samples at an audio output",
                        "not measured (no audio server)", "—", "—", "worst ≤ 20 ms", "—");
+        bench::row("voice: the chime's end to the words' first samples at an audio output", "not measured (no audio server)",
+                   "—", "—", "worst ≤ 300 ms", "—");
         return 0;
     }
     const bench::Summary o = bench::summarise(onsetMs);
@@ -411,5 +467,19 @@ int main(int argc, char* argv[])
     const bench::Summary w = bench::summarise(whole);
     bench::row("chime: final draw to first samples at a null audio sink (" + std::to_string(plays) + " draws)",
                bench::medianRange(w, "%.1f", "ms"), "—", "—", "worst ≤ 20 ms", bench::yesNo(w.max <= 20));
+
+    const bingo::Result<bingo::Pcm> chime = bingo::loadWav(bingo::findDataFile(QString::fromLatin1(bingo::soundFile(bingo::Sound::Chime))));
+    if (!chime.ok()) {
+        std::fprintf(stderr, "voice: %s\n", qPrintable(chime.status.reason));
+        return 1;
+    }
+    const double chimeMs = 1000.0 * double(chime.value.samples.size()) / 2 / chime.value.channels / chime.value.rate;
+    const int calls = bench::quick() ? 8 : 25;
+    const std::vector<double> words = chimeEndToWords(sound, monitor, calls, chimeMs);
+    if (words.empty())
+        return 1;
+    const bench::Summary v = bench::summarise(words);
+    bench::row("voice: the chime's end to the words' first samples at a null audio sink (" + std::to_string(calls) + " calls)",
+               bench::medianRange(v, "%.1f", "ms"), "—", "—", "worst ≤ 300 ms", bench::yesNo(v.max <= 300));
     return 0;
 }

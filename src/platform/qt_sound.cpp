@@ -12,7 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <optional>
 
 namespace bingo {
 
@@ -25,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kSettle = std::chrono::milliseconds(300);
 // A play that waited longer than this is dropped: the next roulette tick is due 140 ms later.
 constexpr auto kStale = std::chrono::milliseconds(100);
+// Words that waited longer than this are dropped too: they come after the chime, and a call
+// read a second late is still the call on show.
+constexpr auto kStaleWords = std::chrono::seconds(1);
 // How long the end of the program waits for the sound thread to let its streams go. A sound
 // server that accepts and never answers holds the thread inside Qt Multimedia for the server's
 // time-out, some twenty seconds; the program does not wait for that.
@@ -39,13 +44,26 @@ struct Pending {
     Clock::time_point at{};
 };
 
+struct PendingWords {
+    QString words;
+    Clock::time_point at{};
+};
+
+// Everything asked of the sound thread since it last looked.
+struct Requests {
+    std::array<Pending, kSounds.size()> sounds{};
+    bool hush = false;
+    std::optional<PendingWords> words;
+    bool voice = false;
+};
+
 } // namespace
 
-// What the sound thread works on: the thread itself, the module and its player, and the
-// requests waiting for it.
+// What the sound thread works on: the thread itself, the modules, the player and the voice,
+// and the requests waiting for it.
 class SoundWorker {
 public:
-    explicit SoundWorker(QString module) : thread(*this), moduleName(std::move(module))
+    SoundWorker(QString sound, QString voice) : thread(*this), moduleName(std::move(sound)), voiceModuleName(std::move(voice))
     {
         thread.setObjectName(QStringLiteral("sound"));
         inbox.moveToThread(&thread);
@@ -63,15 +81,18 @@ public:
         SoundWorker& worker_;
     };
 
-    // Notes the wish, and wakes the thread unless it is awake already.
-    void ask(Sound s, Wish wish);
+    // Notes what is asked for, and wakes the thread unless it is awake already.
+    void ask(const std::function<void(Requests&)>& note);
     // Tells the one line once the thread has been held up too long.
     void checkHeldUp();
     // In the sound thread; work marks it busy while it runs.
     void busy(void (SoundWorker::*work)());
     void load();
+    void loadVoice();
     void carryOut();
+    // The one line of the sounds, and the one of the voice.
     void report(const QString& why);
+    void reportVoice(const QString& why);
 
     Thread thread;
     // Lives in the sound thread: what is handed to it runs there.
@@ -80,12 +101,17 @@ public:
     QLibrary module;
     std::unique_ptr<SoundPlayer> player;
     bool loaded = false;
+    const QString voiceModuleName;
+    QLibrary voiceModule;
+    std::unique_ptr<Speaker> speaker;
+    bool voiceLoaded = false;
 
     std::mutex mutex;
-    std::array<Pending, kSounds.size()> pending{};
+    Requests pending;
     bool woken = false;
 
     std::atomic<bool> reported{false};
+    std::atomic<bool> voiceReported{false};
     // Since when the thread has been carrying out a request; zero while it waits for one.
     std::atomic<Clock::rep> busySince{0};
     // Next in the list of workers whose thread never ended.
@@ -166,11 +192,11 @@ void SoundWorker::Thread::run()
     soundThreadWorker = nullptr;
 }
 
-void SoundWorker::ask(Sound s, Wish wish)
+void SoundWorker::ask(const std::function<void(Requests&)>& note)
 {
     {
         const std::lock_guard lock(mutex);
-        pending[std::size_t(s)] = {wish, Clock::now()};
+        note(pending);
         if (woken)
             return;
         woken = true;
@@ -219,26 +245,56 @@ void SoundWorker::load()
     qCDebug(lcSound) << "module" << path << "loaded";
 }
 
+void SoundWorker::loadVoice()
+{
+    if (voiceLoaded)
+        return;
+    voiceLoaded = true;
+    const QString path = findModule(voiceModuleName);
+    if (path.isEmpty()) {
+        reportVoice(QStringLiteral("読み上げのモジュール %1 が見つかりません").arg(voiceModuleName));
+        return;
+    }
+    voiceModule.setFileName(path);
+    auto make = reinterpret_cast<MakeSpeaker>(voiceModule.resolve(kMakeSpeaker));
+    if (!make) {
+        reportVoice(QStringLiteral("読み上げのモジュールを読み込めません: %1").arg(voiceModule.errorString()));
+        return;
+    }
+    speaker.reset(make([this](const QString& why) { reportVoice(why); }));
+    qCDebug(lcSound) << "voice module" << path << "loaded";
+}
+
 void SoundWorker::carryOut()
 {
-    std::array<Pending, kSounds.size()> now;
+    Requests now;
     {
         const std::lock_guard lock(mutex);
-        now = pending;
-        pending = {};
+        now = std::exchange(pending, {});
         woken = false;
     }
     load();
+    // Without a player the voice has nowhere to go either, and the sounds' line says why.
     if (!player)
         return;
     // Stops first, so that the roll ends as the chime begins.
     for (Sound s : kSounds)
-        if (now[std::size_t(s)].wish == Wish::Stop)
+        if (now.sounds[std::size_t(s)].wish == Wish::Stop)
             player->stop(s);
-    const auto due = Clock::now() - kStale;
+    if (now.hush)
+        player->hush();
+    const auto at = Clock::now();
     for (Sound s : kSounds)
-        if (now[std::size_t(s)].wish == Wish::Play && now[std::size_t(s)].at >= due)
+        if (now.sounds[std::size_t(s)].wish == Wish::Play && now.sounds[std::size_t(s)].at >= at - kStale)
             player->play(s);
+    // After the plays, so that the words know which chime they follow.
+    if (now.voice || now.words)
+        loadVoice();
+    if (speaker && now.words && now.words->at >= at - kStaleWords) {
+        Pcm words = speaker->say(now.words->words);
+        if (!words.samples.isEmpty())
+            player->say(std::move(words));
+    }
 }
 
 void SoundWorker::report(const QString& why)
@@ -251,7 +307,19 @@ void SoundWorker::report(const QString& why)
     std::fflush(stderr);
 }
 
-QtSound::QtSound(QString module) : worker_(std::make_unique<SoundWorker>(std::move(module))) {}
+void SoundWorker::reportVoice(const QString& why)
+{
+    qCDebug(lcSound).noquote() << why;
+    if (voiceReported.exchange(true))
+        return;
+    std::fprintf(stderr, "marlop-bingo: 読み上げができません（%s）。ゲームは読み上げなしで続けられます。\n", qPrintable(why));
+    std::fflush(stderr);
+}
+
+QtSound::QtSound(QString soundModule, QString voiceModule)
+    : worker_(std::make_unique<SoundWorker>(std::move(soundModule), std::move(voiceModule)))
+{
+}
 
 QtSound::~QtSound()
 {
@@ -262,6 +330,7 @@ QtSound::~QtSound()
     QMetaObject::invokeMethod(
         &worker->inbox,
         [worker] {
+            worker->speaker.reset();
             worker->player.reset();
             worker->thread.quit();
         },
@@ -285,19 +354,44 @@ void QtSound::prepare()
     });
 }
 
+void QtSound::prepareVoice()
+{
+    QTimer::singleShot(kSettle, &here_, [this] {
+        if (!started_)
+            start();
+        worker_->ask([](Requests& r) { r.voice = true; });
+    });
+}
+
 void QtSound::play(Sound s)
 {
     if (!started_)
         start();
     worker_->checkHeldUp();
-    worker_->ask(s, Wish::Play);
+    worker_->ask([s, at = Clock::now()](Requests& r) { r.sounds[std::size_t(s)] = {Wish::Play, at}; });
 }
 
+// Nothing plays yet: there is nothing to stop or to silence, and no reason to load a module.
 void QtSound::stop(Sound s)
 {
-    // Nothing plays yet: there is nothing to stop, and no reason to load the module.
     if (started_)
-        worker_->ask(s, Wish::Stop);
+        worker_->ask([s, at = Clock::now()](Requests& r) { r.sounds[std::size_t(s)] = {Wish::Stop, at}; });
+}
+
+void QtSound::say(const QString& words)
+{
+    if (!started_)
+        start();
+    worker_->ask([&words, at = Clock::now()](Requests& r) { r.words = PendingWords{words, at}; });
+}
+
+void QtSound::hush()
+{
+    if (started_)
+        worker_->ask([](Requests& r) {
+            r.hush = true;
+            r.words.reset();
+        });
 }
 
 bool soundThreadHeldUp()

@@ -1,3 +1,4 @@
+#include "caught_errors.h"
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/qt_sound.h"
@@ -25,6 +26,7 @@
 
 using namespace bingo;
 using bingo::test::App;
+using bingo::test::CaughtErrors;
 
 namespace {
 
@@ -202,38 +204,6 @@ public:
 
 const std::map<QString, Sound> kNamed{{"roll", Sound::Roll}, {"chime", Sound::Chime}, {"fanfare", Sound::Fanfare}};
 
-// Standard error of this process, caught into a file while it lives.
-class CaughtErrors {
-public:
-    CaughtErrors()
-    {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~CaughtErrors() { restore(); }
-    QStringList lines()
-    {
-        restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
-
 // The messages that reach the handler installed before the sound objects.
 struct Received {
     static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
@@ -331,14 +301,15 @@ private Q_SLOTS:
         QCOMPARE(since(app, at), roulette(at, ticks));
     }
 
-    // Off silences at once what is playing, and nothing more is asked for until it is on again.
+    // Off silences at once what is playing, words included, and nothing more is asked for
+    // until it is on again.
     void offIsSilent_data()
     {
         QTest::addColumn<QList<int>>("toggles"); // times from the request at which the item is chosen
         QTest::addColumn<QStringList>("expected");
-        const QStringList silenced{"2000 stop roll", "2000 stop chime", "2000 stop fanfare"};
+        const QStringList silenced{"2000 stop roll", "2000 stop chime", "2000 stop fanfare", "2000 hush"};
         QTest::newRow("off before the request")
-            << QList<int>{-1} << QStringList{"0 stop roll", "0 stop chime", "0 stop fanfare"};
+            << QList<int>{-1} << QStringList{"0 stop roll", "0 stop chime", "0 stop fanfare", "0 hush"};
         QTest::newRow("off during the roulette")
             << QList<int>{2000} << QStringList{"600 play roll", "1500 play roll"} + silenced;
         QTest::newRow("off and on again")
@@ -476,7 +447,8 @@ private Q_SLOTS:
 
     // The player writes each sound from its first frame into a stream of its own, the rest as
     // the stream takes it, and closes the stream once the sound is stopped, replaced, failed or
-    // played out. A stream that closes handles the requests and top-ups then pending; each finds
+    // played out. Words wait until neither the chime nor the fanfare sounds, and are written
+    // the same way. A stream that closes handles the requests and top-ups then pending; each finds
     // the player whole: a new stream starts from the first frame, a later stop wins over an
     // earlier play.
     void playerWritesAndCloses_data()
@@ -521,6 +493,30 @@ private Q_SLOTS:
             << QStringList{"play chime", "feed", "feed", "dry chime", "closing: play chime", "feed"}
             << QStringList{"open chime#1", "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
                            "close chime#1", "open chime#2", "write chime#2 0+500"};
+        QTest::newRow("words once the chime is played out")
+            << QStringList{"play chime", "say", "feed", "feed", "dry chime", "feed", "feed"}
+            << QStringList{"open chime#1",  "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
+                           "close chime#1", "open words#1",        "write words#1 0+500",   "write words#1 500+500"};
+        QTest::newRow("words at once where no chime sounds")
+            << QStringList{"say", "feed"} << QStringList{"open words#1", "write words#1 0+500", "write words#1 500+500"};
+        QTest::newRow("words after the fanfare too")
+            << QStringList{"play chime", "play fanfare", "say", "stop chime", "feed", "feed", "dry fanfare", "feed"}
+            << QStringList{"open chime#1",          "write chime#1 0+500",    "open fanfare#1",       "write chime#1 500+500",
+                           "write fanfare#1 0+500", "write chime#1 1000+250", "write fanfare#1 500+500", "close chime#1",
+                           "write fanfare#1 1000+250", "close fanfare#1",     "open words#1",         "write words#1 0+500"};
+        QTest::newRow("words hushed while they wait")
+            << QStringList{"play chime", "say", "hush", "stop chime", "feed"}
+            << QStringList{"open chime#1", "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
+                           "close chime#1"};
+        QTest::newRow("words hushed while read")
+            << QStringList{"say", "hush", "feed"} << QStringList{"open words#1", "write words#1 0+500", "close words#1"};
+        QTest::newRow("new words in place of those read")
+            << QStringList{"say", "say", "feed"}
+            << QStringList{"open words#1", "write words#1 0+500", "close words#1", "open words#2", "write words#2 0+500",
+                           "write words#2 500+500"};
+        QTest::newRow("a hush as the replaced words close")
+            << QStringList{"say", "closing: hush", "say", "feed"}
+            << QStringList{"open words#1", "write words#1 0+500", "close words#1"};
     }
     void playerWritesAndCloses()
     {
@@ -537,6 +533,8 @@ private Q_SLOTS:
             sounds[std::size_t(s)] = Pcm{1, 1000 + int(s), frames};
             byRate[1000 + int(s)] = name;
         }
+        const Pcm words{1, 2000, frames};
+        byRate[words.rate] = "words";
         // No top-up of its own comes within a test.
         StreamsPlayer player(
             sounds, [&](const Pcm& p) { return out.open(byRate.at(p.rate)); },
@@ -550,6 +548,10 @@ private Q_SLOTS:
                 player.stop(kNamed.at(sound));
             else if (what == "feed")
                 player.feed();
+            else if (what == "say")
+                player.say(words);
+            else if (what == "hush")
+                player.hush();
             else if (what == "dry")
                 out.latest.at(sound)->playing_ = false;
             else if (what == "fail")

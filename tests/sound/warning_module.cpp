@@ -12,6 +12,8 @@ class Player : public bingo::SoundPlayer {
 public:
     void play(bingo::Sound) override {}
     void stop(bingo::Sound) override { qWarning("test module: cannot stop"); }
+    void say(bingo::Pcm) override {}
+    void hush() override {}
 };
 
 } // namespace
