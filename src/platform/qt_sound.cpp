@@ -170,6 +170,18 @@ private:
     static inline std::atomic<QtMessageHandler> previous_{nullptr};
 };
 
+// Qt 6.4 loads a library that two threads load at the same moment twice over, and then keeps its
+// record for good: sound objects side by side load their modules one at a time.
+std::mutex moduleLoading;
+
+// Loads the module at the path and finds its entry point; none where it cannot be loaded.
+QFunctionPointer loadModule(QLibrary& module, const QString& path, const char* entry)
+{
+    const std::lock_guard lock(moduleLoading);
+    module.setFileName(path);
+    return module.resolve(entry);
+}
+
 // The workers whose thread was still held up inside the audio library when their sound object
 // went. The thread goes on using its worker until the audio library lets it go, which may be
 // after the program has ended: they are kept for the whole process, and keep the filter too.
@@ -228,8 +240,7 @@ void SoundWorker::load()
         report(QStringLiteral("音のモジュール %1 が見つかりません").arg(moduleName));
         return;
     }
-    module.setFileName(path);
-    auto make = reinterpret_cast<MakeSoundPlayer>(module.resolve(kMakeSoundPlayer));
+    auto make = reinterpret_cast<MakeSoundPlayer>(loadModule(module, path, kMakeSoundPlayer));
     if (!make) {
         report(QStringLiteral("音のモジュールを読み込めません: %1").arg(module.errorString()));
         return;
@@ -255,8 +266,7 @@ void SoundWorker::loadVoice()
         reportVoice(QStringLiteral("読み上げのモジュール %1 が見つかりません").arg(voiceModuleName));
         return;
     }
-    voiceModule.setFileName(path);
-    auto make = reinterpret_cast<MakeSpeaker>(voiceModule.resolve(kMakeSpeaker));
+    auto make = reinterpret_cast<MakeSpeaker>(loadModule(voiceModule, path, kMakeSpeaker));
     if (!make) {
         reportVoice(QStringLiteral("読み上げのモジュールを読み込めません: %1").arg(voiceModule.errorString()));
         return;
