@@ -4,7 +4,8 @@
 // set against the schedule of the roulette: the first wait is the interval the timer holds
 // (600 ms at the first draw after start, 140 ms after a roulette), then 900, 805, … 235 ms.
 // With --venue the venue display is open at 3840 × 2160 all the while, repainting what every
-// tick and draw changes on it.
+// tick and draw changes on it. With --voice each call is read aloud after its chime, and the
+// next roulette begins while the words are being read, as a quick host's would.
 
 #include "app/application.h"
 #include "app/program.h"
@@ -13,6 +14,8 @@
 #include "report.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,12 +50,26 @@ private:
 
 class WatchedServices : public bingo::QtServices {
 public:
+    // The settings of this run alone: the sounds on, and the voice as asked.
+    explicit WatchedServices(bool voice)
+    {
+        const std::unique_ptr<QSettings> settings = openSettings();
+        settings->setValue(QStringLiteral("sound/on"), true);
+        settings->setValue(QStringLiteral("voice/on"), voice);
+    }
     std::unique_ptr<bingo::TimerBackend> makeTimerBackend() override
     {
         return std::make_unique<WatchedBackend>(QtServices::makeTimerBackend(),
                                                 [this](long long b, long long e) { onTick(b, e); });
     }
+    std::unique_ptr<QSettings> openSettings() override
+    {
+        return std::make_unique<QSettings>(folder_.filePath(QStringLiteral("marlop-bingo.conf")), QSettings::IniFormat);
+    }
     std::function<void(long long, long long)> onTick;
+
+private:
+    QTemporaryDir folder_;
 };
 
 // The waits before each tick of one roulette, the first being the interval the timer holds.
@@ -73,9 +90,13 @@ int main(int argc, char* argv[])
     bingo::setUpApplication(app);
 
     const int draws = std::clamp(bench::envInt("BINGO_BENCH_DRAWS", bench::quick() ? 3 : 20), 1, 74);
-    const bool venue = argc > 1 && std::string(argv[1]) == "--venue";
-    WatchedServices svc;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool venue = mode == "--venue";
+    const bool voice = mode == "--voice";
+    WatchedServices svc(voice);
     bingo::Program prog(svc);
+    // The chime sounds 1.6 s; the words follow it.
+    const int pause = voice ? 1800 : 300;
 
     std::vector<double> tickDev, drawDev;
     long long requestedAt = 0;
@@ -109,7 +130,7 @@ int main(int argc, char* argv[])
         if (++done == draws)
             QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
         else
-            QTimer::singleShot(300, Qt::PreciseTimer, &app, request);
+            QTimer::singleShot(pause, Qt::PreciseTimer, &app, request);
     };
 
     prog.start();
@@ -133,7 +154,7 @@ int main(int argc, char* argv[])
                        + bench::format(" (%+.2f", s.min) + bench::format("…%+.2f)", s.max),
                    "0 ms", "—", "median ≤ 1 ms, worst ≤ 3 ms", bench::yesNo(met));
     };
-    const std::string open = venue ? ", venue display open at 3840×2160" : "";
+    const std::string open = venue ? ", venue display open at 3840×2160" : voice ? ", each call read aloud" : "";
     rowOf(("roulette ticks (" + std::to_string(tickDev.size()) + open + ")").c_str(), tickDev);
     rowOf(("roulette draws (" + std::to_string(drawDev.size()) + open + ")").c_str(), drawDev);
     return 0;

@@ -12,25 +12,36 @@
 //     output. Its roll strokes are left out, as they would sound under the chime's onset.
 // Without such a server the requests go to a server that is not there, so no sound comes out
 // of a developer's speakers, and steps 3 and 4 are reported as not measured.
+// Then the end of the real program after the operator quits, while an audio server that takes
+// the connection and never answers holds up its sound thread. And on the null sink, the words
+// of a call after its chime: from the chime's end (its first samples and the file's length) to
+// the first samples of the words.
 
 #include "app/program.h"
 #include "harness.h"
+#include "platform/datadir.h"
 #include "platform/qt_sound.h"
 #include "report.h"
 #include "test_services.h"
+#include "wav.h"
+#include "windows/main/game_voice.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -57,6 +68,9 @@ public:
                 chimeAt = bench::monotonicNs();
         }
         void stop(bingo::Sound) override {}
+        void prepareVoice() override {}
+        void say(const QString&) override {}
+        void hush() override {}
         long long chimeAt = 0;
     };
     bingo::SoundOutput& sound() override { return output; }
@@ -76,6 +90,9 @@ public:
                 real_.play(s);
         }
         void stop(bingo::Sound s) override { real_.stop(s); }
+        void prepareVoice() override { real_.prepareVoice(); }
+        void say(const QString& words) override { real_.say(words); }
+        void hush() override { real_.hush(); }
 
     private:
         bingo::SoundOutput& real_;
@@ -192,6 +209,13 @@ public:
         }
     }
 
+    // Reads and lets go of everything until the given moment.
+    void drainUntil(long long ns)
+    {
+        while (bench::monotonicNs() < ns)
+            loudWithin(int((ns - bench::monotonicNs()) / 1'000'000) + 1, 1 << 15);
+    }
+
     // Waits until a whole window of the given length passes without a loud block; false when
     // that does not happen within the limit.
     bool quiet(int windowMs, int threshold, int limitMs)
@@ -242,6 +266,117 @@ std::vector<double> finalDrawToSamples(bingo::QtSound& sound, Monitor& monitor, 
     return ms;
 }
 
+// The real program started with an audio server that takes every connection and never answers
+// (a socket that listens and never accepts), quit once its sound thread has called the server:
+// milliseconds from the quit to the program's end, each run; empty when a run went wrong.
+std::vector<double> quitWithSilentServer(int runs)
+{
+    char folder[] = "/tmp/bingo-bench-quit-XXXXXX";
+    if (!mkdtemp(folder))
+        return {};
+    const std::string dir = folder;
+    const std::string socketPath = dir + "/native";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(server, 64) != 0) {
+        std::fprintf(stderr, "sound: no silent server at %s\n", socketPath.c_str());
+        return {};
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PULSE_SERVER=", 13) != 0 && std::strncmp(*e, "HOME=", 5) != 0
+            && std::strncmp(*e, "XDG_", 4) != 0)
+            env.emplace_back(*e);
+    env.push_back("PULSE_SERVER=unix:" + socketPath);
+    for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR="})
+        env.push_back(name + dir);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>(BINGO_BENCH_PROGRAM), nullptr};
+        pid_t pid = -1;
+        const int err = posix_spawn(&pid, BINGO_BENCH_PROGRAM, &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (err != 0) {
+            std::fprintf(stderr, "sound: cannot start %s\n", BINGO_BENCH_PROGRAM);
+            break;
+        }
+        // The sound thread calls the server once the window is up; a moment later it waits for
+        // an answer inside Qt Multimedia.
+        pollfd p{server, POLLIN, 0};
+        const bool called = poll(&p, 1, 30000) == 1;
+        if (called) {
+            const int caller = accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const long long quit = bench::monotonicNs();
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (caller >= 0)
+                close(caller);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "sound: the program did not end well after the quit\n");
+                break;
+            }
+            ms.push_back(double(bench::monotonicNs() - quit) / 1e6);
+            std::fprintf(stderr, "sound: ended %.1f ms after the quit\n", ms.back());
+        } else {
+            std::fprintf(stderr, "sound: the program never called the sound server\n");
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+    }
+    close(server);
+    unlink(socketPath.c_str());
+    QDir(QString::fromStdString(dir)).removeRecursively();
+    return static_cast<int>(ms.size()) == runs ? ms : std::vector<double>{};
+}
+
+// From the chime's end to the first samples of the words that follow it, for calls of every
+// column; empty when a sound did not come through.
+std::vector<double> chimeEndToWords(bingo::QtSound& sound, Monitor& monitor, int calls, double chimeMs)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < calls; ++i) {
+        sound.stop(bingo::Sound::Chime);
+        sound.hush();
+        if (!monitor.quiet(100, 100, 4000)) {
+            std::fprintf(stderr, "voice: the monitor is not silent before a call\n");
+            return {};
+        }
+        const int number = 1 + (i * 16) % 75;
+        sound.play(bingo::Sound::Chime);
+        sound.say(bingo::callWords(number));
+        const std::optional<long long> chimed = monitor.loudWithin(1000, 2000);
+        if (!chimed) {
+            std::fprintf(stderr, "voice: the chime of call %d never reached the null sink\n", i + 1);
+            return {};
+        }
+        // The chime's last samples are far below the threshold: what is loud after its end is
+        // the words.
+        const long long chimeEnd = *chimed + (long long)(chimeMs * 1e6);
+        monitor.drainUntil(chimeEnd);
+        const std::optional<long long> said = monitor.loudWithin(2000, 2000);
+        if (!said) {
+            std::fprintf(stderr, "voice: the words of call %d never reached the null sink\n", i + 1);
+            return {};
+        }
+        ms.push_back(double(*said - chimeEnd) / 1e6);
+        std::fprintf(stderr, "voice: %s %.1f ms after the chime\n", qPrintable(bingo::callWords(number)), ms.back());
+    }
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -259,9 +394,18 @@ int main(int argc, char* argv[])
     bench::row("chime: final draw to its request (" + std::to_string(draw.size()) + " draws)",
                bench::medianRange(d, "%.1f", "µs"), "—", "—", "worst ≤ 2 ms", bench::yesNo(d.max <= 2000));
 
+    const int quits = bench::quick() ? 3 : 10;
+    const std::vector<double> ends = quitWithSilentServer(quits);
+    if (ends.empty())
+        return 1;
+    const bench::Summary e = bench::summarise(ends);
+    bench::row("sound: the program's end after the quit, audio server silent (" + std::to_string(quits) + " runs)",
+               bench::medianRange(e, "%.0f", "ms"), "—", "—", "worst ≤ 500 ms", bench::yesNo(e.max <= 500));
+
     const int plays = bench::quick() ? 15 : 40;
     bingo::QtSound sound;
     sound.prepare();
+    sound.prepareVoice();
     // The module, the audio output and the files are ready well within this.
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
@@ -310,6 +454,8 @@ int main(int argc, char* argv[])
         for (const char* from : {"request", "final draw"})
             bench::row(std::string("chime: ") + from + " to first samples at an audio output",
                        "not measured (no audio server)", "—", "—", "worst ≤ 20 ms", "—");
+        bench::row("voice: the chime's end to the words' first samples at an audio output", "not measured (no audio server)",
+                   "—", "—", "worst ≤ 300 ms", "—");
         return 0;
     }
     const bench::Summary o = bench::summarise(onsetMs);
@@ -321,5 +467,19 @@ int main(int argc, char* argv[])
     const bench::Summary w = bench::summarise(whole);
     bench::row("chime: final draw to first samples at a null audio sink (" + std::to_string(plays) + " draws)",
                bench::medianRange(w, "%.1f", "ms"), "—", "—", "worst ≤ 20 ms", bench::yesNo(w.max <= 20));
+
+    const bingo::Result<bingo::Pcm> chime = bingo::loadWav(bingo::findDataFile(QString::fromLatin1(bingo::soundFile(bingo::Sound::Chime))));
+    if (!chime.ok()) {
+        std::fprintf(stderr, "voice: %s\n", qPrintable(chime.status.reason));
+        return 1;
+    }
+    const double chimeMs = 1000.0 * double(chime.value.samples.size()) / 2 / chime.value.channels / chime.value.rate;
+    const int calls = bench::quick() ? 8 : 25;
+    const std::vector<double> words = chimeEndToWords(sound, monitor, calls, chimeMs);
+    if (words.empty())
+        return 1;
+    const bench::Summary v = bench::summarise(words);
+    bench::row("voice: the chime's end to the words' first samples at a null audio sink (" + std::to_string(calls) + " calls)",
+               bench::medianRange(v, "%.1f", "ms"), "—", "—", "worst ≤ 300 ms", bench::yesNo(v.max <= 300));
     return 0;
 }

@@ -1,7 +1,9 @@
 // The venue display at 3840 × 2160 in the middle of a game: a whole repaint, rendered into an
 // image of that size as the window's backing store is, against the floor of a bare window of
-// the same size and background, which only fills its pixels. Then the repaint that one draw
-// asks for: the boxes the draw changed, painted into the same image.
+// the same size and background, which only fills its pixels. The machine's speed and load weigh
+// on both alike, so the goal is their ratio: 8 ms where the floor is 1.73 ms (an idle machine),
+// 4.6 times the floor. Then the repaint that one draw asks for: the boxes the draw changed,
+// painted into the same image.
 
 #include "drive.h"
 #include "harness.h"
@@ -62,9 +64,10 @@ int main(int argc, char* argv[])
     }
 
     const bench::Summary s = bench::summarise(whole), f = bench::summarise(floor);
+    const double ratio = s.median / f.median;
     bench::row("venue display repaint (3840×2160, " + std::to_string(runs) + " runs)",
-               bench::medianRange(s, "%.2f", "ms"), bench::medianRange(f, "%.2f", "ms"), bench::format("%.1f×", s.median / f.median), "median ≤ 8 ms",
-               bench::yesNo(s.median <= 8));
+               bench::medianRange(s, "%.2f", "ms"), bench::medianRange(f, "%.2f", "ms"), bench::format("%.1f×", ratio),
+               "median ≤ 4.6× the floor", bench::yesNo(ratio <= 4.6));
 
     // A draw changes the number, its letter, the history, the count and two cells; what it
     // leaves to repaint is the union of those boxes.

@@ -24,7 +24,7 @@ Program::Program(Services& services)
       frmkaad(services, game),
       frmowari(services, m, Frmbingo),
       frminsatu(services, m, frmprint, storage, game.events()),
-      frmkaijou(services, m, Frmbingo, Frmbingo),
+      frmkaijou(services, m, Frmbingo, Frmbingo, Frmbingo),
       frmyousi(services),
       frmzokkou(services),
       frmrireki(services, game),
@@ -36,8 +36,9 @@ Program::Program(Services& services)
 {
     // The trace first, so that it tells each event before anything follows from it; the
     // windows that show the game next, the main window's own number before any; then the
-    // sounds and the journal; the list of calls reads each call's time, which the game keeps,
-    // and the windows after it follow the game as well.
+    // sounds, the voice (a call's words after its chime) and the journal; the list of calls
+    // reads each call's time, which the game keeps, and the windows after it follow the game
+    // as well.
     game.follow(trace);
     game.follow(Frmbingo);
     game.follow(frmbig);
@@ -45,6 +46,7 @@ Program::Program(Services& services)
     game.follow(frmcard);
     game.follow(frmkaad);
     game.follow(Frmbingo.sounds);
+    game.follow(Frmbingo.voice);
     game.follow(journal);
     game.follow(frmrireki);
     game.follow(frmkaijou);

@@ -5,11 +5,18 @@
 
 namespace bingo {
 
+namespace {
+
+// What the words of a call wait for: the chime of its number, and the fanfare of the last.
+constexpr std::array kWordsWaitFor{Sound::Chime, Sound::Fanfare};
+
+} // namespace
+
 StreamsPlayer::StreamsPlayer(Sounds sounds, OpenStream open, SoundProblem problem, std::chrono::milliseconds topUpEvery)
     : open_(std::move(open)), problem_(std::move(problem))
 {
     for (std::size_t i = 0; i < sounds.size(); ++i)
-        voices_[i].sound = std::move(sounds[i]);
+        tracks_[i].sound = std::move(sounds[i]);
     topUps_.setTimerType(Qt::PreciseTimer);
     topUps_.setInterval(topUpEvery);
     QObject::connect(&topUps_, &QTimer::timeout, &topUps_, [this] { feed(); });
@@ -17,56 +24,93 @@ StreamsPlayer::StreamsPlayer(Sounds sounds, OpenStream open, SoundProblem proble
 
 void StreamsPlayer::play(Sound s)
 {
-    Voice& v = voices_[std::size_t(s)];
-    if (v.sound.samples.isEmpty())
+    Track& t = tracks_[std::size_t(s)];
+    if (t.sound.samples.isEmpty())
         return;
-    std::unique_ptr<AudioStream> stream = open_(v.sound);
-    if (!stream) {
-        problem_(QStringLiteral("音声の出力を開けません"));
-        return;
-    }
-    // The sound playing until now stops as its stream goes.
-    take(v, std::move(stream));
+    start(t);
     feed();
 }
 
 void StreamsPlayer::stop(Sound s)
 {
-    take(voices_[std::size_t(s)], nullptr);
+    take(tracks_[std::size_t(s)], nullptr);
 }
 
-// The voice has its new stream, or none, before the old one goes: a closing stream of Qt 6.4's
-// handles the thread's pending events, so a later request or a top-up may run right then, and
-// must find the voice whole.
-void StreamsPlayer::take(Voice& v, std::unique_ptr<AudioStream> stream)
+void StreamsPlayer::say(Pcm words)
 {
-    std::unique_ptr<AudioStream> gone = std::exchange(v.stream, std::move(stream));
-    v.sent = 0;
+    if (words.samples.isEmpty())
+        return;
+    words_.sound = std::move(words);
+    wordsWaiting_ = true;
+    // Words being read stop as their stream goes.
+    take(words_, nullptr);
+    feed();
+}
+
+void StreamsPlayer::hush()
+{
+    wordsWaiting_ = false;
+    take(words_, nullptr);
+    feed();
+}
+
+void StreamsPlayer::start(Track& t)
+{
+    std::unique_ptr<AudioStream> stream = open_(t.sound);
+    if (!stream) {
+        problem_(QStringLiteral("音声の出力を開けません"));
+        return;
+    }
+    // The sound playing until now stops as its stream goes.
+    take(t, std::move(stream));
+}
+
+// The track has its new stream, or none, before the old one goes: a closing stream of Qt 6.4's
+// handles the thread's pending events, so a later request or a top-up may run right then, and
+// must find the track whole.
+void StreamsPlayer::take(Track& t, std::unique_ptr<AudioStream> stream)
+{
+    std::unique_ptr<AudioStream> gone = std::exchange(t.stream, std::move(stream));
+    t.sent = 0;
     gone.reset();
+}
+
+void StreamsPlayer::topUp(Track& t)
+{
+    if (!t.stream)
+        return;
+    const qsizetype left = t.sound.samples.size() - t.sent;
+    if (t.stream->failed()) {
+        problem_(QStringLiteral("音声の出力が止まりました"));
+        take(t, nullptr);
+    } else if (left > 0) {
+        const qsizetype room = std::min(left, t.stream->room());
+        if (room > 0)
+            t.sent += t.stream->write(t.sound.samples.constData() + t.sent, room);
+    } else if (!t.stream->playing()) {
+        // Written out, and now that it has run dry, played out.
+        take(t, nullptr);
+    }
 }
 
 void StreamsPlayer::feed()
 {
-    for (Voice& v : voices_) {
-        if (!v.stream)
-            continue;
-        const qsizetype left = v.sound.samples.size() - v.sent;
-        if (v.stream->failed()) {
-            problem_(QStringLiteral("音声の出力が止まりました"));
-            take(v, nullptr);
-        } else if (left > 0) {
-            const qsizetype room = std::min(left, v.stream->room());
-            if (room > 0)
-                v.sent += v.stream->write(v.sound.samples.constData() + v.sent, room);
-        } else if (!v.stream->playing()) {
-            // Written out, and now that it has run dry, played out.
-            take(v, nullptr);
-        }
+    for (Track& t : tracks_)
+        topUp(t);
+    if (wordsWaiting_
+        && std::none_of(kWordsWaitFor.begin(), kWordsWaitFor.end(),
+                        [this](Sound s) { return bool(tracks_[std::size_t(s)].stream); })) {
+        wordsWaiting_ = false;
+        start(words_);
     }
-    if (std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return bool(v.stream); }))
+    topUp(words_);
+    if (wordsWaiting_ || words_.stream
+        || std::any_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return bool(t.stream); })) {
+        if (!topUps_.isActive())
+            topUps_.start();
+    } else {
         topUps_.stop();
-    else if (!topUps_.isActive())
-        topUps_.start();
+    }
 }
 
 } // namespace bingo

@@ -39,7 +39,8 @@ using Sounds = std::array<Pcm, kSounds.size()>;
 // as it takes at once, the rest in top-ups: the first samples reach the audio server right after
 // the request. A new play of a sound replaces its stream, a stop closes it and drops what it
 // still held, and a stream that has played its whole sound is closed too, so that the output
-// may rest between sounds.
+// may rest between sounds. Words to be read wait until the chime and the fanfare have been
+// played out, and then play the same way.
 class StreamsPlayer : public SoundPlayer {
 public:
     StreamsPlayer(Sounds sounds, OpenStream open, SoundProblem problem,
@@ -47,23 +48,30 @@ public:
 
     void play(Sound s) override;
     void stop(Sound s) override;
+    void say(Pcm words) override;
+    void hush() override;
 
-    // Gives every open stream what it has room for, and closes the ones that are done. The
-    // player's own timer calls it while a stream is open, every topUpEvery.
+    // Gives every open stream what it has room for, closes the ones that are done, and starts
+    // the words once nothing they wait for sounds. The player's own timer calls it while a
+    // stream is open or words wait, every topUpEvery.
     void feed();
 
 private:
-    struct Voice {
+    struct Track {
         Pcm sound;
         std::unique_ptr<AudioStream> stream;
         qsizetype sent = 0;
     };
 
-    static void take(Voice& v, std::unique_ptr<AudioStream> stream);
+    void start(Track& t);
+    void topUp(Track& t);
+    static void take(Track& t, std::unique_ptr<AudioStream> stream);
 
     OpenStream open_;
     SoundProblem problem_;
-    std::array<Voice, kSounds.size()> voices_;
+    std::array<Track, kSounds.size()> tracks_;
+    Track words_;
+    bool wordsWaiting_ = false;
     QTimer topUps_;
 };
 

@@ -16,4 +16,13 @@ protected:
     ~DrawRequest() = default;
 };
 
+// The last call read aloud again, as the main window's もう一度 asks it.
+class ReadAgainRequest {
+public:
+    virtual void readAgainRequest() = 0;
+
+protected:
+    ~ReadAgainRequest() = default;
+};
+
 } // namespace bingo

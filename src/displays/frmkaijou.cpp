@@ -71,15 +71,17 @@ LabelSpec cell(int n)
 }
 
 const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Key_Enter,
-                         Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Right};
+                         Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Right,  Qt::Key_R};
 
 } // namespace
 
-frmkaijou::frmkaijou(Services& services, const Module1& game, DrawRequest& draws, Form& operatorWindow)
+frmkaijou::frmkaijou(Services& services, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
+                     Form& operatorWindow)
     : FormOf(services, kForm),
       Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       m(game),
       draws_(draws),
+      readAgain_(readAgain),
       operatorWindow_(operatorWindow)
 {
 }
@@ -261,6 +263,10 @@ void frmkaijou::Form_KeyDown(Qt::Key key)
         // Only ever a way out of full screen: a new game is the main window's to start.
         if (window()->isFullScreen())
             setFullScreen(false);
+        break;
+    case Qt::Key_R:
+        // The last call read again, as the main window's もう一度.
+        readAgain_.readAgainRequest();
         break;
     default:
         // What presentation remotes send: the next number, as the main window's Enter asks.

@@ -33,12 +33,14 @@ struct FrmkaijouControls {
 // The display for the room: the number on show with its letter, the three before it, the
 // count and the board of every number drawn, all scaled to the window, in colours that stay
 // readable on a projector. It follows the game, and its keys ask for the next number as the
-// main window's Enter does. The journal keeps its screen and whether it is full screen.
+// main window's Enter does, and for the last call read again as its R does. The journal keeps
+// its screen and whether it is full screen.
 class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener, public KeptWindow {
 public:
-    // It shows the draws of the game it is given and asks for the next number; it opens on a
-    // screen away from the operator's window.
-    frmkaijou(Services& services, const Module1& game, DrawRequest& draws, Form& operatorWindow);
+    // It shows the draws of the game it is given and asks for the next number or the last call
+    // read again; it opens on a screen away from the operator's window.
+    frmkaijou(Services& services, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
+              Form& operatorWindow);
     using FormOf::ctl;
 
     Label& Lbldeme(int n);
@@ -76,6 +78,7 @@ private:
 
     const Module1& m;
     DrawRequest& draws_;
+    ReadAgainRequest& readAgain_;
     Form& operatorWindow_;
     // The faces never change, so they are measured once for the run.
     std::optional<KaijouMetrics> metrics_;

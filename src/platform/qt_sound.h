@@ -2,66 +2,55 @@
 
 #include "platform/sound_module.h"
 
-#include <QLibrary>
 #include <QObject>
-#include <QThread>
+#include <QString>
 
-#include <array>
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <mutex>
 
 namespace bingo {
 
-// The program's sounds, played in a thread of their own by the sound module: opening an audio
+class SoundWorker;
+
+// The program's sounds and its voice, played in a thread of their own by the sound module, the
+// words synthesized there by the voice module: opening an audio
 // stream takes a millisecond or more, which the roulette's ticks must not wait for. A request
 // only notes what is wanted and wakes the thread, which carries out the latest wish for each
 // sound; a play that had to wait too long is dropped, as a late sound is worse than none.
 // Where no sound can be played (no module, no audio output, a file missing or unreadable),
-// the game goes on in silence, and one line on standard error says why.
+// the game goes on in silence, and one line on standard error says why; where the voice cannot
+// speak (no module, no espeak-ng), the sounds play without it, and one line says why.
+//
+// Nothing here waits for the audio server for long: an audio server that accepts and never
+// answers holds up the sound thread inside Qt Multimedia, never the program's thread, and the
+// end waits for the sound thread a moment only.
 class QtSound : public SoundOutput {
 public:
-    QtSound();
+    // The bare file names of the sound module and the voice module, found with findModule().
+    explicit QtSound(QString soundModule = QString::fromLatin1(kSoundModule),
+                     QString voiceModule = QString::fromLatin1(kVoiceModule));
     ~QtSound() override;
     QtSound(const QtSound&) = delete;
     QtSound& operator=(const QtSound&) = delete;
 
     void prepare() override;
-    void play(Sound s) override { want(s, Wish::Play); }
-    void stop(Sound s) override { want(s, Wish::Stop); }
+    void prepareVoice() override;
+    void play(Sound s) override;
+    void stop(Sound s) override;
+    void say(const QString& words) override;
+    void hush() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    enum class Wish { None, Play, Stop };
-    struct Pending {
-        Wish wish = Wish::None;
-        Clock::time_point at{};
-    };
-
-    void want(Sound s, Wish wish);
     void start();
-    // In the sound thread.
-    void load();
-    void carryOut();
-    void report(const QString& why);
-    static void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
     // Lives in the program's thread: the settling wait runs there.
     QObject here_;
-    QThread thread_;
-    // Lives in the sound thread: what is handed to it runs there.
-    QObject inbox_;
-    QLibrary module_;
-    std::unique_ptr<SoundPlayer> player_;
-    bool loaded_ = false;
+    // What the sound thread works on; it may have to outlive this object.
+    std::unique_ptr<SoundWorker> worker_;
     bool started_ = false;
-
-    std::mutex mutex_;
-    std::array<Pending, kSounds.size()> pending_{};
-    bool woken_ = false;
-
-    std::atomic<bool> reported_{false};
 };
+
+// Whether a sound thread is still held up inside Qt Multimedia after its sound object went. The
+// process must then end without Qt Multimedia's exit handlers, which wait for that thread.
+bool soundThreadHeldUp();
 
 } // namespace bingo

@@ -126,9 +126,9 @@ private Q_SLOTS:
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names,
-                 (QStringList{"mnutugi", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnusaisyo", "mnutorikesi",
-                              "mnusep(1)", "mnuowari"}));
-        QCOMPARE(menu->actions()[4]->text(), QString("会場表示"));
+                 (QStringList{"mnutugi", "mnumouichido", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnusaisyo",
+                              "mnutorikesi", "mnusep(1)", "mnuowari"}));
+        QCOMPARE(menu->actions()[5]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);
         QVERIFY(k.visible());

@@ -1,22 +1,32 @@
+#include "caught_errors.h"
 #include "drive.h"
 #include "platform/look.h"
 #include "platform/qt_sound.h"
 #include "streams_player.h"
 #include "wav.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace bingo;
 using bingo::test::App;
+using bingo::test::CaughtErrors;
 
 namespace {
 
@@ -194,36 +204,55 @@ public:
 
 const std::map<QString, Sound> kNamed{{"roll", Sound::Roll}, {"chime", Sound::Chime}, {"fanfare", Sound::Fanfare}};
 
-// Standard error of this process, caught into a file while it lives.
-class CaughtErrors {
-public:
-    CaughtErrors()
+// The messages that reach the handler installed before the sound objects.
+struct Received {
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
     {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(file_.handle(), STDERR_FILENO);
+        const std::lock_guard lock(mutex);
+        texts << text;
     }
-    ~CaughtErrors() { restore(); }
-    QStringList lines()
+    static QStringList taken()
     {
-        restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const std::lock_guard lock(mutex);
+        return std::exchange(texts, {});
+    }
+    static inline std::mutex mutex;
+    static inline QStringList texts;
+};
+
+// An audio server that takes every connection and never says a word: a socket that listens
+// and never accepts, so that the kernel completes each connection and keeps what is sent.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (std::size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ >= 0 && (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 16) != 0)) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    bool listening() const { return fd_ >= 0; }
+    // Whether someone connected within the time given.
+    bool called(int ms) const
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return poll(&p, 1, ms) == 1;
     }
 
 private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
+    int fd_ = -1;
 };
 
 } // namespace
@@ -272,14 +301,15 @@ private Q_SLOTS:
         QCOMPARE(since(app, at), roulette(at, ticks));
     }
 
-    // Off silences at once what is playing, and nothing more is asked for until it is on again.
+    // Off silences at once what is playing, words included, and nothing more is asked for
+    // until it is on again.
     void offIsSilent_data()
     {
         QTest::addColumn<QList<int>>("toggles"); // times from the request at which the item is chosen
         QTest::addColumn<QStringList>("expected");
-        const QStringList silenced{"2000 stop roll", "2000 stop chime", "2000 stop fanfare"};
+        const QStringList silenced{"2000 stop roll", "2000 stop chime", "2000 stop fanfare", "2000 hush"};
         QTest::newRow("off before the request")
-            << QList<int>{-1} << QStringList{"0 stop roll", "0 stop chime", "0 stop fanfare"};
+            << QList<int>{-1} << QStringList{"0 stop roll", "0 stop chime", "0 stop fanfare", "0 hush"};
         QTest::newRow("off during the roulette")
             << QList<int>{2000} << QStringList{"600 play roll", "1500 play roll"} + silenced;
         QTest::newRow("off and on again")
@@ -417,7 +447,8 @@ private Q_SLOTS:
 
     // The player writes each sound from its first frame into a stream of its own, the rest as
     // the stream takes it, and closes the stream once the sound is stopped, replaced, failed or
-    // played out. A stream that closes handles the requests and top-ups then pending; each finds
+    // played out. Words wait until neither the chime nor the fanfare sounds, and are written
+    // the same way. A stream that closes handles the requests and top-ups then pending; each finds
     // the player whole: a new stream starts from the first frame, a later stop wins over an
     // earlier play.
     void playerWritesAndCloses_data()
@@ -462,6 +493,30 @@ private Q_SLOTS:
             << QStringList{"play chime", "feed", "feed", "dry chime", "closing: play chime", "feed"}
             << QStringList{"open chime#1", "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
                            "close chime#1", "open chime#2", "write chime#2 0+500"};
+        QTest::newRow("words once the chime is played out")
+            << QStringList{"play chime", "say", "feed", "feed", "dry chime", "feed", "feed"}
+            << QStringList{"open chime#1",  "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
+                           "close chime#1", "open words#1",        "write words#1 0+500",   "write words#1 500+500"};
+        QTest::newRow("words at once where no chime sounds")
+            << QStringList{"say", "feed"} << QStringList{"open words#1", "write words#1 0+500", "write words#1 500+500"};
+        QTest::newRow("words after the fanfare too")
+            << QStringList{"play chime", "play fanfare", "say", "stop chime", "feed", "feed", "dry fanfare", "feed"}
+            << QStringList{"open chime#1",          "write chime#1 0+500",    "open fanfare#1",       "write chime#1 500+500",
+                           "write fanfare#1 0+500", "write chime#1 1000+250", "write fanfare#1 500+500", "close chime#1",
+                           "write fanfare#1 1000+250", "close fanfare#1",     "open words#1",         "write words#1 0+500"};
+        QTest::newRow("words hushed while they wait")
+            << QStringList{"play chime", "say", "hush", "stop chime", "feed"}
+            << QStringList{"open chime#1", "write chime#1 0+500", "write chime#1 500+500", "write chime#1 1000+250",
+                           "close chime#1"};
+        QTest::newRow("words hushed while read")
+            << QStringList{"say", "hush", "feed"} << QStringList{"open words#1", "write words#1 0+500", "close words#1"};
+        QTest::newRow("new words in place of those read")
+            << QStringList{"say", "say", "feed"}
+            << QStringList{"open words#1", "write words#1 0+500", "close words#1", "open words#2", "write words#2 0+500",
+                           "write words#2 500+500"};
+        QTest::newRow("a hush as the replaced words close")
+            << QStringList{"say", "closing: hush", "say", "feed"}
+            << QStringList{"open words#1", "write words#1 0+500", "close words#1"};
     }
     void playerWritesAndCloses()
     {
@@ -478,6 +533,8 @@ private Q_SLOTS:
             sounds[std::size_t(s)] = Pcm{1, 1000 + int(s), frames};
             byRate[1000 + int(s)] = name;
         }
+        const Pcm words{1, 2000, frames};
+        byRate[words.rate] = "words";
         // No top-up of its own comes within a test.
         StreamsPlayer player(
             sounds, [&](const Pcm& p) { return out.open(byRate.at(p.rate)); },
@@ -491,6 +548,10 @@ private Q_SLOTS:
                 player.stop(kNamed.at(sound));
             else if (what == "feed")
                 player.feed();
+            else if (what == "say")
+                player.say(words);
+            else if (what == "hush")
+                player.hush();
             else if (what == "dry")
                 out.latest.at(sound)->playing_ = false;
             else if (what == "fail")
@@ -594,6 +655,104 @@ private Q_SLOTS:
         const QStringList lines = errors.lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.front().startsWith("marlop-bingo: 音が出せません"), qPrintable(lines.front()));
+    }
+
+    // Qt has one message handler for a whole process, which may have several sound objects
+    // side by side (a benchmark's program has two), going in either order. Each message
+    // reaches one place, once: what a sound thread warns of goes into that sound's one line,
+    // and everything else, a sound thread's notes included, to the handler installed before
+    // the first sound object, which is back in its place once the last has gone.
+    void messagesOfSoundObjectsSideBySide_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("lastMadeGoesFirst");
+        QTest::addColumn<QString>("line"); // each sound's line; empty: any reason
+        QTest::addColumn<int>("notes");    // the notes that pass on
+        const QString says = "marlop-bingo: 音が出せません（test module: no audio server）。ゲームは音なしで続けられます。";
+        QTest::newRow("warnings from both threads, first made goes first") << "test_warnings.so" << false << says << 2;
+        QTest::newRow("warnings from both threads, last made goes first") << "test_warnings.so" << true << says << 2;
+        QTest::newRow("no audio server, first made goes first") << QString(kSoundModule) << false << QString() << 0;
+        QTest::newRow("no audio server, last made goes first") << QString(kSoundModule) << true << QString() << 0;
+    }
+    void messagesOfSoundObjectsSideBySide()
+    {
+        QFETCH(QString, module);
+        QFETCH(bool, lastMadeGoesFirst);
+        QFETCH(QString, line);
+        QFETCH(int, notes);
+        qputenv("PULSE_SERVER", "unix:/nonexistent/marlop-bingo-test");
+        const QtMessageHandler before = qInstallMessageHandler(Received::handler);
+        CaughtErrors errors;
+        QStringList expected;
+        auto say = [&expected](const char* text) {
+            qWarning("%s", text);
+            expected << QString::fromLatin1(text);
+        };
+        {
+            say("before the sounds");
+            std::optional<QtSound> first(std::in_place, module), second(std::in_place, module);
+            first->play(Sound::Chime);
+            second->play(Sound::Chime);
+            // A stop is never dropped as late: both threads are busy once both objects run.
+            first->stop(Sound::Roll);
+            second->stop(Sound::Roll);
+            say("beside both sounds");
+            std::optional<QtSound>& gone = lastMadeGoesFirst ? second : first;
+            std::optional<QtSound>& left = lastMadeGoesFirst ? first : second;
+            gone.reset();
+            say("after one sound went");
+            left->stop(Sound::Roll);
+            left.reset();
+        }
+        say("after both sounds went");
+        QVERIFY(qInstallMessageHandler(before) == &Received::handler);
+        const QStringList lines = errors.lines();
+        QStringList received = Received::taken();
+        QCOMPARE(received.removeAll("test module: loaded"), qsizetype(notes));
+        QCOMPARE(received, expected);
+        QCOMPARE(lines.size(), 2);
+        for (const QString& l : lines) {
+            if (line.isEmpty())
+                QVERIFY2(l.startsWith("marlop-bingo: 音が出せません"), qPrintable(l));
+            else
+                QCOMPARE(l, line);
+        }
+    }
+
+    // An audio server that takes the connection and never answers holds the sound thread inside
+    // Qt Multimedia until the server's time-out, some twenty seconds here. The program ends all
+    // the same as soon as the operator quits, and its one line says why it was silent.
+    void programEndsWhileTheSoundServerNeverAnswers()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const SilentServer server(home.filePath("native"));
+        QVERIFY(server.listening());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PULSE_SERVER", "unix:" + home.filePath("native"));
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.insert(name, home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(BINGO_TEST_PROGRAM);
+        QVERIFY(program.waitForStarted());
+        // The sounds are made ready once the window is up, and the sound thread calls the server.
+        QVERIFY(server.called(30000));
+        QElapsedTimer quit;
+        quit.start();
+        kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(5000);
+        const qint64 ms = quit.elapsed();
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the quit").arg(ms)));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(said.contains("marlop-bingo: 音が出せません（音声の出力先が応答しません）。"), qPrintable(said));
     }
 };
 

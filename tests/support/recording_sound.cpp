@@ -21,6 +21,16 @@ void RecordingSound::record(const char* what, Sound s)
     log << QStringLiteral("%1 %2 %3").arg(clock.now()).arg(QLatin1String(what), QLatin1String(word(s)));
 }
 
+void RecordingSound::say(const QString& words)
+{
+    log << QStringLiteral("%1 say %2").arg(clock.now()).arg(words);
+}
+
+void RecordingSound::hush()
+{
+    log << QStringLiteral("%1 hush").arg(clock.now());
+}
+
 QStringList RecordingSound::requestsSince(std::int64_t ms) const
 {
     QStringList out;

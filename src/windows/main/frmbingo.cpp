@@ -21,6 +21,7 @@ const FontSpec kHistoryFont{"ＭＳ Ｐゴシック", 32.25};
 const std::vector<MenuSpec> kMenus = {
     {"mnugame", "ナンバー",
      {{"mnutugi", "次のナンバー"},
+      {.name = "mnumouichido", .caption = "もう一度", .shortcut = "R"},
       {"mnudeme", "出たナンバー一覧"},
       {"mnurireki", "呼んだ順"},
       {"mnubig", "ナンバー拡大表示"},
@@ -35,7 +36,10 @@ const std::vector<MenuSpec> kMenus = {
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
       {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}, {"mnusep(2)", "-"}, {"mnutaikai", "新しい大会"}}},
     {"mnusettei", "制限等",
-     {{"mnufont", "画面フォント"}, {"mnuhelp", "ヘルプ"}, {.name = "mnuoto", .caption = "音を出す", .checkable = true}}},
+     {{"mnufont", "画面フォント"},
+      {"mnuhelp", "ヘルプ"},
+      {.name = "mnuoto", .caption = "音を出す", .checkable = true},
+      {.name = "mnuyomiage", .caption = "読み上げる", .checkable = true}}},
     {"mnukakunin", "確認", {{"mnuatari", "当たり確認"}, {"mnuitiran", "ビンゴ一覧"}}},
 };
 
@@ -100,6 +104,7 @@ Frmbingo::Frmbingo(Services& services, Game& game, FrmbingoCommands& commands)
       Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       CommonDialog1(services),
       sounds(services),
+      voice(services, sounds),
       game_(game),
       commands_(commands)
 {
@@ -156,6 +161,10 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnuhelp"), [this] { mnuhelp_Click(); });
     menuItem("mnuoto")->setChecked(sounds.on());
     onTriggered(menuItem("mnuoto"), [this] { mnuoto_Click(); });
+    menuItem("mnuyomiage")->setChecked(voice.on());
+    onTriggered(menuItem("mnuyomiage"), [this] { mnuyomiage_Click(); });
+    menuItem("mnumouichido")->setEnabled(voice.on());
+    onTriggered(menuItem("mnumouichido"), [this] { mnumouichido_Click(); });
     onClick(c.Command6, [this] { Command6_Click(); });
     onTriggered(menuItem("mnuyousi"), [this] { mnuyousi_Click(); });
     onTriggered(menuItem("mnuinsatu"), [this] { mnuinsatu_Click(); });
@@ -289,6 +298,24 @@ void Frmbingo::mnuhelp_Click()
 void Frmbingo::mnuoto_Click()
 {
     sounds.setOn(menuItem("mnuoto")->isChecked());
+}
+
+void Frmbingo::mnuyomiage_Click()
+{
+    voice.setOn(menuItem("mnuyomiage")->isChecked());
+    menuItem("mnumouichido")->setEnabled(voice.on());
+}
+
+void Frmbingo::mnumouichido_Click()
+{
+    const Module1& m = game_.record();
+    if (m.kaisuu > 0)
+        voice.repeat(m.deme(m.kaisuu));
+}
+
+void Frmbingo::readAgainRequest()
+{
+    mnumouichido_Click();
 }
 
 void Frmbingo::Command6_Click()

@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "windows/main/frmowari.h"
 #include "windows/main/game_sounds.h"
+#include "windows/main/game_voice.h"
 
 #include <vector>
 
@@ -81,7 +82,11 @@ struct FrmbingoControls {
 // The main window: the number on show with its letter, the three before it, the count of
 // draws, the buttons and the menu of every command. Its timer runs the roulette of the game,
 // which it follows as every window showing the game does.
-class Frmbingo : public FormOf<FrmbingoControls>, public GameListener, public DrawRequest, public CloseRequest {
+class Frmbingo : public FormOf<FrmbingoControls>,
+                 public GameListener,
+                 public DrawRequest,
+                 public ReadAgainRequest,
+                 public CloseRequest {
 public:
     Frmbingo(Services& services, Game& game, FrmbingoCommands& commands);
     using FormOf::ctl;
@@ -90,8 +95,11 @@ public:
     CommonDialog CommonDialog1;
     // "音を出す": the sounds of the game, on or off.
     GameSounds sounds;
+    // "読み上げる": the calls read aloud.
+    GameVoice voice;
 
     void drawRequest(DrawFrom from) override;
+    void readAgainRequest() override;
     void Timer1_Timer();
 
     void closeForEnd(bool gameOver) override;
@@ -123,6 +131,8 @@ public:
     void mnupricol_Click();
     void mnuhelp_Click();
     void mnuoto_Click();
+    void mnuyomiage_Click();
+    void mnumouichido_Click();
     void Command6_Click();
     void mnuyousi_Click();
     void mnuinsatu_Click();

@@ -33,6 +33,7 @@ void GameSounds::setOn(bool on)
     }
     for (Sound s : kSounds)
         svc.sound().stop(s);
+    svc.sound().hush();
 }
 
 void GameSounds::rouletteTick(int)

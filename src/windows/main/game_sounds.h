@@ -14,7 +14,7 @@ public:
     explicit GameSounds(Services& services);
 
     bool on() const { return on_; }
-    // Off silences at once whatever is playing.
+    // Off silences at once whatever is playing, the words being read too.
     void setOn(bool on);
 
     void rouletteTick(int shown) override;
