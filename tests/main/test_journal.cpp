@@ -276,7 +276,7 @@ void recordSheets(App& app)
         sheet.setFree(13);
         run.sheets.push_back(sheet);
     }
-    const StorageStatus recorded = app.prog.storage.ledger().record(run);
+    const StorageStatus recorded = app.prog.storage.ledger().record(run).status;
     QVERIFY2(recorded.ok(), qPrintable(recorded.reason));
 }
 
