@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
+
 namespace bingo {
 
 namespace {
@@ -71,21 +73,7 @@ Database::Database(const QString& folder, Options options)
       connectionName_(nextConnectionName()),
       options_(std::move(options))
 {
-    status_ = open();
-    if (status_.fault == StorageFault::Corrupt) {
-        close();
-        QString aside;
-        status_ = putAside(aside);
-        if (status_.ok()) {
-            qCDebug(lcStorage) << "a damaged file put aside as" << aside;
-            status_ = open();
-            notice_ = status_.ok() ? QStringLiteral("記録用のファイルが壊れていたため、%1 として残し、新しい記録を始めました。"
-                                                    "それまでに印刷したカードは、通し番号で確認できません。")
-                                         .arg(QDir::toNativeSeparators(aside))
-                                   : QStringLiteral("記録用のファイルが壊れていたため、%1 として残しました。")
-                                         .arg(QDir::toNativeSeparators(aside));
-        }
-    }
+    status_ = openOrReplace();
     if (status_.ok())
         qCDebug(lcStorage) << "opened" << path_ << "at schema version" << version_;
     else
@@ -97,6 +85,92 @@ Database::Database(const QString& folder, Options options)
 Database::~Database()
 {
     close();
+}
+
+StorageStatus Database::openOrReplace()
+{
+    StorageStatus opened = open();
+    bool toldWhy = false;
+    if (opened.fault == StorageFault::Corrupt) {
+        close();
+        QString aside;
+        opened = putAside(aside);
+        if (opened.ok()) {
+            qCDebug(lcStorage) << "a damaged file put aside as" << aside;
+            opened = open();
+            tell(opened.ok() ? QStringLiteral("記録用のファイルが壊れていたため、%1 として残し、新しい記録を始めました。"
+                                              "それまでに印刷したカードは、通し番号で確認できません。")
+                                   .arg(QDir::toNativeSeparators(aside))
+                             : QStringLiteral("記録用のファイルが壊れていたため、%1 として残しました。")
+                                   .arg(QDir::toNativeSeparators(aside)));
+            toldWhy = true;
+        }
+    }
+    if (!opened.ok())
+        return opened;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
+        return {StorageFault::Unwritable,
+                QStringLiteral("記録用のファイル（%1）が見つかりません。").arg(QDir::toNativeSeparators(path_))};
+    file_ = std::pair<quint64, quint64>{quint64(st.st_dev), quint64(st.st_ino)};
+    if (std::exchange(gone_, false)) {
+        qCDebug(lcStorage) << "made again after it had gone:" << path_;
+        ++generation_;
+        if (!toldWhy)
+            tell(QStringLiteral("記録用のファイル（%1）がなくなっていたため、新しい記録を始めました。"
+                                "それまでに印刷したカードは、通し番号で確認できません。")
+                     .arg(QDir::toNativeSeparators(path_)));
+    }
+    return {};
+}
+
+StorageStatus Database::recover()
+{
+    if (status_.ok()) {
+        if (stillThere())
+            return {};
+        // The file the connection holds is no longer at its path (its folder was deleted, or
+        // moved away): whatever opens next is another file.
+        gone_ = true;
+    } else if (status_.lasting()) {
+        return status_;
+    }
+    close();
+    status_ = openOrReplace();
+    if (!status_.ok())
+        close();
+    return status_;
+}
+
+bool Database::stillThere() const
+{
+    struct stat st {};
+    return file_ && ::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
+           *file_ == std::pair<quint64, quint64>{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+void Database::tell(const QString& notice)
+{
+    if (!notice_.isEmpty())
+        notice_ += QLatin1Char('\n');
+    notice_ += notice;
+}
+
+QString Database::takeNotice()
+{
+    return std::exchange(notice_, QString());
+}
+
+int Database::setBusyTimeout(int ms)
+{
+    const int before = busyTimeoutMs_;
+    if (ms == before)
+        return before;
+    QSqlQuery q(connection());
+    // A pragma takes no bound value; the wait is the program's own number.
+    if (q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)))
+        busyTimeoutMs_ = ms;
+    return before;
 }
 
 StorageStatus Database::open()
@@ -114,7 +188,10 @@ StorageStatus Database::open()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db.setDatabaseName(path_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
+        // Opening never waits: it comes again at the next write where another program held the
+        // file, instead of holding the program up.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        busyTimeoutMs_ = 0;
         if (!db.open())
             return failure(db.lastError());
     }
@@ -122,7 +199,13 @@ StorageStatus Database::open()
     const StorageStatus configured = configure();
     if (!configured.ok())
         return configured;
-    return migrate();
+    const StorageStatus migrated = migrate();
+    if (migrated.ok()) {
+        setBusyTimeout(options_.busyTimeoutMs);
+        flusher_ = std::make_unique<LogFlusher>(path_);
+        relaxed_ = false;
+    }
+    return migrated;
 }
 
 StorageStatus Database::configure()
@@ -136,9 +219,19 @@ StorageStatus Database::configure()
         return {StorageFault::Unwritable,
                 QStringLiteral("記録用のファイル（%1）に書き込めません。フォルダーが読み取り専用か、書き込む権限がありません。")
                     .arg(QDir::toNativeSeparators(path_))};
-    // In WAL mode a commit then survives a crash of the program; a power cut may lose the
-    // last commits, never the file.
-    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+    // In WAL mode FULL writes the log through to the disk at each commit, so that a commit is
+    // kept across a power cut once it returns; NORMAL would leave the last ones to the next
+    // checkpoint (a write that must not wait for the disk commits so, and the flusher writes
+    // the log through right after). The setting is the connection's own, and read back: a
+    // build of SQLite may set it otherwise on entering WAL mode.
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = FULL")) || !readOne(q, QStringLiteral("PRAGMA synchronous"), value))
+        return failure(q.lastError());
+    if (value.toInt() != 2)
+        return {StorageFault::Other, QStringLiteral("記録用のファイル（%1）を、書き込むたびにディスクへ書き出すように設定できません。")
+                                         .arg(QDir::toNativeSeparators(path_))};
+    // The log is checkpointed on the flusher's thread, never by a commit here, which would
+    // wait for the disk.
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")))
         return failure(q.lastError());
     if (!readOne(q, QStringLiteral("PRAGMA quick_check"), value))
         return failure(q.lastError());
@@ -151,11 +244,20 @@ StorageStatus Database::configure()
 StorageStatus Database::migrate()
 {
     const int newest = int(options_.schema.size());
-    // The version is read inside each step's transaction: another program opening the same
-    // file at the same moment then waits for this one's step instead of applying it again.
-    for (bool current = false; !current;) {
+    // A file that is up to date is only read: another program writing it meanwhile does not
+    // keep this one from opening it.
+    {
+        QSqlQuery q(connection());
+        QVariant value;
+        if (!readOne(q, QStringLiteral("PRAGMA user_version"), value))
+            return failure(q.lastError());
+        version_ = value.toInt();
+    }
+    // The version is read again inside each step's transaction: another program opening the
+    // same file at the same moment then waits for this one's step instead of applying it again.
+    for (bool current = version_ >= newest; !current;) {
         int version = 0;
-        const StorageStatus stepped = writeTransaction([&]() -> StorageStatus {
+        const StorageStatus stepped = transaction([&]() -> StorageStatus {
             QSqlQuery q(connection());
             QVariant value;
             if (!readOne(q, QStringLiteral("PRAGMA user_version"), value))
@@ -211,6 +313,7 @@ StorageStatus Database::putAside(QString& aside)
 
 void Database::close()
 {
+    flusher_.reset();
     if (!QSqlDatabase::contains(connectionName_))
         return;
     {
@@ -238,10 +341,32 @@ StorageStatus Database::exec(QSqlQuery& query) const
     return query.exec() ? StorageStatus{} : failure(query.lastError());
 }
 
-StorageStatus Database::writeTransaction(const std::function<StorageStatus()>& work)
+StorageStatus Database::writeTransaction(const std::function<StorageStatus()>& work, const DatabaseWrite& how)
 {
-    if (!available())
-        return status_;
+    return waiting(how.waitMs.value_or(options_.busyTimeoutMs), [&]() -> StorageStatus {
+        // A commit goes to the log without waiting for the disk when the log is not written
+        // through at commit; the flusher then writes it through.
+        const bool relax = !how.onDisk && flusher_;
+        if (relax != relaxed_) {
+            QSqlQuery q(connection());
+            if (!q.exec(relax ? QStringLiteral("PRAGMA synchronous = NORMAL") : QStringLiteral("PRAGMA synchronous = FULL")))
+                return failure(q.lastError());
+            relaxed_ = relax;
+        }
+        const StorageStatus result = transaction(work);
+        if (result.ok() && flusher_)
+            flusher_->committed(!relax);
+        return result;
+    });
+}
+
+bool Database::waitUntilOnDisk(int timeoutMs)
+{
+    return !flusher_ || flusher_->waitUntilFlushed(timeoutMs);
+}
+
+StorageStatus Database::transaction(const std::function<StorageStatus()>& work)
+{
     QSqlQuery q(connection());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failure(q.lastError());
@@ -256,6 +381,21 @@ StorageStatus Database::writeTransaction(const std::function<StorageStatus()>& w
     return result;
 }
 
+StorageStatus Database::read(const std::function<StorageStatus()>& work, int waitMs)
+{
+    return waiting(waitMs, work);
+}
+
+StorageStatus Database::waiting(int waitMs, const std::function<StorageStatus()>& work)
+{
+    if (const StorageStatus ready = recover(); !ready.ok())
+        return ready;
+    const int before = setBusyTimeout(waitMs);
+    const StorageStatus result = work();
+    setBusyTimeout(before);
+    return result;
+}
+
 StorageStatus Database::failure(const QSqlError& error) const
 {
     qCDebug(lcStorage) << "SQLite error" << error.nativeErrorCode() << error.text();
@@ -267,9 +407,12 @@ StorageStatus Database::failure(const QSqlError& error) const
         return {StorageFault::Full, QStringLiteral("ディスクがいっぱいで、記録用のファイル（%1）に書き込めません。").arg(file)};
     case sqliteBusy:
     case sqliteLocked:
+        if (busyTimeoutMs_ == 0)
+            return {StorageFault::Busy,
+                    QStringLiteral("記録用のファイル（%1）を別の marlop BINGO! が使っていて、書き込めませんでした。").arg(file)};
         return {StorageFault::Busy, QStringLiteral("記録用のファイル（%1）を別の marlop BINGO! が使っていて、%2 "
                                                    "秒待っても書き込めませんでした。")
-                                        .arg(file, seconds(options_.busyTimeoutMs))};
+                                        .arg(file, seconds(busyTimeoutMs_))};
     case sqlitePerm:
     case sqliteReadOnly:
     case sqliteCantOpen:

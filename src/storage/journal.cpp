@@ -12,6 +12,13 @@ namespace bingo {
 
 namespace {
 
+// The journal is written on the GUI thread between two roulette ticks: it never waits for
+// another program that holds the file (its keeper tries again instead), nor for the disk,
+// where a write through can take tens of milliseconds: the database's own thread takes each
+// commit to the disk right after it.
+constexpr int kWaitMs = 0;
+const DatabaseWrite kWrite{.waitMs = kWaitMs, .onDisk = false};
+
 // A card's inks as 25 letters, cell k at k − 1: "d" as designed, "p" plain, "b" called
 // before the card was made, "a" marked after.
 constexpr char kInkLetters[] = {'d', 'p', 'b', 'a'};
@@ -54,23 +61,42 @@ bool sameGameRow(const JournalGame& a, const JournalGame& b)
 Journal::Journal(Database& database, const QString& folder)
     : db_(database), lock_(QDir(folder).filePath(lockFileName()))
 {
-    // Held for as long as the program runs; a lock left by a program that was killed names a
-    // process that is gone, and is taken over.
-    lock_.setStaleLockTime(0);
-    if (!db_.available()) {
-        status_ = db_.status();
-        return;
-    }
-    if (!lock_.tryLock(0))
-        status_ = lock_.error() == QLockFile::LockFailedError
-                      ? StorageStatus{StorageFault::Busy,
-                                      QStringLiteral("別の marlop BINGO! が動いていて、ゲームの記録を使っています。")}
-                      : StorageStatus{StorageFault::Unwritable,
-                                      QStringLiteral("記録用のフォルダー（%1）に書き込めません。")
-                                          .arg(QDir::toNativeSeparators(folder))};
+    ready(false);
 }
 
-StorageResult<std::optional<StoredGame>> Journal::unfinished() const
+StorageStatus Journal::ready(bool needsRows)
+{
+    if (refused())
+        return status_;
+    StorageStatus st = lock_.take();
+    if (st.ok())
+        st = db_.recover();
+    if (st.ok() && needsRows && rowsIn_ && *rowsIn_ != db_.generation())
+        st = {StorageFault::Lost,
+              QStringLiteral("記録用のファイル（%1）がなくなり、このゲームのそれまでの記録もなくなりました。")
+                  .arg(QDir::toNativeSeparators(db_.filePath()))};
+    status_ = st;
+    return st;
+}
+
+void Journal::written()
+{
+    rowsIn_ = db_.generation();
+}
+
+StorageStatus Journal::finished(const StorageStatus& status)
+{
+    if (status.ok())
+        written();
+    return status;
+}
+
+QString Journal::takeNotice()
+{
+    return lock_.takeNotice();
+}
+
+StorageResult<std::optional<StoredGame>> Journal::unfinished()
 {
     return findGame(QStringLiteral("SELECT g.id FROM journal_game g WHERE g.state = ? AND EXISTS "
                                    "(SELECT 1 FROM journal_draw d WHERE d.game_id = g.id) "
@@ -78,7 +104,7 @@ StorageResult<std::optional<StoredGame>> Journal::unfinished() const
                     QStringLiteral("open"));
 }
 
-StorageResult<std::optional<StoredGame>> Journal::undoable() const
+StorageResult<std::optional<StoredGame>> Journal::undoable()
 {
     return findGame(QStringLiteral("SELECT g.id FROM (SELECT id, state FROM journal_game g WHERE EXISTS "
                                    "(SELECT 1 FROM journal_draw d WHERE d.game_id = g.id) "
@@ -86,30 +112,32 @@ StorageResult<std::optional<StoredGame>> Journal::undoable() const
                     QStringLiteral("cleared"));
 }
 
-StorageResult<std::optional<StoredGame>> Journal::findGame(const QString& sql, const QString& state) const
+StorageResult<std::optional<StoredGame>> Journal::findGame(const QString& sql, const QString& state)
 {
     StorageResult<std::optional<StoredGame>> result;
-    if (!available()) {
-        result.status = status_;
+    if (!(result.status = ready(false)).ok())
         return result;
-    }
-    QSqlQuery q = db_.prepare(sql, result.status);
-    if (!result.ok())
-        return result;
+    result.status = db_.read([&] { return find(sql, state, result.value); }, kWaitMs);
+    return result;
+}
+
+StorageStatus Journal::find(const QString& sql, const QString& state, std::optional<StoredGame>& found) const
+{
+    StorageStatus status;
+    QSqlQuery q = db_.prepare(sql, status);
+    if (!status.ok())
+        return status;
     q.addBindValue(state);
-    if (!(result.status = db_.exec(q)).ok())
-        return result;
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            result.status = db_.failure(q.lastError());
-        return result;
-    }
+    if (!(status = db_.exec(q)).ok())
+        return status;
+    if (!q.next())
+        return q.lastError().isValid() ? db_.failure(q.lastError()) : StorageStatus{};
     StoredGame stored;
     stored.id = q.value(0).toLongLong();
     q.finish();
-    if ((result.status = read(stored)).ok())
-        result.value = std::move(stored);
-    return result;
+    if ((status = read(stored)).ok())
+        found = std::move(stored);
+    return status;
 }
 
 StorageStatus Journal::read(StoredGame& stored) const
@@ -174,50 +202,92 @@ StorageStatus Journal::read(StoredGame& stored) const
 StorageResult<std::int64_t> Journal::begin(const JournalGame& game, std::optional<std::int64_t> keep)
 {
     StorageResult<std::int64_t> result;
-    if (!available()) {
-        result.status = status_;
+    if (!(result.status = ready(keep.has_value())).ok())
         return result;
-    }
-    result.status = db_.writeTransaction([&]() -> StorageStatus {
-        StorageStatus st;
-        QSqlQuery drop = db_.prepare(QStringLiteral("DELETE FROM journal_game WHERE id IS NOT ?"), st);
-        if (!st.ok())
-            return st;
-        drop.addBindValue(keep ? QVariant(qint64(*keep)) : QVariant(QMetaType::fromType<qint64>()));
-        if (!(st = db_.exec(drop)).ok())
-            return st;
-        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_game (started_ms, state, maime, insatumaime) "
-                                                 "VALUES (?, ?, ?, ?)"),
-                                  st);
-        if (!st.ok())
-            return st;
-        q.addBindValue(QDateTime::currentMSecsSinceEpoch());
-        q.addBindValue(QStringLiteral("open"));
-        q.addBindValue(qint64(game.state.maime));
-        q.addBindValue(qint64(game.insatumaime));
-        if (!(st = db_.exec(q)).ok())
-            return st;
-        result.value = q.lastInsertId().toLongLong();
-        for (int n = 0; n < cardCount; ++n)
-            if (!(st = writeCard(result.value, n, game.state.cards[std::size_t(n)], true)).ok())
-                return st;
-        for (const auto& [name, place] : game.windows)
-            if (!(st = writeWindow(result.value, name, place)).ok())
-                return st;
-        JournalGame uncalled = game;
-        uncalled.state.calls.clear();
-        return write(result.value, uncalled, game);
-    });
+    result.status = db_.writeTransaction(
+        [&]() -> StorageStatus {
+            const StorageStatus dropped = dropAllBut(keep);
+            return dropped.ok() ? insert(game, QStringLiteral("open"), result.value) : dropped;
+        },
+        kWrite);
+    if (result.ok())
+        written();
     return result;
+}
+
+StorageResult<RewrittenGames> Journal::rewrite(const JournalGame& game, const std::optional<JournalGame>& cleared)
+{
+    StorageResult<RewrittenGames> result;
+    if (!(result.status = ready(false)).ok())
+        return result;
+    result.status = db_.writeTransaction(
+        [&]() -> StorageStatus {
+            StorageStatus st = dropAllBut(std::nullopt);
+            if (st.ok() && cleared) {
+                std::int64_t id = 0;
+                if ((st = insert(*cleared, QStringLiteral("cleared"), id)).ok())
+                    result.value.cleared = id;
+            }
+            return st.ok() ? insert(game, QStringLiteral("open"), result.value.game) : st;
+        },
+        kWrite);
+    if (result.ok())
+        written();
+    return result;
+}
+
+void Journal::spare(std::int64_t id)
+{
+    spared_ = id;
+}
+
+StorageStatus Journal::dropAllBut(std::optional<std::int64_t> keep)
+{
+    StorageStatus st;
+    QSqlQuery drop = db_.prepare(QStringLiteral("DELETE FROM journal_game WHERE id IS NOT ? AND id IS NOT ?"), st);
+    if (!st.ok())
+        return st;
+    const auto idOrNull = [](std::optional<std::int64_t> id) {
+        return id ? QVariant(qint64(*id)) : QVariant(QMetaType::fromType<qint64>());
+    };
+    drop.addBindValue(idOrNull(keep));
+    drop.addBindValue(idOrNull(spared_));
+    return db_.exec(drop);
+}
+
+StorageStatus Journal::insert(const JournalGame& game, const QString& state, std::int64_t& id)
+{
+    StorageStatus st;
+    QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_game (started_ms, state, maime, insatumaime) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              st);
+    if (!st.ok())
+        return st;
+    q.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    q.addBindValue(state);
+    q.addBindValue(qint64(game.state.maime));
+    q.addBindValue(qint64(game.insatumaime));
+    if (!(st = db_.exec(q)).ok())
+        return st;
+    id = q.lastInsertId().toLongLong();
+    for (int n = 0; n < cardCount; ++n)
+        if (!(st = writeCard(id, n, game.state.cards[std::size_t(n)], true)).ok())
+            return st;
+    for (const auto& [name, place] : game.windows)
+        if (!(st = writeWindow(id, name, place)).ok())
+            return st;
+    JournalGame uncalled = game;
+    uncalled.state.calls.clear();
+    return write(id, uncalled, game);
 }
 
 StorageStatus Journal::save(std::int64_t id, const JournalGame& before, const JournalGame& now)
 {
-    if (!available())
-        return status_;
+    if (const StorageStatus st = ready(true); !st.ok())
+        return st;
     if (before == now)
         return {};
-    return db_.writeTransaction([&] { return write(id, before, now); });
+    return finished(db_.writeTransaction([&] { return write(id, before, now); }, kWrite));
 }
 
 StorageStatus Journal::write(std::int64_t id, const JournalGame& before, const JournalGame& now)
@@ -323,9 +393,9 @@ StorageStatus Journal::clear(std::int64_t id)
 
 StorageStatus Journal::setState(std::int64_t id, const QString& state)
 {
-    if (!available())
-        return status_;
-    return db_.writeTransaction([&]() -> StorageStatus {
+    if (const StorageStatus st = ready(true); !st.ok())
+        return st;
+    return finished(db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
         QSqlQuery q = db_.prepare(QStringLiteral("UPDATE journal_game SET state = ? WHERE id = ?"), st);
         if (!st.ok())
@@ -333,15 +403,15 @@ StorageStatus Journal::setState(std::int64_t id, const QString& state)
         q.addBindValue(state);
         q.addBindValue(qint64(id));
         return db_.exec(q);
-    });
+    }, kWrite));
 }
 
 StorageStatus Journal::reopen(std::int64_t id, const JournalGame& before, const JournalGame& now,
                               std::optional<std::int64_t> begunAfter)
 {
-    if (!available())
-        return status_;
-    return db_.writeTransaction([&]() -> StorageStatus {
+    if (const StorageStatus st = ready(true); !st.ok())
+        return st;
+    return finished(db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
         if (begunAfter) {
             QSqlQuery drop = db_.prepare(QStringLiteral("DELETE FROM journal_game WHERE id = ?"), st);
@@ -359,7 +429,7 @@ StorageStatus Journal::reopen(std::int64_t id, const JournalGame& before, const 
         if (!(st = db_.exec(q)).ok())
             return st;
         return write(id, before, now);
-    });
+    }, kWrite));
 }
 
 } // namespace bingo

@@ -2,9 +2,9 @@
 
 #include "core/game.h"
 #include "storage/database.h"
+#include "storage/lock_file.h"
 
 #include <QJsonObject>
-#include <QLockFile>
 #include <QString>
 
 #include <cstdint>
@@ -77,11 +77,20 @@ struct StoredGame {
     JournalGame game;
 };
 
+// The rows of a game written again from nothing, and of the game a new game cleared with it.
+struct RewrittenGames {
+    std::int64_t game = 0;
+    std::optional<std::int64_t> cleared;
+};
+
 // The current game, written to the program's database as it goes, so that a program that
 // crashed or was killed can show it again, and a new game started by mistake can be undone.
 // Only one running program keeps the journal: the first takes its lock file beside the
-// database, and a second one finds the journal unavailable, with the reason. Nothing here
-// throws; every operation reports the database's reason when it fails.
+// database, and a second one is refused for as long as the first runs. Each operation first
+// makes the journal usable again where it can be (the lock taken, the database recovered),
+// never waits for another program that holds the file, and reports the database's reason
+// when it fails; Lost when the rows it would change went with their file, so that the caller
+// writes the whole game again. Nothing here throws.
 class Journal {
 public:
     Journal(Database& database, const QString& folder);
@@ -90,17 +99,22 @@ public:
 
     static QString lockFileName() { return QStringLiteral("marlop-bingo.journal.lock"); }
 
+    // Whether the journal could be kept at the last operation, and why not.
     bool available() const { return status_.ok(); }
-    // Why the journal cannot be kept by this program.
     const StorageStatus& status() const { return status_; }
+    // Another running program keeps the journal: this one never writes it.
+    bool refused() const { return status_.fault == StorageFault::InUse; }
+    // What the operator must be told about the lock file (something in its place moved
+    // aside), once.
+    QString takeNotice();
 
     // The newest game left open with at least one call, if there is one.
-    StorageResult<std::optional<StoredGame>> unfinished() const;
+    StorageResult<std::optional<StoredGame>> unfinished();
     // The game a new game cleared, if no game with calls came after it: what undoing that
     // new game can still bring back.
-    StorageResult<std::optional<StoredGame>> undoable() const;
+    StorageResult<std::optional<StoredGame>> undoable();
     // Begins a game that holds what game holds. Every other game goes, except keep: the game
-    // a new game has just cleared, which may still be undone.
+    // a new game has just cleared, which may still be undone; and except a spared game.
     StorageResult<std::int64_t> begin(const JournalGame& game, std::optional<std::int64_t> keep = std::nullopt);
     // Writes what changed in game id since it held before.
     StorageStatus save(std::int64_t id, const JournalGame& before, const JournalGame& now);
@@ -112,8 +126,23 @@ public:
     // and holds now; the game begun after it goes, if it was begun.
     StorageStatus reopen(std::int64_t id, const JournalGame& before, const JournalGame& now,
                          std::optional<std::int64_t> begunAfter);
+    // Writes the game, and the game a new game cleared if there is one, from nothing, in one
+    // transaction: what the journal held of them before goes, whatever it was (the writes that
+    // failed meanwhile, a file made again).
+    StorageResult<RewrittenGames> rewrite(const JournalGame& game, const std::optional<JournalGame>& cleared);
+    // A game of an earlier run that this run did not offer: left as it is by every later
+    // write, so that a later start offers it.
+    void spare(std::int64_t id);
 
 private:
+    // Takes the lock and recovers the database where needed; Lost when this run's rows are
+    // needed and went with an earlier file.
+    StorageStatus ready(bool needsRows);
+    // This run's rows are in the database's file as it is now.
+    void written();
+    StorageStatus finished(const StorageStatus& status);
+    StorageStatus dropAllBut(std::optional<std::int64_t> keep);
+    StorageStatus insert(const JournalGame& game, const QString& state, std::int64_t& id);
     StorageStatus setState(std::int64_t id, const QString& state);
     // The statements of save, inside a transaction that the caller holds.
     StorageStatus write(std::int64_t id, const JournalGame& before, const JournalGame& now);
@@ -121,11 +150,15 @@ private:
     StorageStatus writeWindow(std::int64_t id, const QString& name, const WindowPlace& place);
     StorageStatus read(StoredGame& stored) const;
     // The game whose row sql selects, bound to state, if there is one.
-    StorageResult<std::optional<StoredGame>> findGame(const QString& sql, const QString& state) const;
+    StorageResult<std::optional<StoredGame>> findGame(const QString& sql, const QString& state);
+    StorageStatus find(const QString& sql, const QString& state, std::optional<StoredGame>& found) const;
 
     Database& db_;
-    QLockFile lock_;
+    LockFile lock_;
     StorageStatus status_;
+    // The database's generation that this run's rows are in, once it has written any.
+    std::optional<int> rowsIn_;
+    std::optional<std::int64_t> spared_;
 };
 
 } // namespace bingo

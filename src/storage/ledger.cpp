@@ -48,16 +48,15 @@ Ledger::Ledger(Database& database, QDateTime programStarted) : db_(database), st
 StorageResult<Event> Ledger::currentEvent() const
 {
     StorageResult<Event> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1 FROM event e WHERE e.id = %2").arg(kEventColumns, kCurrent),
                               result.status);
     if (!result.ok() || !(result.status = db_.exec(q)).ok())
         return result;
     if (q.next()) {
         result.value = readEventRow(q);
+        followFile(result.value.id);
         current_ = result.value.id;
     } else if (q.lastError().isValid()) {
         result.status = db_.failure(q.lastError());
@@ -111,12 +110,32 @@ StorageResult<std::int64_t> Ledger::lastSerial() const
     return result;
 }
 
+void Ledger::followFile(std::int64_t currentEvent) const
+{
+    if (generation_ == db_.generation())
+        return;
+    generation_ = db_.generation();
+    // The file this run recorded in has gone, and the current event with it: this run's
+    // session is made again in the new file, and the serials this run printed for the event
+    // that was current are on paper, so they are not given again in the one current now.
+    session_.reset();
+    std::int64_t printed = 0;
+    for (const std::optional<Unrecorded>& of : {recorded_, unrecorded_})
+        if (of && of->event == current_)
+            printed = std::max(printed, of->serial);
+    recorded_.reset();
+    unrecorded_.reset();
+    if (printed > 0)
+        unrecorded_ = Unrecorded{currentEvent, printed};
+    current_ = currentEvent;
+}
+
 StorageResult<std::int64_t> Ledger::record(const PrintRunRecord& run)
 {
     StorageResult<std::int64_t> result;
     if (run.sheets.empty())
         return result;
-    std::optional<std::int64_t> session = session_;
+    std::optional<std::int64_t> session;
     std::optional<std::int64_t> event;
     result.status = db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
@@ -127,6 +146,8 @@ StorageResult<std::int64_t> Ledger::record(const PrintRunRecord& run)
             return db_.failure(current.lastError());
         event = current.value(0).toLongLong();
         current.finish();
+        followFile(*event);
+        session = session_;
         if (!session) {
             QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (?)"), st);
             if (!st.ok())
@@ -175,6 +196,14 @@ StorageResult<std::int64_t> Ledger::record(const PrintRunRecord& run)
     if (result.ok()) {
         session_ = session;
         current_ = event;
+        // Its sheets count as printed until the run is forgotten: they may be on paper before
+        // the run is confirmed.
+        std::int64_t highest = 0;
+        for (const PrintedSheet& s : run.sheets)
+            highest = std::max(highest, s.serial);
+        run_ = LastRun{result.value, generation_, recorded_};
+        if (!recorded_ || recorded_->event != *event || recorded_->serial < highest)
+            recorded_ = Unrecorded{*event, highest};
         return result;
     }
     result.value = 0;
@@ -191,9 +220,16 @@ void Ledger::wentOutUnrecorded(std::int64_t lastSerial)
         unrecorded_ = Unrecorded{*current_, lastSerial};
 }
 
+bool Ledger::gone(std::int64_t run) const
+{
+    return run_ && run_->id == run && run_->generation != db_.generation();
+}
+
 StorageStatus Ledger::rename(std::int64_t run, const QString& pdfFile)
 {
     return db_.writeTransaction([&]() -> StorageStatus {
+        if (gone(run))
+            return {};
         StorageStatus st;
         QSqlQuery q = db_.prepare(QStringLiteral("UPDATE print_run SET pdf_file = ? WHERE id = ?"), st);
         if (!st.ok())
@@ -235,20 +271,27 @@ StorageStatus forgetRun(Database& db, std::int64_t run)
 
 StorageStatus Ledger::confirm(std::int64_t run)
 {
-    return db_.writeTransaction([&] { return confirmRun(db_, run); });
+    return db_.writeTransaction([&] { return gone(run) ? StorageStatus{} : confirmRun(db_, run); });
 }
 
 StorageStatus Ledger::forget(std::int64_t run)
 {
-    return db_.writeTransaction([&] { return forgetRun(db_, run); });
+    // Its sheets never went out, so their serials are given again; unless the file it was in
+    // has gone meanwhile, and what this run printed was carried into the new one.
+    if (run_ && run_->id == run && run_->generation == generation_)
+        recorded_ = run_->recordedBefore;
+    const StorageStatus st = db_.writeTransaction([&] { return gone(run) ? StorageStatus{} : forgetRun(db_, run); });
+    if (run_ && run_->id == run)
+        run_.reset();
+    return st;
 }
 
 StorageStatus Ledger::settle(const std::function<Temporary(const QString& pendingFile)>& look)
 {
-    if (!db_.available())
-        return db_.status();
+    StorageStatus st = db_.recover();
+    if (!st.ok())
+        return st;
     // Read first: a start with nothing to settle takes no write lock.
-    StorageStatus st;
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT id, pending_file FROM print_run WHERE pending_file IS NOT NULL"), st);
     if (!st.ok() || !(st = db_.exec(q)).ok())
         return st;
@@ -271,10 +314,8 @@ StorageStatus Ledger::settle(const std::function<Temporary(const QString& pendin
 StorageResult<std::vector<Event>> Ledger::events() const
 {
     StorageResult<std::vector<Event>> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1 FROM event e WHERE e.id = %2 OR EXISTS "
                                              "(SELECT 1 FROM print_run r WHERE r.event_id = e.id) ORDER BY e.id DESC")
                                   .arg(kEventColumns, kCurrent),
@@ -291,10 +332,8 @@ StorageResult<std::vector<Event>> Ledger::events() const
 StorageResult<std::vector<SerialMatch>> Ledger::findSerial(std::int64_t serial) const
 {
     StorageResult<std::vector<SerialMatch>> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1, p.serial, p.numbers, p.free_mask FROM printed_sheet p "
                                              "JOIN event e ON e.id = p.event_id WHERE p.serial = ? "
                                              "ORDER BY e.id DESC")
@@ -315,10 +354,8 @@ StorageResult<std::vector<SerialMatch>> Ledger::findSerial(std::int64_t serial) 
 StorageResult<std::optional<PrintedSheet>> Ledger::currentSheet(std::int64_t serial) const
 {
     StorageResult<std::optional<PrintedSheet>> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT serial, numbers, free_mask FROM printed_sheet "
                                              "WHERE event_id = %1 AND serial = ?")
                                   .arg(kCurrent),
@@ -338,10 +375,8 @@ StorageResult<std::optional<PrintedSheet>> Ledger::currentSheet(std::int64_t ser
 StorageResult<std::vector<PrintedSheet>> Ledger::eventSheets(std::int64_t event) const
 {
     StorageResult<std::vector<PrintedSheet>> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     QSqlQuery q = db_.prepare(
         QStringLiteral("SELECT serial, numbers, free_mask FROM printed_sheet WHERE event_id = ? ORDER BY serial"),
         result.status);

@@ -97,19 +97,36 @@ public:
     StorageResult<std::vector<PrintedSheet>> eventSheets(std::int64_t event) const;
 
 private:
+    // Follows the database into a file made again since (its folder deleted while the
+    // program ran), where the current event is currentEvent.
+    void followFile(std::int64_t currentEvent) const;
+    // The run was recorded in a file that has gone since: none of its rows are in this one.
+    bool gone(std::int64_t run) const;
+
     Database& db_;
     QDateTime started_;
-    // This run's row among the runs of the program that printed, once it has printed.
-    std::optional<std::int64_t> session_;
+    // This run's row among the runs of the program that printed, once it has printed, in the
+    // database's file of that generation.
+    mutable std::optional<std::int64_t> session_;
+    mutable int generation_ = 0;
     // The event last found current, for a run whose recording fails before it can tell.
     mutable std::optional<std::int64_t> current_;
     // The highest serial of a run that could not be recorded, and its event: the sheets are
-    // on paper, so their serials are not given again.
+    // on paper, so their serials are not given again. And the highest this run recorded.
     struct Unrecorded {
         std::int64_t event = 0;
         std::int64_t serial = 0;
     };
-    std::optional<Unrecorded> unrecorded_;
+    mutable std::optional<Unrecorded> unrecorded_;
+    mutable std::optional<Unrecorded> recorded_;
+    // The run recorded last, in the file of that generation, and what this run had recorded
+    // before it, for a run that is forgotten.
+    struct LastRun {
+        std::int64_t id = 0;
+        int generation = 0;
+        std::optional<Unrecorded> recordedBefore;
+    };
+    std::optional<LastRun> run_;
 };
 
 } // namespace bingo

@@ -46,10 +46,8 @@ Rounds::Rounds(Database& database) : db_(database) {}
 StorageResult<int> Rounds::lastNumber(std::int64_t event) const
 {
     StorageResult<int> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT ifnull(max(number), 0) FROM round WHERE event_id = ?"),
                               result.status);
     if (!result.ok())
@@ -211,10 +209,8 @@ StorageResult<std::optional<Round>> Rounds::find(std::int64_t event, int number)
 StorageResult<std::vector<Round>> Rounds::read(const QString& where, const QVariantList& values) const
 {
     StorageResult<std::vector<Round>> result;
-    if (!db_.available()) {
-        result.status = db_.status();
+    if (!(result.status = db_.recover()).ok())
         return result;
-    }
     StorageStatus& st = result.status;
     QSqlQuery q = db_.prepare(QStringLiteral("SELECT id, event_id, number, started_ms, pattern, pattern_cells "
                                              "FROM round WHERE %1 ORDER BY number")

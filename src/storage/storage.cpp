@@ -1,5 +1,7 @@
 #include "storage/storage.h"
 
+#include <QStringList>
+
 namespace bingo {
 
 Storage::Storage(QString folder, QDateTime programStarted)
@@ -46,10 +48,12 @@ Journal& Storage::journal()
 
 QString Storage::untoldNotice()
 {
-    if (!database_ || noticeTold_)
-        return {};
-    noticeTold_ = true;
-    return database_->notice();
+    QStringList untold;
+    for (const QString& notice : {database_ ? database_->takeNotice() : QString(),
+                                  journal_ ? journal_->takeNotice() : QString()})
+        if (!notice.isEmpty())
+            untold << notice;
+    return untold.join(QLatin1Char('\n'));
 }
 
 } // namespace bingo

@@ -30,8 +30,9 @@ public:
     // The journal of the current game, with the lock that makes this program its keeper.
     Journal& journal();
 
-    // What the operator has not been told yet about the file (a damaged one put aside for a
-    // new one), once: empty afterwards, and while the file has not been opened.
+    // What the operator has not been told yet about the files (a damaged one put aside for a
+    // new one, one that had gone and was made again, something in the lock file's place moved
+    // aside), once: empty afterwards, and while nothing has been opened.
     QString untoldNotice();
 
 private:
@@ -41,7 +42,6 @@ private:
     std::unique_ptr<Ledger> ledger_;
     std::unique_ptr<Rounds> rounds_;
     std::unique_ptr<Journal> journal_;
-    bool noticeTold_ = false;
 };
 
 } // namespace bingo

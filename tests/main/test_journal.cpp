@@ -5,6 +5,7 @@
 #include "drive.h"
 #include "core/numbers.h"
 #include "game_state.h"
+#include "ledger_file.h"
 #include "platform/look.h"
 #include "storage/database.h"
 #include "storage/journal.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -893,7 +895,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QString where = folder();
         std::unique_ptr<TmpfsMount> mount;
-        const QString other = QStringLiteral("other-program");
+        std::unique_ptr<test::OtherProgram> other;
         if (fault == "unwritable") {
             QFile file(dir_->filePath("plain-file"));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -915,11 +917,8 @@ private Q_SLOTS:
                 }
             } else if (fault == "locked") {
                 play(app, "d1");
-                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", other);
-                db.setDatabaseName(QDir(where).filePath(Database::fileName()));
-                QVERIFY(db.open());
-                QSqlQuery q(db);
-                QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+                other = std::make_unique<test::OtherProgram>(QDir(where).filePath(Database::fileName()));
+                QVERIFY(other->exec("BEGIN EXCLUSIVE"));
             }
             play(app, "B S1 d3 P1 Nm d2");
             QCOMPARE(int(app.prog.m.kaisuu), 2);
@@ -932,10 +931,209 @@ private Q_SLOTS:
             QCOMPARE(rows(app).size(), 2);
             QCOMPARE(noticesWith(app, kNotSaved), 1);
         }
-        if (QSqlDatabase::contains(other)) {
-            QSqlDatabase::database(other).close();
-            QSqlDatabase::removeDatabase(other);
+    }
+
+    // A lock file that no running program holds is taken over at start, whatever stands in
+    // its place, and the game the last run left is offered; what was moved aside is told.
+    void staleLockAtStart_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("an empty file") << "empty" << false;
+        QTest::newRow("garbage") << "garbage" << false;
+        QTest::newRow("a folder") << "folder" << true;
+        QTest::newRow("a symbolic link to a file elsewhere") << "link" << true;
+    }
+    void staleLockAtStart()
+    {
+        QFETCH(QString, lock);
+        QFETCH(bool, told);
+        QStringList before;
+        {
+            App first(7, startIn(folder()));
+            play(first, "B d4");
+            before = test::shownState(first.prog);
         }
+        const QString path = QDir(folder()).filePath(Journal::lockFileName());
+        const QString elsewhere = dir_->filePath("elsewhere.txt");
+        QFile outside(elsewhere);
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("the operator's own file\n");
+        outside.close();
+        QFile file(path);
+        if (lock == "empty" || lock == "garbage") {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (lock == "garbage")
+                file.write("\x7f\x01garbage\n\n\n");
+            file.close();
+        } else if (lock == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QFile::link(elsewhere, path));
+        }
+        auto question = answering("Command1");
+        App again(8, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        compareStates(test::shownState(again.prog), before);
+        QCOMPARE(int(again.svc.notices.size()), told ? 1 : 0);
+        if (told)
+            QVERIFY2(again.svc.notices.front().second.contains(Journal::lockFileName() + ".broken-"),
+                     qPrintable(again.svc.notices.front().second));
+        QCOMPARE(QFile(elsewhere).size(), qint64(24));
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    }
+
+    // The game a new game cleared just before the last run ended, found only once the file
+    // that another program held as this run started is free: "最初からを取り消す" brings it
+    // back, unless a call was made meanwhile, which takes the undo away as at any start.
+    void anUndoFoundLate_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("undoable");
+        QTest::newRow("no call meanwhile") << "" << true;
+        QTest::newRow("a call meanwhile") << "d1" << false;
+    }
+    void anUndoFoundLate()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, undoable);
+        const QString file = QDir(folder()).filePath(Database::fileName());
+        QStringList before;
+        QStringList callsBefore;
+        {
+            App last(5, startIn(folder()));
+            play(last, "B S1 d4");
+            before = test::shownState(last.prog);
+            callsBefore = rows(last);
+            play(last, "Nm");
+        }
+        auto other = std::make_unique<test::OtherProgram>(file);
+        QVERIFY(other->exec("PRAGMA locking_mode = EXCLUSIVE"));
+        QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+        QVERIFY(other->exec("UPDATE journal_game SET maime = maime"));
+        auto question = answering("Command1");
+        {
+            App app(7, startIn(folder(), question));
+            QCOMPARE(question->asked, 0);
+            QVERIFY(!undoAvailable(app));
+            play(app, meanwhile);
+            other.reset();
+            app.svc.clock.advance(250);
+            play(app, "B");
+            QCOMPARE(undoAvailable(app), undoable);
+            if (undoable) {
+                play(app, "U");
+                compareStates(test::shownState(app.prog), before);
+                QCOMPARE(rows(app), callsBefore);
+            }
+        }
+        // What the journal holds is the game as it stands.
+        App again(8, startIn(folder(), question));
+        QCOMPARE(question->asked, 1);
+        QCOMPARE(question->text, QString("前回のゲームが途中で終わっています（%1 回目まで）。続けますか？").arg(undoable ? 4 : 1));
+    }
+
+    // The journal cannot be written for a while: the operator is told once, unless the file
+    // was held only for a moment, and once more when saving works again; meanwhile each write
+    // tries again, and the first that succeeds writes the whole game, so that a crash then
+    // loses nothing. A data folder deleted meanwhile is made again at the next write.
+    void savingComesBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asked");
+        // Each notice as "P:" (a problem) or "I:" (news), with the words it holds, "|" apart.
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("held for a moment") << "moment" << true << QStringList();
+        QTest::newRow("held for longer") << "longer" << true
+                                         << QStringList{"P:このゲームは保存されていません。|別の marlop BINGO! が使っていて",
+                                                        "I:ゲームの保存を再開しました。"};
+        QTest::newRow("held by a writer at start") << "writer at start" << true
+                                                   << QStringList{"P:このゲームは保存されていません。",
+                                                                  "I:ゲームの保存を再開しました。"};
+        QTest::newRow("held exclusively at start") << "exclusive at start" << false
+                                                   << QStringList{"P:このゲームは保存されていません。",
+                                                                  "I:ゲームの保存を再開しました。|前回の途中のゲーム（4 回目まで）は記録に残して"};
+        QTest::newRow("the data folder deleted") << "folder deleted" << true
+                                                 << QStringList{"P:なくなっていたため、新しい記録を始めました|"
+                                                                "このゲームは、ここまですべて新しい記録に保存しました。"};
+    }
+    void savingComesBack()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, told);
+        const QString file = QDir(folder()).filePath(Database::fileName());
+        std::unique_ptr<test::OtherProgram> other;
+        if (how.endsWith("at start")) {
+            // The game the last run left, and another program holding the file as this one starts.
+            {
+                App last(5, startIn(folder()));
+                play(last, "S1 d4");
+            }
+            other = std::make_unique<test::OtherProgram>(file);
+            if (how == "exclusive at start")
+                QVERIFY(other->exec("PRAGMA locking_mode = EXCLUSIVE"));
+            QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+            QVERIFY(other->exec("UPDATE journal_game SET maime = maime"));
+        }
+        QStringList before;
+        {
+            auto question = answering("Command1");
+            App app(7, startIn(folder(), question));
+            QCOMPARE(question->asked, how.endsWith("at start") ? int(asked) : 0);
+            if (how == "moment") {
+                play(app, "d1");
+                other = std::make_unique<test::OtherProgram>(file);
+                QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+                play(app, "B");
+                app.svc.clock.advance(1000);
+                other.reset();
+                app.svc.clock.advance(250);
+            } else if (how == "longer") {
+                play(app, "d1");
+                other = std::make_unique<test::OtherProgram>(file);
+                QVERIFY(other->exec("BEGIN EXCLUSIVE"));
+                play(app, "B d3");
+                other.reset();
+                play(app, "d1");
+            } else if (how.endsWith("at start")) {
+                play(app, "B d2");
+                other.reset();
+                play(app, "d1");
+            } else if (how == "folder deleted") {
+                play(app, "d3 P2");
+                QVERIFY(QDir(folder()).removeRecursively());
+                play(app, "d2");
+                QCOMPARE(test::printRunsIn(folder()), QStringList());
+                play(app, "P1");
+                QCOMPARE(test::printRunsIn(folder()).size(), 1);
+            }
+            QCOMPARE(int(app.svc.notices.size()), told.size());
+            for (int i = 0; i < told.size(); ++i) {
+                const auto& [kind, said] = app.svc.notices[std::size_t(i)];
+                QCOMPARE(kind, told[i].startsWith("P:") ? Notice::Problem : Notice::Information);
+                for (const QString& words : told[i].mid(2).split('|'))
+                    QVERIFY2(said.contains(words), qPrintable(said));
+            }
+            before = test::shownState(app.prog);
+        }
+        // A crash now loses nothing.
+        auto question = answering("Command1");
+        {
+            App again(8, startIn(folder(), question));
+            QCOMPARE(question->asked, 1);
+            compareStates(test::shownState(again.prog), before);
+            QVERIFY(again.svc.notices.empty());
+            if (how != "exclusive at start")
+                return;
+            // The game the last run left while the file was held is offered once this one ends.
+            again.svc.modalAnswers.push_back([](Form& w) { test::answer(w, "Command1"); });
+            test::click(again.prog.Frmbingo, "Command2");
+            QVERIFY(again.svc.ended());
+        }
+        App third(9, startIn(folder(), question));
+        QCOMPARE(question->asked, 2);
+        QCOMPARE(question->text, QString("前回のゲームが途中で終わっています（4 回目まで）。続けますか？"));
     }
 };
 

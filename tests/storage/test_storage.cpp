@@ -1,12 +1,18 @@
-#include "storage/database.h"
-#include "storage/ledger.h"
-#include "storage/rounds.h"
 #include "ledger_file.h"
+#include "storage/database.h"
+#include "storage/journal.h"
+#include "storage/ledger.h"
+#include "storage/lock_file.h"
+#include "storage/rounds.h"
 #include "tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,10 +20,13 @@
 #include <QTest>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
 using namespace bingo;
+using bingo::test::OtherProgram;
 using bingo::test::TmpfsMount;
 
 namespace {
@@ -99,47 +108,35 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// A connection of its own on the same file, as another running program has.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& file) : name_(QStringLiteral("other-program-%1").arg(++count_))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        opened_ = db.open();
-    }
-    ~OtherProgram()
-    {
-        QSqlDatabase::database(name_, false).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    bool exec(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        const bool ok = opened_ && q.exec(sql);
-        if (!ok)
-            qWarning("other program: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return ok;
-    }
-    QVariant value(const QString& sql)
-    {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        return opened_ && q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
-
-private:
-    static inline int count_ = 0;
-    QString name_;
-    bool opened_ = false;
-};
-
 Database::Options withTimeout(int ms)
 {
     Database::Options options;
     options.busyTimeoutMs = ms;
     return options;
 }
+
+// The connection's own durability setting: 2 is FULL.
+int synchronousOf(const Database& db)
+{
+    QSqlQuery q(db.connection());
+    return q.exec(QStringLiteral("PRAGMA synchronous")) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// What a lock file says in its first line: the pid of its holder.
+QByteArray firstLine(const QString& path)
+{
+    return readAll(path).split('\n').value(0);
+}
+
+// A file, its bytes and its time, as it must stay.
+struct Untouched {
+    QString path;
+    QByteArray bytes;
+    QDateTime modified;
+
+    explicit Untouched(const QString& p) : path(p), bytes(readAll(p)), modified(QFileInfo(p).lastModified()) {}
+    bool still() const { return QFileInfo::exists(path) && readAll(path) == bytes && QFileInfo(path).lastModified() == modified; }
+};
 
 } // namespace
 
@@ -562,26 +559,308 @@ private Q_SLOTS:
         QCOMPARE(serials(currentSheets(ledger)), serialRange(1, 4));
     }
 
-    // A file held exclusively by another program is busy, not damaged: it is left in place.
+    // A file held exclusively by another program is busy, not damaged: it is left in place,
+    // and opened at the next use once the other program has let go.
     void heldFileIsNotPutAside()
     {
         {
             Database db(folder());
             QVERIFY(Ledger(db, kFirstStart).record(run(1, 2)).ok());
         }
-        OtherProgram other(file());
-        QVERIFY(other.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
-        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        QVERIFY(other.exec(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (1)")));
-        {
-            Database db(folder(), withTimeout(50));
-            QVERIFY(!db.available());
-            QCOMPARE(db.status().fault, StorageFault::Busy);
-            QVERIFY(db.notice().isEmpty());
-        }
-        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        auto other = std::make_unique<OtherProgram>(file());
+        QVERIFY(other->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (1)")));
+        Database db(folder(), withTimeout(50));
+        QVERIFY(!db.available());
+        QCOMPARE(db.status().fault, StorageFault::Busy);
+        QVERIFY(db.notice().isEmpty());
+        Ledger ledger(db, kSecondStart);
+        QCOMPARE(ledger.record(run(1, 1)).status.fault, StorageFault::Busy);
+        other.reset();
         QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.broken-*")}, QDir::Files), QStringList());
         QVERIFY(QFile::exists(file()));
+        QVERIFY(ledger.record(run(3, 1)).ok());
+        QVERIFY(db.available());
+        QCOMPARE(serials(currentSheets(ledger)), serialRange(1, 3));
+    }
+
+    // Another program writing while this one opens the file does not keep it from opening an
+    // up-to-date file: what is there can be read, and a write waits for the other to finish.
+    void opensWhileAnotherProgramWrites()
+    {
+        {
+            Database db(folder());
+            QVERIFY(Ledger(db, kFirstStart).record(run(1, 2)).ok());
+        }
+        OtherProgram other(file());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO print_session (started_ms) VALUES (1)")));
+        Database db(folder(), withTimeout(50));
+        QVERIFY2(db.available(), qPrintable(db.status().reason));
+        Ledger ledger(db, kSecondStart);
+        QCOMPARE(sheetCount(ledger), 2);
+        QCOMPARE(ledger.record(run(3, 1)).status.fault, StorageFault::Busy);
+        QVERIFY(other.exec(QStringLiteral("COMMIT")));
+        QVERIFY(ledger.record(run(4, 1)).ok());
+    }
+
+    // Every connection writes each commit through to the disk before the commit returns; a
+    // ledger's commit does so after a journal's, which does not wait for the disk, too.
+    void commitsAreDurable()
+    {
+        Database first(folder());
+        QVERIFY(first.available());
+        QCOMPARE(synchronousOf(first), 2);
+        Database second(folder());
+        QCOMPARE(synchronousOf(second), 2);
+        OtherProgram other(file());
+        QCOMPARE(other.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+
+        Journal journal(first, folder());
+        JournalGame game;
+        game.state.calls.push_back({7, kFirstStart});
+        QVERIFY(journal.begin(game).ok());
+        QVERIFY(first.waitUntilOnDisk(10000));
+        QVERIFY(Ledger(first, kFirstStart).record(run(1, 2)).ok());
+        QCOMPARE(synchronousOf(first), 2);
+    }
+
+    // The file goes while the program runs: the next write notices it, makes the file again
+    // and records there, and says that what was recorded before is gone; the serials printed
+    // before are on paper, and are not given again.
+    void goneFileIsMadeAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the data folder deleted") << "folder deleted";
+        QTest::newRow("the file and its companions deleted") << "files deleted";
+        QTest::newRow("the data folder moved away") << "folder moved";
+    }
+    void goneFileIsMadeAgain()
+    {
+        QFETCH(QString, how);
+        Database db(folder());
+        Ledger ledger(db, kFirstStart);
+        QVERIFY(ledger.record(run(1, 3)).ok());
+        QCOMPARE(db.generation(), 0);
+        if (how == QLatin1String("folder deleted")) {
+            QVERIFY(QDir(folder()).removeRecursively());
+        } else if (how == QLatin1String("folder moved")) {
+            QVERIFY(QDir().rename(folder(), dir_->filePath(QStringLiteral("moved"))));
+        } else {
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(file() + suffix);
+        }
+        const StorageResult<std::int64_t> recorded = ledger.record(run(4, 2));
+        QVERIFY2(recorded.ok(), qPrintable(recorded.status.reason));
+        QVERIFY(QFile::exists(file()));
+        QCOMPARE(db.generation(), 1);
+        const QString told = db.takeNotice();
+        QVERIFY2(told.contains(QStringLiteral("なくなっていた")) && told.contains(file()), qPrintable(told));
+        QVERIFY(db.takeNotice().isEmpty());
+        QCOMPARE(synchronousOf(db), 2);
+        QCOMPARE(serials(currentSheets(ledger)), serialRange(4, 5));
+        OtherProgram other(file());
+        QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM printed_sheet")).toInt(), 2);
+        QCOMPARE(other.value(QStringLiteral("SELECT count(*) FROM print_session")).toInt(), 1);
+        QVERIFY(ledger.record(run(6, 1)).ok());
+        QCOMPARE(db.generation(), 1);
+        QCOMPARE(ledger.lastSerial().value, 6);
+    }
+
+    // The file goes before the next print run: that run's first serial follows the last one
+    // printed, not 1.
+    void serialsGoOnInAFileMadeAgain()
+    {
+        Database db(folder());
+        Ledger ledger(db, kFirstStart);
+        QVERIFY(ledger.record(run(1, 3)).ok());
+        QVERIFY(QDir(folder()).removeRecursively());
+        const auto last = ledger.lastSerial();
+        QVERIFY2(last.ok(), qPrintable(last.status.reason));
+        QCOMPARE(last.value, 3);
+        QCOMPARE(db.generation(), 1);
+        QVERIFY(ledger.record(run(4, 1)).ok());
+        QCOMPARE(ledger.lastSerial().value, 4);
+        QCOMPARE(serials(currentSheets(ledger)), serialRange(4, 4));
+    }
+
+    // A run recorded before its pages went out, in a file that has gone before the run is
+    // settled: a confirmed run's serials are on paper, and are not given again in the file
+    // made again; a forgotten run's are free. Neither touches the rows of the new file, where
+    // another program may have recorded runs under the same ids.
+    void runOfAFileGoneSince_data()
+    {
+        QTest::addColumn<bool>("forget");
+        QTest::addColumn<bool>("another");
+        QTest::addColumn<std::int64_t>("last");
+        QTest::newRow("confirmed, the file made again by this program") << false << false << std::int64_t(4);
+        QTest::newRow("forgotten, the file made again by this program") << true << false << std::int64_t(2);
+        QTest::newRow("confirmed, another program printed in the new file") << false << true << std::int64_t(4);
+        QTest::newRow("forgotten, another program printed in the new file") << true << true << std::int64_t(2);
+    }
+    void runOfAFileGoneSince()
+    {
+        QFETCH(bool, forget);
+        QFETCH(bool, another);
+        QFETCH(std::int64_t, last);
+        Database db(folder());
+        Ledger ledger(db, kFirstStart);
+        QVERIFY(ledger.record(run(1, 2)).ok());
+        PrintRunRecord pending = run(3, 2);
+        pending.pendingFile = QStringLiteral("/home/operator/Documents/.marlop-bingo-cards.pdf.part");
+        const StorageResult<std::int64_t> recorded = ledger.record(pending);
+        QVERIFY(recorded.ok());
+        QVERIFY(QDir(folder()).removeRecursively());
+        QStringList othersRuns;
+        if (another) {
+            Database otherDb(folder());
+            Ledger other(otherDb, kSecondStart);
+            for (std::int64_t serial : {1, 2}) {
+                PrintRunRecord r = run(serial, 1);
+                r.pendingFile = pending.pendingFile;
+                const StorageResult<std::int64_t> theirs = other.record(r);
+                QVERIFY(theirs.ok());
+                if (theirs.value == recorded.value)
+                    othersRuns = test::printRunsIn(folder());
+            }
+            QVERIFY2(!othersRuns.isEmpty(), "the other program's runs took other ids");
+        }
+        const StorageStatus settled = forget ? ledger.forget(recorded.value) : ledger.confirm(recorded.value);
+        QVERIFY2(settled.ok(), qPrintable(settled.reason));
+        QCOMPARE(db.generation(), 1);
+        QCOMPARE(test::printRunsIn(folder()), othersRuns);
+        if (another)
+            QCOMPARE(OtherProgram(file()).value(QStringLiteral("SELECT count(*) FROM printed_sheet")).toInt(), 2);
+        const StorageResult<std::int64_t> lastSerial = ledger.lastSerial();
+        QVERIFY2(lastSerial.ok(), qPrintable(lastSerial.status.reason));
+        QCOMPARE(lastSerial.value, last);
+    }
+
+    // A lock file that no running program holds is stale, whatever it holds, and is taken
+    // over; what stands in its place and is no plain file of its own is moved aside and told,
+    // without a write or a deletion outside the folder; a lock held by a running program,
+    // this version or an earlier one, is refused.
+    void staleLockIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("movedAside");
+        QTest::newRow("no lock file") << "none" << true << false;
+        QTest::newRow("an empty file") << "empty" << true << false;
+        QTest::newRow("garbage") << "garbage" << true << false;
+        QTest::newRow("a pid that is dead") << "dead pid" << true << false;
+        QTest::newRow("a pid that lives, of another program") << "live pid" << true << false;
+        QTest::newRow("this very process, which does not hold it") << "this process" << true << false;
+        QTest::newRow("a folder") << "folder" << true << true;
+        QTest::newRow("a symbolic link to a file elsewhere") << "link to a file" << true << true;
+        QTest::newRow("a symbolic link to a folder elsewhere") << "link to a folder" << true << true;
+        QTest::newRow("a dangling symbolic link") << "dangling link" << true << true;
+        QTest::newRow("a hard link to a file elsewhere") << "hard link" << true << true;
+        QTest::newRow("a pipe") << "pipe" << true << true;
+        QTest::newRow("held by another running program") << "held" << false << false;
+        QTest::newRow("held by an earlier version (QLockFile)") << "held by QLockFile" << false << false;
+    }
+    void staleLockIsTakenOver()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, taken);
+        QFETCH(bool, movedAside);
+        QVERIFY(QDir().mkpath(folder()));
+        const QString path = QDir(folder()).filePath(Journal::lockFileName());
+        const QString outside = dir_->filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(outside));
+        const QString precious = QDir(outside).filePath(QStringLiteral("precious.txt"));
+        writeFile(precious, "the operator's own file\n");
+        const QString nowhere = QDir(outside).filePath(QStringLiteral("nothing-here"));
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        QProcess holder;
+        // Ended however the test ends.
+        const std::unique_ptr<QProcess, void (*)(QProcess*)> reaper(&holder, [](QProcess* p) {
+            if (p->state() == QProcess::NotRunning)
+                return;
+            p->kill();
+            p->waitForFinished();
+        });
+        QLockFile earlier(path);
+        if (what == QLatin1String("empty")) {
+            writeFile(path, {});
+        } else if (what == QLatin1String("garbage")) {
+            static const char garbage[] = "\x89PNG\r\n\x1a\n\0\0\xff not a lock";
+            writeFile(path, QByteArray(garbage, sizeof garbage - 1));
+        } else if (what == QLatin1String("dead pid")) {
+            QProcess gone;
+            gone.start(QStringLiteral("true"));
+            QVERIFY(gone.waitForFinished());
+            writeFile(path, QByteArray::number(gone.processId()) + "\nmarlop-bingo\n" + host + "\n");
+        } else if (what == QLatin1String("live pid")) {
+            holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(holder.waitForStarted());
+            writeFile(path, QByteArray::number(holder.processId()) + "\nmarlop-bingo\n" + host + "\n");
+        } else if (what == QLatin1String("this process")) {
+            writeFile(path, QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                                QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" + host + "\n");
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+            writeFile(QDir(path).filePath(QStringLiteral("inside.txt")), "kept");
+        } else if (what == QLatin1String("link to a file")) {
+            QVERIFY(QFile::link(precious, path));
+        } else if (what == QLatin1String("link to a folder")) {
+            QVERIFY(QFile::link(outside, path));
+        } else if (what == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(nowhere, path));
+        } else if (what == QLatin1String("hard link")) {
+            QCOMPARE(::link(QFile::encodeName(precious).constData(), QFile::encodeName(path).constData()), 0);
+        } else if (what == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (what == QLatin1String("held")) {
+            // The system's own tool holds the lock as long as its command runs.
+            holder.start(QStringLiteral("flock"), {path, QStringLiteral("sh"), QStringLiteral("-c"),
+                                                   QStringLiteral("echo held; exec cat")});
+            QVERIFY(holder.waitForReadyRead(10000));
+        } else if (what == QLatin1String("held by QLockFile")) {
+            QVERIFY(earlier.tryLock(0));
+        }
+        const QStringList before = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const Untouched preciousFile(precious);
+        const QByteArray heldBytes = taken ? QByteArray() : readAll(path);
+        {
+            LockFile lock(path);
+            const StorageStatus took = lock.take();
+            QCOMPARE(took.ok(), taken);
+            const QString told = lock.takeNotice();
+            if (taken) {
+                QVERIFY(lock.held());
+                QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+                QCOMPARE(firstLine(path), QByteArray::number(QCoreApplication::applicationPid()));
+                // A second keeper is refused while the first holds it, in this process too.
+                LockFile second(path);
+                QCOMPARE(second.take().fault, StorageFault::InUse);
+                QVERIFY(lock.held());
+            } else {
+                QCOMPARE(took.fault, StorageFault::InUse);
+                QVERIFY2(took.reason.contains(QStringLiteral("別の marlop BINGO! が動いていて")), qPrintable(took.reason));
+                QCOMPARE(readAll(path), heldBytes);
+            }
+            const QStringList aside = QDir(folder()).entryList({Journal::lockFileName() + QStringLiteral(".broken-*")},
+                                                              QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+            QCOMPARE(aside.size(), movedAside ? 1 : 0);
+            QCOMPARE(!told.isEmpty(), movedAside);
+            if (movedAside) {
+                QVERIFY2(told.contains(aside[0]), qPrintable(told));
+                const QFileInfo kept(QDir(folder()).filePath(aside[0]));
+                if (what.contains(QLatin1String("link to")) || what == QLatin1String("dangling link"))
+                    QVERIFY(kept.isSymLink());
+                if (what == QLatin1String("folder"))
+                    QCOMPARE(readAll(QDir(kept.filePath()).filePath(QStringLiteral("inside.txt"))), QByteArray("kept"));
+            }
+        }
+        // Nothing outside the folder was written, made or deleted.
+        QVERIFY(preciousFile.still());
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+        // Let go at the end: the file goes with it, and the next program takes it at once.
+        if (taken)
+            QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
     }
 
     // A damaged file is moved aside with its companions under a name with the time, the

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace bingo::test {
@@ -30,6 +31,37 @@ QStringList printRunsIn(const QString& dataFolder)
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
+}
+
+OtherProgram::OtherProgram(const QString& file)
+{
+    static int count = 0;
+    name_ = QStringLiteral("other-program-%1").arg(++count);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    opened_ = db.open();
+}
+
+OtherProgram::~OtherProgram()
+{
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+bool OtherProgram::exec(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    const bool ok = opened_ && q.exec(sql);
+    if (!ok)
+        qWarning("other program: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return ok;
+}
+
+QVariant OtherProgram::value(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    return opened_ && q.exec(sql) && q.next() ? q.value(0) : QVariant();
 }
 
 } // namespace bingo::test

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace bingo::test {
 
@@ -9,5 +10,23 @@ namespace bingo::test {
 // in the order recorded: "printer|PDF file|free mode|sheets", with "-" for what a run has not,
 // and "|pending" after a run recorded before its file was named and not yet confirmed.
 QStringList printRunsIn(const QString& dataFolder);
+
+// A connection of its own on a database file, as another running program has: it never waits
+// for the file, and reports what fails as a warning.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool exec(const QString& sql);
+    // The first value of a statement, or none.
+    QVariant value(const QString& sql);
+
+private:
+    QString name_;
+    bool opened_ = false;
+};
 
 } // namespace bingo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_events.h"
+#include "platform/timer.h"
 #include "storage/journal.h"
 
 #include <QObject>
@@ -21,9 +22,13 @@ class frmzokkou;
 // long before the next roulette tick. At start it offers to go on with a game the last run
 // left unfinished, and it keeps the game a new game cleared until the next call, so that
 // the new game can be undone. Beside the game's own state it keeps the places of the windows
-// that show it, and puts them back with the game. Where the journal cannot be kept (another
-// running program keeps it, the folder is unwritable, the disk full), the operator is told
-// once and the game goes on unsaved.
+// that show it, and puts them back with the game. Where the journal cannot be written (the
+// folder is unwritable, the disk full, another program holds the file for more than a
+// moment), the operator is told once and the game goes on: each later write tries again,
+// writes the whole game once it can, and the operator hears that saving works again. A data
+// folder deleted while the program runs is made again at the next write, with the whole game.
+// Another running program that keeps the journal keeps it for good: this one is told once and
+// never writes it.
 class GameJournal : public QObject, public GameListener {
 public:
     // insatumaime: the serial of the last printed sheet, which the print window counts;
@@ -56,8 +61,16 @@ private:
     // A write of what changed, on the event loop after the handler that is running.
     void schedule();
     void writeNow();
-    // Tells the operator, once, that the game is not being saved, and why; keeps no journal
-    // from then on.
+    // What changed since the journal last held the game, or the game begun.
+    StorageStatus write(const JournalGame& now);
+    // The game and the game that may be undone, written whole.
+    StorageStatus rewrite(const JournalGame& now);
+    // The look at start for the last run's game, made once the journal can be read.
+    bool lookLate();
+    // The journal holds the game: tells the operator what has to be told about it.
+    void saved();
+    // The write failed: the operator is told once that the game is not being saved, and why;
+    // the next write tries again, unless the fault cannot pass.
     void fail(const StorageStatus& status);
 
     struct Cleared {
@@ -72,7 +85,8 @@ private:
     frmsyo& cardSettings_;
     std::int64_t& insatumaime_;
     std::vector<KeptWindow*> windows_;
-    // None while the journal is not kept: before start-up, or once it failed.
+    // None while the journal is not kept: before start-up, while the question waits, or once
+    // a fault that cannot pass stopped it.
     Journal* journal_ = nullptr;
     // The current game's row, once written.
     std::optional<std::int64_t> id_;
@@ -85,6 +99,21 @@ private:
     // The game of the last run while it comes back.
     std::optional<JournalGame> resuming_;
     bool scheduled_ = false;
+    // The start has looked for the last run's game.
+    bool looked_ = false;
+    // The journal may not hold the game as it is: the next write writes it whole.
+    bool unsaved_ = false;
+    // The operator was told that the game is not being saved.
+    bool told_ = false;
+    // The file went, and the game was written again in a new one.
+    bool lostFile_ = false;
+    // Since when another program has held the file, before the operator is told.
+    std::optional<std::int64_t> busySince_;
+    // What to tell of the last run's game found late, once saving works.
+    QString kept_;
+    // Why the last write failed.
+    QString why_;
+    Timer retry_;
 };
 
 } // namespace bingo
