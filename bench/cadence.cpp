@@ -5,15 +5,22 @@
 // (600 ms at the first draw after start, 140 ms after a roulette), then 900, 805, … 235 ms.
 // With --venue the venue display is open at 3840 × 2160 all the while, repainting what every
 // tick and draw changes on it. With --voice each call is read aloud after its chime, and the
-// next roulette begins while the words are being read, as a quick host's would.
+// next roulette begins while the words are being read, as a quick host's would. With --locked
+// another process holds the program's database all the while, so that every write of the
+// journal fails and is tried again. The program's data folder is a temporary one of the
+// benchmark's own.
 
 #include "app/application.h"
 #include "app/program.h"
 #include "platform/look.h"
 #include "platform/qt_services.h"
+#include "holder.h"
 #include "report.h"
+#include "storage/database.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +30,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,10 +65,19 @@ public:
         settings->setValue(QStringLiteral("sound/on"), true);
         settings->setValue(QStringLiteral("voice/on"), voice);
     }
+    // The main window's roulette timer is the first timer the program makes; the others (the
+    // journal's retries among them) are not the roulette's.
     std::unique_ptr<bingo::TimerBackend> makeTimerBackend() override
     {
-        return std::make_unique<WatchedBackend>(QtServices::makeTimerBackend(),
-                                                [this](long long b, long long e) { onTick(b, e); });
+        if (std::exchange(watching_, false))
+            return std::make_unique<WatchedBackend>(QtServices::makeTimerBackend(),
+                                                    [this](long long b, long long e) { onTick(b, e); });
+        return QtServices::makeTimerBackend();
+    }
+    // No one is there to close a message box: the messages are noted instead.
+    void notify(bingo::Notice, const QString& text) override
+    {
+        std::fprintf(stderr, "cadence: told %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     }
     std::unique_ptr<QSettings> openSettings() override
     {
@@ -70,6 +87,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    bool watching_ = true;
 };
 
 // The waits before each tick of one roulette, the first being the interval the timer holds.
@@ -85,6 +103,11 @@ std::vector<int> schedule(int firstWait)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> held = bench::holdIfAsked(argc, argv))
+        return *held;
+    // The program's records go to a folder of the benchmark's own, never the user's.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     bingo::prepareEnvironment();
     QApplication app(argc, argv);
     bingo::setUpApplication(app);
@@ -93,8 +116,10 @@ int main(int argc, char* argv[])
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool venue = mode == "--venue";
     const bool voice = mode == "--voice";
+    const bool locked = mode == "--locked";
     WatchedServices svc(voice);
     bingo::Program prog(svc);
+    std::unique_ptr<bench::DatabaseHolder> holder;
     // The chime sounds 1.6 s; the words follow it.
     const int pause = voice ? 1800 : 300;
 
@@ -138,9 +163,21 @@ int main(int argc, char* argv[])
         prog.Frmbingo.mnukaijou_Click();
         prog.frmkaijou.window()->resize(3840, 2160);
     }
-    // The first request comes once the window is on screen, as an operator's would.
-    QTimer::singleShot(500, Qt::PreciseTimer, &app, request);
-    app.exec();
+    // The first request comes once the window is on screen, as an operator's would; the other
+    // process takes the file once the program has opened it.
+    QTimer::singleShot(500, Qt::PreciseTimer, &app, [&] {
+        if (locked) {
+            holder = std::make_unique<bench::DatabaseHolder>(QDir(svc.dataFolder()).filePath(bingo::Database::fileName()));
+            if (!holder->held()) {
+                std::fprintf(stderr, "cadence: the other process could not hold the database\n");
+                QCoreApplication::exit(1);
+                return;
+            }
+        }
+        request();
+    });
+    if (app.exec() != 0)
+        return 1;
 
     auto rowOf = [](const char* name, const std::vector<double>& dev) {
         std::vector<double> absDev;
@@ -154,7 +191,10 @@ int main(int argc, char* argv[])
                        + bench::format(" (%+.2f", s.min) + bench::format("…%+.2f)", s.max),
                    "0 ms", "—", "median ≤ 1 ms, worst ≤ 3 ms", bench::yesNo(met));
     };
-    const std::string open = venue ? ", venue display open at 3840×2160" : voice ? ", each call read aloud" : "";
+    const std::string open = venue    ? ", venue display open at 3840×2160"
+                             : voice  ? ", each call read aloud"
+                             : locked ? ", the database held by another process"
+                                      : "";
     rowOf(("roulette ticks (" + std::to_string(tickDev.size()) + open + ")").c_str(), tickDev);
     rowOf(("roulette draws (" + std::to_string(drawDev.size()) + open + ")").c_str(), drawDev);
     return 0;
