@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -79,9 +80,11 @@ void LogFlusher::run()
     {
         // The checkpoints go through a connection of this thread's own, which writes the log
         // through to the disk before it copies it into the file, and the file after.
+        // It never makes the file: this thread may come to open it only after the file has
+        // gone (its folder deleted), and an empty file in its place would hide that.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        db.setDatabaseName(QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_URI"));
         if (db.open())
             QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
         // The log's own entry in its folder, written through once: a log made since the last

@@ -3,6 +3,7 @@
 #include "storage/journal.h"
 #include "storage/ledger.h"
 #include "storage/lock_file.h"
+#include "storage/log_flusher.h"
 #include "storage/rounds.h"
 #include "tmpfs_mount.h"
 
@@ -683,6 +684,19 @@ private Q_SLOTS:
         QVERIFY(ledger.record(run(4, 1)).ok());
         QCOMPARE(ledger.lastSerial().value, 4);
         QCOMPARE(serials(currentSheets(ledger)), serialRange(4, 4));
+    }
+
+    // The log's own thread may come to open the file only after it has gone: it never makes
+    // it again, which would hide from the database that its file went.
+    void logThreadNeverMakesTheFile()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        {
+            LogFlusher flusher(file());
+            flusher.committed(false);
+            QVERIFY(flusher.waitUntilFlushed(10000));
+        }
+        QVERIFY(!QFile::exists(file()));
     }
 
     // A run recorded before its pages went out, in a file that has gone before the run is
