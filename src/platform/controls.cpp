@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
@@ -230,9 +232,27 @@ void Label::paintEvent(QPaintEvent*)
         p.setPen(pen);
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    const QRect inside = captionBox();
+    if (caption_.isEmpty()) {
+        drawn_ = {};
+        return;
+    }
+    if (drawsFromImage(p)) {
+        paintFromImage(p);
+        return;
+    }
+    paintCaption(p);
+}
+
+QColor Label::penColour() const
+{
     // Printed without the backgrounds, a caption is read on white paper.
-    p.setPen(toQColor(inkSavingFore_ && InkSaving::active() ? *inkSavingFore_ : fore_));
+    return toQColor(inkSavingFore_ && InkSaving::active() ? *inkSavingFore_ : fore_);
+}
+
+void Label::paintCaption(QPainter& p) const
+{
+    const QRect inside = captionBox();
+    p.setPen(penColour());
     // FreeType emboldens a synthesized bold glyph by an amount taken from the size of the
     // font, not from the size the glyph is drawn at: through a scaling painter (a high-dpi
     // screen) the glyphs small enough for Qt's glyph cache came out ever thinner as the
@@ -325,6 +345,75 @@ void Label::keepInkAbove(qreal y)
 {
     inkFloor_ = y;
     update();
+}
+
+// Qt's raster engine draws glyphs of up to 64 device pixels from its glyph cache and fills
+// larger ones from their outlines at every paint, which for the numbers of a projector's
+// screen costs milliseconds a label. Those are drawn once into an image and copied from it,
+// which gives the same pixels wherever the label's corner falls on a whole device pixel.
+// Printed and vector output (PDF, QPicture) always gets the text itself.
+bool Label::drawsFromImage(const QPainter& p) const
+{
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform device = p.deviceTransform();
+    const qreal scale = device.m11();
+    if (device.type() > QTransform::TxScale || scale <= 0 || !qFuzzyCompare(scale, device.m22()))
+        return false;
+    auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(device.dx()) || !whole(device.dy()))
+        return false;
+    constexpr int kOutlinedFrom = 64;
+    return QFontInfo(font()).pixelSize() * scale >= kOutlinedFrom;
+}
+
+void Label::paintFromImage(QPainter& p)
+{
+    const qreal scale = p.deviceTransform().m11();
+    if (drawn_.caption != caption_ || drawn_.pen != penColour() || drawn_.font != font()
+        || drawn_.inkFloor != inkFloor_ || drawn_.size != size() || drawn_.scale != scale) {
+        // The image pays only for a caption painted again: one that changes at every paint (a
+        // roulette's numbers) is drawn as it comes.
+        drawn_ = {};
+        drawn_.caption = caption_;
+        drawn_.pen = penColour();
+        drawn_.font = font();
+        drawn_.inkFloor = inkFloor_;
+        drawn_.size = size();
+        drawn_.scale = scale;
+        paintCaption(p);
+        return;
+    }
+    if (!drawn_.made) {
+        QImage whole(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))),
+                     QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(scale);
+        whole.fill(Qt::transparent);
+        {
+            QPainter q(&whole);
+            paintCaption(q);
+        }
+        // Only the ink is kept: a number's box is mostly empty.
+        QRect ink;
+        for (int y = 0; y < whole.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+            int left = 0;
+            while (left < whole.width() && qAlpha(line[left]) == 0)
+                ++left;
+            if (left == whole.width())
+                continue;
+            int right = whole.width() - 1;
+            while (qAlpha(line[right]) == 0)
+                --right;
+            ink |= QRect(left, y, right - left + 1, 1);
+        }
+        drawn_.image = whole.copy(ink);
+        drawn_.image.setDevicePixelRatio(scale);
+        drawn_.at = ink.topLeft();
+        drawn_.made = true;
+    }
+    if (!drawn_.image.isNull())
+        p.drawImage(QPointF(drawn_.at) / scale, drawn_.image);
 }
 
 CommandButton::CommandButton(QWidget* parent, const ButtonSpec& design, const QFont& windowFont)

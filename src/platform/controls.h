@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -103,6 +104,27 @@ private:
     std::optional<Line> layLine(const QRectF& inside, const QFont& f, qreal scale) const;
     void drawCaption(QPainter& p, const QRectF& inside, const QFont& f, qreal scale) const;
 
+    // The caption last painted, and once it is painted again the same, the image it was drawn
+    // into, cut to its ink: it is copied from there while what it was drawn from stays.
+    struct Drawn {
+        bool made = false;
+        QImage image;
+        QPoint at; // in device pixels, from the label's corner
+        QString caption;
+        QColor pen;
+        QFont font;
+        std::optional<qreal> inkFloor;
+        QSize size;
+        qreal scale = 0;
+    };
+
+    QColor penColour() const;
+    // The caption, as a painter on this label's own box draws it.
+    void paintCaption(QPainter& p) const;
+    // Whether the caption is drawn through drawn_ by a painter of this device transform.
+    bool drawsFromImage(const QPainter& p) const;
+    void paintFromImage(QPainter& p);
+
     QString caption_;
     Colour fore_;
     std::optional<Colour> back_;
@@ -112,6 +134,7 @@ private:
     std::optional<Colour> inkSavingFore_;
     std::optional<qreal> inkFloor_;
     Announcement* announcement_ = nullptr;
+    Drawn drawn_;
 };
 
 // A command button; its caption wraps onto two lines where one is too narrow, and in the

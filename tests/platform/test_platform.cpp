@@ -7,12 +7,14 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace bingo;
@@ -341,6 +343,71 @@ private Q_SLOTS:
         QVERIFY(inkPixels(l) > 20);
         l.setCaption("");
         QCOMPARE(inkPixels(l), 0);
+    }
+
+    // A caption too large for Qt's glyph cache is drawn once into an image and copied from it
+    // once it is painted again the same. After each change of what the label shows, on
+    // screens of either scale, the copy gives the pixels of the text drawn itself: the label
+    // drawn a hair off the pixel grid, where an image could not be copied pixel for pixel,
+    // draws its text every time.
+    void aLargeCaptionLooksAsDrawnItself()
+    {
+        TestServices svc;
+        DemoForm f(svc);
+        Label& l = *f.ctl().Label1;
+        l.resize(400, 200);
+        l.setFontSize(100);
+        l.setCaption("48");
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"as it is", [] {}},
+            {"another caption", [&] { l.setCaption("75"); }},
+            {"another colour", [&] { l.setForeColor(0xFF0000); }},
+            {"larger", [&] { l.setFontSize(110); }},
+            {"bold", [&] { l.setFontBold(true); }},
+            {"another face", [&] { l.setFontName("ＨＧｺﾞｼｯｸE-PRO"); }},
+            {"narrower, squeezed", [&] { l.resize(150, 200); }},
+            {"with a back colour", [&] { l.setBackColor(0xC0FFC0); }},
+            {"kept above a line", [&] { l.keepInkAbove(120); }},
+        };
+        auto drawnFrom = [&](qreal x, qreal scale) {
+            QImage image(QSize(int(std::ceil((l.width() + 2) * scale)), int(std::ceil(l.height() * scale))),
+                         QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(x, 0);
+            l.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        for (qreal scale : {1.0, 2.0}) {
+            for (const auto& [what, change] : changes) {
+                change();
+                const QString at = QStringLiteral("%1 at scale %2").arg(what).arg(scale);
+                // Drawn, drawn again into the image, then copied from it.
+                drawnFrom(1, scale);
+                drawnFrom(1, scale);
+                const QImage copied = drawnFrom(1, scale);
+                const QImage itself = drawnFrom(1.00001, scale);
+                QVERIFY2(test::inkOf(copied, toQColor(l.foreColor()), Qt::white, copied.rect()) > 100, qPrintable(at));
+                int most = 0;
+                for (int y = 0; y < copied.height(); ++y)
+                    for (int x = 0; x < copied.width(); ++x) {
+                        const QRgb a = copied.pixel(x, y), b = itself.pixel(x, y);
+                        most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b))});
+                    }
+                // A hundred-thousandth of a pixel may tip the rounding of an edge pixel.
+                QVERIFY2(most <= 2, qPrintable(QStringLiteral("%1: a pixel %2 levels off").arg(at).arg(most)));
+            }
+            l.setCaption("48");
+            l.setForeColor(0);
+            l.setFontSize(100);
+            l.setFontBold(false);
+            l.resize(400, 200);
+            // Kept from a screen of scale 1, which the other scale's first row then leaves.
+            for (int i = 0; i < 3; ++i)
+                drawnFrom(1, 1.0);
+        }
     }
 
     // A line whose ink is taller than its label's box (a short heading in a stand-in face) is
