@@ -15,14 +15,16 @@ namespace bingo {
 namespace {
 
 // Light on dark, as a projector shows best: every text colour below keeps a contrast ratio of
-// at least 4.5:1 with what it stands on, and the columns keep apart by hue.
+// at least 4.5:1 with what it stands on, the column colours 7:1 with the background, for the
+// number on show, and the columns keep apart by hue.
 constexpr Colour kBack = rgb(16, 18, 24);
 constexpr Colour kTile = rgb(36, 40, 52);     // a cell whose number has not come
+constexpr Colour kDim = rgb(144, 150, 164);   // its number, to be found, not to be taken for a call
 constexpr Colour kLatest = rgb(255, 255, 255); // the cell of the number on show
 constexpr Colour kInk = kBack;                // the number on a lit cell
 constexpr Colour kPlain = rgb(236, 238, 242); // before the first draw; the count
 constexpr Colour kHeading = rgb(168, 174, 188);
-constexpr Colour kColumn[5] = {rgb(80, 160, 255), rgb(255, 214, 64), rgb(255, 96, 96), rgb(200, 130, 255),
+constexpr Colour kColumn[5] = {rgb(100, 175, 255), rgb(255, 214, 64), rgb(255, 124, 112), rgb(200, 130, 255),
                                rgb(80, 220, 120)};
 
 Colour columnColour(int x)
@@ -67,7 +69,7 @@ LabelSpec rowHeader(int k)
 
 LabelSpec cell(int n)
 {
-    return {.name = "Lbldeme", .index = n, .fore = kInk, .back = kTile, .font = kSmallFont, .align = Align::Center};
+    return {.name = "Lbldeme", .index = n, .fore = kDim, .back = kTile, .font = kSmallFont, .align = Align::Center};
 }
 
 const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Key_Enter,
@@ -103,10 +105,15 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
     c.lbl3mae = new Label(client, large("lbl3mae"));
     c.Label2 = new Label(client, heading("Label2", "回数"));
     c.lblkaisuu = new Label(client, large("lblkaisuu"));
+    c.Label6 = new Label(client, heading("Label6", ""));
+    c.lblnokori = new Label(client, large("lblnokori"));
     for (int k = 0; k < 5; ++k)
         c.Lblmoji[std::size_t(k)] = new Label(client, rowHeader(k));
-    for (int n = 1; n <= 75; ++n)
+    // Every cell shows its number from the start, so that a player finds where one will light.
+    for (int n = 1; n <= 75; ++n) {
         c.Lbldeme[std::size_t(n - 1)] = new Label(client, cell(n));
+        c.Lbldeme[std::size_t(n - 1)]->setCaption(QString::number(n));
+    }
 
     // The pointer and double clicks are the window's, wherever they land on it.
     for (Label* l : client->findChildren<Label*>())
@@ -129,6 +136,7 @@ void frmkaijou::Form_Load()
     placeOnScreen();
     Form_Resize();
     showGame();
+    showCountdown(countdown_);
     placeChanged();
 }
 
@@ -221,6 +229,8 @@ void frmkaijou::Form_Resize()
     put(c.Label5, l.maeHeading[2]);
     put(c.lblkaisuu, l.kaisuu);
     put(c.Label2, l.kaisuuHeading);
+    put(c.lblnokori, l.nokori);
+    put(c.Label6, l.jidouHeading);
     for (std::size_t k = 0; k < 5; ++k)
         put(c.Lblmoji[k], l.moji[k]);
     for (std::size_t n = 1; n <= 75; ++n)
@@ -351,8 +361,9 @@ void frmkaijou::showGame()
     const int latest = m.kaisuu > 0 ? m.deme(m.kaisuu) : 0;
     for (int n = 1; n <= 75; ++n) {
         Label& cell = Lbldeme(n);
-        cell.setCaption(called[std::size_t(n)] ? QString::number(n) : QString());
-        cell.setBackColor(n == latest ? kLatest : called[std::size_t(n)] ? columnColour(n) : kTile);
+        const bool lit = called[std::size_t(n)];
+        cell.setForeColor(lit ? kInk : kDim);
+        cell.setBackColor(n == latest ? kLatest : lit ? columnColour(n) : kTile);
     }
     if (latest == 0) {
         for (Label* l : {c.lblsuuji, c.lblkigou, c.lbl1mae, c.lbl2mae, c.lbl3mae, c.lblkaisuu})
@@ -368,11 +379,21 @@ void frmkaijou::showGame()
     for (int k = 1; k <= 3; ++k) {
         // Early in a game there is nothing before: the room sees an empty box, not a 0.
         const int before = m.deme(m.kaisuu - k);
-        history[k - 1]->setCaption(before > 0 ? QString::number(before) : QString());
+        history[k - 1]->setCaption(before > 0 ? writtenCall(before) : QString());
         if (before > 0)
             history[k - 1]->setForeColor(columnColour(before));
     }
     c.lblkaisuu->setCaption(QString::number(m.kaisuu));
+}
+
+void frmkaijou::showCountdown(std::optional<int> seconds)
+{
+    countdown_ = seconds;
+    if (!loaded())
+        return;
+    FrmkaijouControls& c = ctl();
+    c.Label6->setCaption(seconds ? QStringLiteral("自動") : QString());
+    c.lblnokori->setCaption(seconds ? QString::number(*seconds) : QString());
 }
 
 } // namespace bingo

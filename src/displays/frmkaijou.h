@@ -25,6 +25,8 @@ struct FrmkaijouControls {
     Label* lbl3mae;
     Label* Label2; // "回数"
     Label* lblkaisuu;
+    Label* Label6; // "自動" while the draw is automatic
+    Label* lblnokori; // the seconds until its next draw
     // The board's row headers B, I, N, G, O, and the fixed cell of each number 1–75.
     std::array<Label*, 5> Lblmoji;
     std::array<Label*, 75> Lbldeme;
@@ -58,6 +60,9 @@ public:
     void newGame() override;
     void gameRestored() override;
 
+    // The draw is automatic, with the seconds until the next one; or it is not.
+    void showCountdown(std::optional<int> seconds);
+
     QString windowName() const override { return name(); }
     WindowPlace place() override;
     void restorePlace(const WindowPlace& place) override;
@@ -82,6 +87,7 @@ private:
     Form& operatorWindow_;
     // The faces never change, so they are measured once for the run.
     std::optional<KaijouMetrics> metrics_;
+    std::optional<int> countdown_;
     // Where the display goes back to at its next load: a screen by name, and full screen.
     std::optional<std::pair<QString, bool>> keptPlace_;
 };

@@ -1,5 +1,7 @@
 #include "displays/kaijou_layout.h"
 
+#include "core/numbers.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace bingo {
@@ -47,6 +50,14 @@ QStringList numbers(int last)
 
 const QStringList kLetters = {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("G"),
                               QStringLiteral("O")};
+
+QStringList calls()
+{
+    QStringList all;
+    for (int n = 1; n <= 75; ++n)
+        all << writtenCall(n);
+    return all;
+}
 
 // Splits a length into parts by weight with a gap between them; the ends are rounded so that
 // the parts tile the length exactly.
@@ -127,22 +138,30 @@ KaijouItem tile(const QRect& slot, const Measure& m, double pixels)
 
 constexpr double kNoCap = std::numeric_limits<double>::max();
 
-// Qt's raster engine draws text of up to 64 pixels from its glyph cache and fills larger
-// text as outlines, several times slower. The board's many small numbers stop growing
-// there, which they reach only on screens over 3000 pixels wide, so that a whole repaint at
-// 4K stays within half a frame.
-constexpr double kCachedGlyphs = 64;
+// A heading and its value side by side in one slot, the heading the narrower.
+std::pair<QRect, QRect> besides(const QRect& slot, double headingShare, int gap)
+{
+    const auto parts = columns(slot, {headingShare, 1 - headingShare}, gap);
+    return {parts[0], parts[1]};
+}
 
 } // namespace
+
+QString writtenCall(int x)
+{
+    return QStringLiteral("%1-%2").arg(letterOf(x)).arg(x);
+}
 
 KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
 {
     KaijouMetrics m;
     m.number = measure(faces.large, numbers(75));
     m.letter = measure(faces.large, kLetters);
+    m.call = measure(faces.large, calls());
     m.count = measure(faces.large, numbers(74));
-    const char* const headings[] = {"１回前", "２回前", "３回前", "回数"};
-    for (std::size_t i = 0; i < 4; ++i)
+    m.seconds = measure(faces.large, numbers(60));
+    const char* const headings[] = {"１回前", "２回前", "３回前", "回数", "自動"};
+    for (std::size_t i = 0; i < 5; ++i)
         m.headings[i] = measure(faces.small, {QString::fromUtf8(headings[i])});
     m.cell = measure(faces.small, numbers(75));
     m.header = measure(faces.small, kLetters);
@@ -165,23 +184,22 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     const Measure& boardLetter = metrics.header;
 
     QRect letterSlot, numberSlot, board;
-    std::array<QRect, 4> headingSlots; // the three before, then the count
-    std::array<QRect, 4> valueSlots;
+    // The three before, the count, then the automatic draw's seconds.
+    std::array<QRect, 5> headingSlots;
+    std::array<QRect, 5> valueSlots;
     if (width >= height) {
         const auto band = rows(inner, {0.58, 0.42}, gap);
         board = band[1];
         const auto top = columns(band[0], {0.19, 0.46, 0.35}, gap);
         letterSlot = top[0];
         numberSlot = top[1];
-        const auto side = rows(top[2], {0.4, 1, 0.4, 1}, small);
-        const auto heads = columns(side[0], {1, 1, 1}, small);
-        const auto values = columns(side[1], {1, 1, 1}, small);
-        for (std::size_t i = 0; i < 3; ++i) {
-            headingSlots[i] = heads[i];
-            valueSlots[i] = values[i];
-        }
-        headingSlots[3] = side[2];
-        valueSlots[3] = side[3];
+        // A call a row, its heading before it; the count and the seconds share the last row.
+        const auto side = rows(top[2], {1, 1, 1, 1}, small);
+        for (std::size_t i = 0; i < 3; ++i)
+            std::tie(headingSlots[i], valueSlots[i]) = besides(side[i], 0.32, small);
+        const auto last = columns(side[3], {1, 1}, small);
+        for (std::size_t i = 3; i < 5; ++i)
+            std::tie(headingSlots[i], valueSlots[i]) = besides(last[i - 3], 0.42, small);
     } else {
         // The board's cells as tall as a little more than they are wide; the rest above it.
         const double cellWidth = (inner.width() - 15.0 * boardGap) / 16;
@@ -189,15 +207,21 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
         const int boardTop = inner.top() + inner.height() - int(std::lround(boardHeight));
         board = QRect(inner.left(), boardTop, inner.width(), inner.top() + inner.height() - boardTop);
         const QRect upper(inner.left(), inner.top(), inner.width(), std::max(1, boardTop - gap - inner.top()));
-        const auto stack = rows(upper, {0.2, 0.5, 0.3}, gap);
+        const auto stack = rows(upper, {0.2, 0.45, 0.35}, gap);
         letterSlot = stack[0];
         numberSlot = stack[1];
-        const auto side = rows(stack[2], {0.4, 1}, small);
-        const auto heads = columns(side[0], {1, 1, 1, 1}, small);
-        const auto values = columns(side[1], {1, 1, 1, 1}, small);
-        for (std::size_t i = 0; i < 4; ++i) {
+        const auto side = rows(stack[2], {0.35, 1, 0.35, 1}, small);
+        const auto heads = columns(side[0], {1, 1, 1}, small);
+        const auto values = columns(side[1], {1, 1, 1}, small);
+        for (std::size_t i = 0; i < 3; ++i) {
             headingSlots[i] = heads[i];
             valueSlots[i] = values[i];
+        }
+        const auto lastHeads = columns(side[2], {1, 1}, small);
+        const auto lastValues = columns(side[3], {1, 1}, small);
+        for (std::size_t i = 3; i < 5; ++i) {
+            headingSlots[i] = lastHeads[i - 3];
+            valueSlots[i] = lastValues[i - 3];
         }
     }
 
@@ -207,20 +231,23 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     // The letter stays smaller than the number, so that the number reads first.
     l.kigou = floating(letterSlot, letter, fitPixels(letterSlot, letter, 0.94, 0.8 * numberPixels));
 
-    // The history and the count share one size, and their headings a smaller one.
-    double valuePixels = fitPixels(valueSlots[3], count, 0.9, 0.5 * numberPixels);
-    for (std::size_t i = 0; i < 3; ++i)
-        valuePixels = std::min(valuePixels, fitPixels(valueSlots[i], number, 0.9, kNoCap));
+    // The history, the count and the seconds share one size, and their headings a smaller one.
+    const Measure* const values[] = {&metrics.call, &metrics.call, &metrics.call, &count, &metrics.seconds};
+    double valuePixels = 0.5 * numberPixels;
+    for (std::size_t i = 0; i < 5; ++i)
+        valuePixels = std::min(valuePixels, fitPixels(valueSlots[i], *values[i], 0.9, kNoCap));
     double headingPixels = 0.45 * valuePixels;
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 5; ++i)
         headingPixels = std::min(headingPixels,
                                  fitPixels(headingSlots[i], metrics.headings[i], 0.9, kNoCap));
     for (std::size_t i = 0; i < 3; ++i) {
-        l.mae[i] = floating(valueSlots[i], number, valuePixels);
+        l.mae[i] = floating(valueSlots[i], metrics.call, valuePixels);
         l.maeHeading[i] = floating(headingSlots[i], metrics.headings[i], headingPixels);
     }
     l.kaisuu = floating(valueSlots[3], count, valuePixels);
     l.kaisuuHeading = floating(headingSlots[3], metrics.headings[3], headingPixels);
+    l.nokori = floating(valueSlots[4], metrics.seconds, valuePixels);
+    l.jidouHeading = floating(headingSlots[4], metrics.headings[4], headingPixels);
 
     // Five rows of a header and fifteen cells, every cell the same size.
     const auto boardRows = rows(board, {1, 1, 1, 1, 1}, boardGap);
@@ -232,8 +259,8 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
             smallest = smallest.boundedTo(slots.back()[c].size());
     }
     const QRect cellSlot(QPoint(0, 0), smallest);
-    const double cellPixels = fitPixels(cellSlot, boardNumber, 0.86, kCachedGlyphs);
-    const double headerPixels = fitPixels(slots[0][0], boardLetter, 0.9, std::min(1.15 * cellPixels, kCachedGlyphs));
+    const double cellPixels = fitPixels(cellSlot, boardNumber, 0.86, kNoCap);
+    const double headerPixels = fitPixels(slots[0][0], boardLetter, 0.9, 1.15 * cellPixels);
     for (std::size_t r = 0; r < 5; ++r) {
         l.moji[r] = floating(slots[r][0], boardLetter, headerPixels);
         for (std::size_t c = 1; c < 16; ++c) {

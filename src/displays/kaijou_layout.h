@@ -27,6 +27,8 @@ struct KaijouLayout {
     std::array<KaijouItem, 3> maeHeading;  // "１回前" … "３回前"
     KaijouItem kaisuu;
     KaijouItem kaisuuHeading;              // "回数"
+    KaijouItem nokori;                     // the seconds left until the next automatic draw
+    KaijouItem jidouHeading;               // "自動"
     std::array<KaijouItem, 5> moji;        // the board's row headers B to O
     std::array<KaijouItem, 76> deme;       // the board's cell of each number 1–75; 0 is unused
 };
@@ -53,18 +55,24 @@ struct KaijouMeasure {
 struct KaijouMetrics {
     KaijouMeasure number;  // 1–75 in the large face
     KaijouMeasure letter;  // B, I, N, G, O in the large face
+    KaijouMeasure call;    // B-1 … O-75 in the large face
     KaijouMeasure count;   // 1–74 in the large face
-    std::array<KaijouMeasure, 4> headings; // "１回前" … "３回前", "回数"
+    KaijouMeasure seconds; // 1–60 in the large face
+    std::array<KaijouMeasure, 5> headings; // "１回前" … "３回前", "回数", "自動"
     KaijouMeasure cell;    // 1–75 in the small face
     KaijouMeasure header;  // B, I, N, G, O in the small face
 };
 
 KaijouMetrics kaijouMetrics(const KaijouFaces& faces);
 
-// Wider than tall: the number with its letter beside it, the history and the count at the
-// side, the board underneath. Taller than wide: the letter, the number, the history with the
-// count, then the board, one above the other. Every caption's widest text fits its box at
-// the font given, and no two boxes overlap.
+// A call as the history writes it, its letter first: "O-75".
+QString writtenCall(int x);
+
+// Wider than tall: the number with its letter beside it, at the side the history one call a
+// row and the count beside the automatic draw's seconds, the board underneath. Taller than
+// wide: the letter, the number, the history, the count beside the seconds, then the board,
+// one above the other. Every caption's widest text fits its box at the font given, no two
+// boxes overlap, and the board keeps its proportions at every size.
 KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics);
 
 // The screen that a display for the room belongs on: one that does not hold the main window,

@@ -79,18 +79,47 @@ QRect paintedInk(Form& f, Label& l)
     return ink;
 }
 
+// The widest of the captions in the label's font.
+QString widest(const Label& l, const QStringList& captions)
+{
+    const QFontMetricsF fm(l.font());
+    QString most;
+    for (const QString& c : captions)
+        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(most))
+            most = c;
+    return most;
+}
+
 // The widest caption each label may show, written into it, and every cell lit in its
 // row's colour as a draw lights it.
 void widestCaptions(frmkaijou& k)
 {
-    for (const char* name : {"lblsuuji", "lbl1mae", "lbl2mae", "lbl3mae"})
-        test::label(k, name).setCaption("75");
+    QStringList numbers, calls;
+    for (int n = 1; n <= 75; ++n) {
+        numbers << QString::number(n);
+        calls << writtenCall(n);
+    }
+    test::label(k, "lblsuuji").setCaption(widest(test::label(k, "lblsuuji"), numbers));
+    for (const char* name : {"lbl1mae", "lbl2mae", "lbl3mae"})
+        test::label(k, name).setCaption(widest(test::label(k, name), calls));
     test::label(k, "lblkigou").setCaption("O");
-    test::label(k, "lblkaisuu").setCaption("74");
+    test::label(k, "lblkaisuu").setCaption(widest(test::label(k, "lblkaisuu"), numbers.mid(0, 74)));
+    test::label(k, "lblnokori").setCaption(widest(test::label(k, "lblnokori"), numbers.mid(0, 60)));
+    test::label(k, "Label6").setCaption("自動");
     for (int n = 1; n <= 75; ++n) {
         k.Lbldeme(n).setCaption(QString::number(n));
         k.Lbldeme(n).setBackColor(test::label(k, QString("Lblmoji(%1)").arg((n - 1) / 15)).foreColor());
     }
+}
+
+// The cells lit on the board: those not on the tile of a number not yet called.
+QList<int> litCells(frmkaijou& k, Colour tile)
+{
+    QList<int> lit;
+    for (int n = 1; n <= 75; ++n)
+        if (*k.Lbldeme(n).backColor() != tile)
+            lit << n;
+    return lit;
 }
 
 void moveMouse(Form& f)
@@ -126,9 +155,9 @@ private Q_SLOTS:
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names,
-                 (QStringList{"mnutugi", "mnumouichido", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnusaisyo",
-                              "mnutorikesi", "mnusep(1)", "mnuowari"}));
-        QCOMPARE(menu->actions()[5]->text(), QString("会場表示"));
+                 (QStringList{"mnutugi", "mnumouichido", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig",
+                              "mnukaijou", "mnusaisyo", "mnutorikesi", "mnusep(1)", "mnuowari"}));
+        QCOMPARE(menu->actions()[7]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);
         QVERIFY(k.visible());
@@ -159,7 +188,7 @@ private Q_SLOTS:
         resizeTo(k, size);
         QCOMPARE(k.window()->size(), size);
         const QList<Label*> all = labels(k);
-        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 5 + 75);
+        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 2 + 5 + 75);
         const QRect window(QPoint(0, 0), size);
         for (Label* l : all) {
             QVERIFY2(window.contains(l->geometry()), qPrintable(l->objectName()));
@@ -194,6 +223,34 @@ private Q_SLOTS:
         for (Label* l : all)
             if (l->objectName() != "lblsuuji")
                 QVERIFY2(paintedInk(k, *l).height() < number, qPrintable(l->objectName()));
+    }
+
+    // The board grows with the screen, up to 3840×2160 at scale 1: its numbers keep their share
+    // of the height and the board its share of the width, as at 1920×1080.
+    void boardKeepsItsProportions_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (QSize s : {QSize(1280, 720), QSize(2560, 1440), QSize(3200, 1800), QSize(3840, 2160)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void boardKeepsItsProportions()
+    {
+        QFETCH(QSize, size);
+        App app;
+        frmkaijou& k = openVenue(app);
+        auto shares = [&](QSize at) {
+            resizeTo(k, at);
+            const double digits = paintedInk(k, k.Lbldeme(75)).height() / double(at.height());
+            const double board = (k.Lbldeme(75).geometry().right() - k.Lbldeme(1).geometry().left()) / double(at.width());
+            const double header = paintedInk(k, test::label(k, "Lblmoji(4)")).height() / double(at.height());
+            return std::array<double, 3>{digits, board, header};
+        };
+        const std::array<double, 3> usual = shares(QSize(1920, 1080));
+        const std::array<double, 3> here = shares(size);
+        const char* const what[] = {"digits", "board", "letters"};
+        for (std::size_t i = 0; i < 3; ++i)
+            QVERIFY2(std::abs(here[i] / usual[i] - 1) <= 0.06,
+                     qPrintable(QString("%1: %2 against %3").arg(what[i]).arg(here[i]).arg(usual[i])));
     }
 
     // The number's share of the height, in the shapes of the common projectors.
@@ -234,6 +291,7 @@ private Q_SLOTS:
         QFETCH(int, x);
         App app;
         frmkaijou& k = openVenue(app);
+        test::trigger(app.prog.Frmbingo, "mnujidou");
         // One more of the same column, lit by now, and one of another, in the history.
         const int sameColumn = x + 1;
         const int otherColumn = x > 15 ? 1 : 75;
@@ -246,12 +304,13 @@ private Q_SLOTS:
                 continue;
             const double ratio = contrast(toQColor(l->foreColor()), ground(k, *l));
             const QString what = QString("%1 \"%2\": %3:1").arg(l->objectName(), l->caption()).arg(ratio);
-            QVERIFY2(ratio >= 4.5, qPrintable(what));
+            // The number on show is read from the back of the hall.
+            QVERIFY2(ratio >= (l->objectName() == "lblsuuji" ? 7 : 4.5), qPrintable(what));
             ++checked;
         }
-        // The number, its letter, two history boxes, the count, four headings, five row
-        // headers and three cells.
-        QCOMPARE(checked, 17);
+        // The number, its letter, two history boxes, the count, the automatic draw's heading
+        // and seconds, four headings, five row headers and every cell, lit or not.
+        QCOMPARE(checked, 16 + 75);
         // The number on show, its letter and its column's cells share the column's colour.
         const Colour column = test::label(k, QString("Lblmoji(%1)").arg((x - 1) / 15)).foreColor();
         QCOMPARE(test::label(k, "lblsuuji").foreColor(), column);
@@ -275,19 +334,22 @@ private Q_SLOTS:
             }
     }
 
-    // A cell not drawn shows no number; a drawn one is lit in its column's colour, and only the
-    // latest draw is marked.
+    // Every cell shows its number, dim until it is drawn; a drawn one is lit in its column's
+    // colour, and only the latest draw is marked.
     void boardLightsTheDrawsAndMarksTheLatest()
     {
         App app;
         frmkaijou& k = openVenue(app);
         const Colour dim = *k.Lbldeme(1).backColor();
-        for (int n = 1; n <= 75; ++n)
-            QCOMPARE(k.Lbldeme(n).caption(), QString());
+        const Colour dimInk = k.Lbldeme(1).foreColor();
+        for (int n = 1; n <= 75; ++n) {
+            QCOMPARE(k.Lbldeme(n).caption(), QString::number(n));
+            QCOMPARE(k.Lbldeme(n).foreColor(), dimInk);
+        }
         app.drawNumber(7);
         app.drawNumber(61);
-        QCOMPARE(k.Lbldeme(7).caption(), QString("7"));
-        QCOMPARE(k.Lbldeme(61).caption(), QString("61"));
+        QVERIFY(k.Lbldeme(7).foreColor() != dimInk);
+        QVERIFY(k.Lbldeme(61).foreColor() != dimInk);
         const Colour latest = *k.Lbldeme(61).backColor();
         const Colour lit = *k.Lbldeme(7).backColor();
         QVERIFY(latest != lit && latest != dim && lit != dim);
@@ -295,15 +357,11 @@ private Q_SLOTS:
         QCOMPARE(*k.Lbldeme(20).backColor(), latest);
         QVERIFY(*k.Lbldeme(61).backColor() != latest);
         QVERIFY(*k.Lbldeme(61).backColor() != dim);
-        int shown = 0;
-        for (int n = 1; n <= 75; ++n) {
-            shown += k.Lbldeme(n).caption().isEmpty() ? 0 : 1;
-            if (n != 7 && n != 20 && n != 61)
-                QCOMPARE(*k.Lbldeme(n).backColor(), dim);
-        }
-        QCOMPARE(shown, 3);
-        QCOMPARE(caption(k, "lbl1mae"), QString("61"));
-        QCOMPARE(caption(k, "lbl2mae"), QString("7"));
+        QCOMPARE(litCells(k, dim), (QList<int>{7, 20, 61}));
+        for (int n = 1; n <= 75; ++n)
+            QCOMPARE(k.Lbldeme(n).foreColor() == dimInk, n != 7 && n != 20 && n != 61);
+        QCOMPARE(caption(k, "lbl1mae"), QString("O-61"));
+        QCOMPARE(caption(k, "lbl2mae"), QString("B-7"));
         QCOMPARE(caption(k, "lbl3mae"), QString());
         QCOMPARE(caption(k, "lblkaisuu"), QString("3"));
     }
@@ -323,7 +381,7 @@ private Q_SLOTS:
         QCOMPARE(caption(k, "lblkigou"), QString("O"));
         QCOMPARE(test::label(k, "lblsuuji").foreColor(), blue);
         QCOMPARE(test::label(k, "lblkigou").foreColor(), blue);
-        QCOMPARE(k.Lbldeme(62).caption(), QString());
+        QCOMPARE(*k.Lbldeme(62).backColor(), *k.Lbldeme(75).backColor());
         QCOMPARE(caption(k, "lblkaisuu"), QString("1"));
         QCOMPARE(caption(k, "lbl1mae"), QString());
         for (int i = 0; i < 7; ++i)
@@ -334,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(caption(k, "lblsuuji"), QString("33"));
         QCOMPARE(caption(k, "lblkigou"), QString("N"));
         QVERIFY(test::label(k, "lblsuuji").foreColor() != blue);
-        QCOMPARE(caption(k, "lbl1mae"), QString("5"));
+        QCOMPARE(caption(k, "lbl1mae"), QString("B-5"));
         QCOMPARE(caption(k, "lblkaisuu"), QString("2"));
         QCOMPARE(k.Lbldeme(33).caption(), QString("33"));
     }
@@ -352,6 +410,7 @@ private Q_SLOTS:
         App app;
         frmkaijou& k = openVenue(app);
         const Colour dim = *k.Lbldeme(1).backColor();
+        const Colour dimInk = k.Lbldeme(1).foreColor();
         app.drawUpTo(5);
         Frmbingo& f = app.prog.Frmbingo;
         if (how == "Esc")
@@ -364,16 +423,14 @@ private Q_SLOTS:
         for (const char* name : {"lblsuuji", "lblkigou", "lbl1mae", "lbl2mae", "lbl3mae", "lblkaisuu"})
             QCOMPARE(caption(k, name), QString());
         for (int n = 1; n <= 75; ++n) {
-            QCOMPARE(k.Lbldeme(n).caption(), QString());
-            QCOMPARE(*k.Lbldeme(n).backColor(), dim);
+            QCOMPARE(k.Lbldeme(n).caption(), QString::number(n));
+            QCOMPARE(k.Lbldeme(n).foreColor(), dimInk);
         }
+        QCOMPARE(litCells(k, dim), QList<int>());
         // The next game lights only its own draws.
         app.drawNumber(44);
         QCOMPARE(caption(k, "lblkaisuu"), QString("1"));
-        int shown = 0;
-        for (int n = 1; n <= 75; ++n)
-            shown += k.Lbldeme(n).caption().isEmpty() ? 0 : 1;
-        QCOMPARE(shown, 1);
+        QCOMPARE(litCells(k, dim), QList<int>{44});
     }
 
     // A new game undone brings the game back on the display too, as it was at its last draw.
@@ -389,7 +446,7 @@ private Q_SLOTS:
         test::trigger(app.prog.Frmbingo, "mnutorikesi");
         QCOMPARE(caption(k, "lblsuuji"), QString("31"));
         QCOMPARE(caption(k, "lblkigou"), QString("N"));
-        QCOMPARE(caption(k, "lbl3mae"), QString("12"));
+        QCOMPARE(caption(k, "lbl3mae"), QString("B-12"));
         QCOMPARE(caption(k, "lblkaisuu"), QString("4"));
         QCOMPARE(*k.Lbldeme(31).backColor(), latest);
         for (int x : {12, 48, 75}) {
@@ -407,9 +464,9 @@ private Q_SLOTS:
         frmkaijou& k = openVenue(app);
         QCOMPARE(caption(k, "lblsuuji"), QString("31"));
         QCOMPARE(caption(k, "lblkigou"), QString("N"));
-        QCOMPARE(caption(k, "lbl1mae"), QString("75"));
-        QCOMPARE(caption(k, "lbl2mae"), QString("48"));
-        QCOMPARE(caption(k, "lbl3mae"), QString("12"));
+        QCOMPARE(caption(k, "lbl1mae"), QString("O-75"));
+        QCOMPARE(caption(k, "lbl2mae"), QString("G-48"));
+        QCOMPARE(caption(k, "lbl3mae"), QString("B-12"));
         QCOMPARE(caption(k, "lblkaisuu"), QString("4"));
         const Colour latest = *k.Lbldeme(31).backColor();
         for (int x : {12, 48, 75}) {
