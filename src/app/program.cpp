@@ -31,6 +31,7 @@ Program::Program(Services& services)
       frmatari(services, m, storage),
       frmitiran(services, m, storage),
       frmtaikai(services, storage, frminsatu, game.events()),
+      frmjidou(services),
       journal(services, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime,
               {&frmcard, &frmkaad, &frmkaijou, &frmatari, &frmitiran})
 {
@@ -191,6 +192,21 @@ void Program::showClaimCheck()
 void Program::showWinners()
 {
     frmitiran.Show();
+}
+
+std::optional<int> Program::askAutoDrawSeconds(int seconds)
+{
+    return frmjidou.ask(seconds);
+}
+
+void Program::showCountdown(std::optional<int> seconds)
+{
+    frmkaijou.showCountdown(seconds);
+}
+
+bool Program::checkingClaim()
+{
+    return frmatari.showsSheet();
 }
 
 void Program::settlePrintRuns()

@@ -17,6 +17,7 @@
 #include "windows/claim/frmatari.h"
 #include "windows/claim/frmitiran.h"
 #include "windows/main/frmbingo.h"
+#include "windows/main/frmjidou.h"
 #include "windows/main/frmowari.h"
 #include "windows/main/frmrireki.h"
 #include "windows/main/frmzokkou.h"
@@ -61,6 +62,7 @@ public:
     bingo::frmatari frmatari;
     bingo::frmitiran frmitiran;
     bingo::frmtaikai frmtaikai;
+    bingo::frmjidou frmjidou;
     GameJournal journal;
 
 private:
@@ -86,6 +88,9 @@ private:
     void hidePreview() override;
     void showClaimCheck() override;
     void showWinners() override;
+    std::optional<int> askAutoDrawSeconds(int seconds) override;
+    void showCountdown(std::optional<int> seconds) override;
+    bool checkingClaim() override;
     void settlePrintRuns();
 };
 

@@ -581,6 +581,40 @@ private Q_SLOTS:
 
     // The window follows every draw and every new game while it is open, and starts from its
     // design state when opened again.
+    // The automatic draw waits while a sheet is being checked and counts its whole wait again
+    // once 当たり確認 is closed; the window open on no sheet, or refusing a serial, holds nothing.
+    void theAutomaticDrawWaitsForAClaim_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("a sheet") << "1" << true;
+        QTest::newRow("no sheet of that serial") << "2" << false;
+        QTest::newRow("nothing typed") << "" << false;
+    }
+    void theAutomaticDrawWaitsForAClaim()
+    {
+        QFETCH(QString, serial);
+        QFETCH(bool, holds);
+        App app;
+        recordInApp(app, {fixture(1)});
+        frmatari& f = openAtari(app);
+        if (!serial.isEmpty())
+            checkSerial(app, serial);
+        test::trigger(app.prog.Frmbingo, "mnujidou");
+        app.svc.clock.advance(60000);
+        QCOMPARE(app.prog.m.kaisuu == 0, holds);
+        if (!holds)
+            return;
+        // Let go half way through a second, the count goes on at the next whole one.
+        app.svc.clock.advance(500);
+        test::requestClose(f);
+        QVERIFY(!f.visible());
+        app.svc.clock.advance(14499);
+        QVERIFY(!app.prog.Frmbingo.Timer1.enabled());
+        app.svc.clock.advance(1);
+        QVERIFY(app.prog.Frmbingo.Timer1.enabled());
+    }
+
     void followsTheGame()
     {
         App app;

@@ -2,6 +2,7 @@
 #include "platform/look.h"
 #include "storage/database.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -19,12 +20,189 @@ QString caption(Form& f, const char* name)
     return test::label(f, name).caption();
 }
 
+// 自動で引く turned on from the menu, with the venue display open to show its seconds.
+frmkaijou& startAutomatic(App& app)
+{
+    test::trigger(app.prog.Frmbingo, "mnukaijou");
+    test::trigger(app.prog.Frmbingo, "mnujidou");
+    return app.prog.frmkaijou;
+}
+
+bool turning(App& app)
+{
+    return app.prog.Frmbingo.Timer1.enabled();
+}
+
+// The roulette that is turning, to the moment of its drawn number.
+void finishRoulette(App& app)
+{
+    for (int i = 0; i < 1000 && turning(app); ++i)
+        app.svc.clock.advance(app.svc.clock.untilNext());
+}
+
+// The seconds left as the venue display shows them, or "" when it shows no automatic draw.
+QString shownLeft(frmkaijou& k)
+{
+    return caption(k, "Label6").isEmpty() ? QString() : caption(k, "lblnokori");
+}
+
 } // namespace
 
 class TestMain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+
+    // The automatic draw asks for the next number the set seconds after the last call, the
+    // seconds kept from an earlier run (brought into 5–60), 15 when none were kept; the venue
+    // display counts them down.
+    void automaticDrawWaitsTheSetSeconds_data()
+    {
+        QTest::addColumn<QVariant>("kept");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("none kept") << QVariant() << 15;
+        QTest::newRow("the fewest") << QVariant(5) << 5;
+        QTest::newRow("the most") << QVariant(60) << 60;
+        QTest::newRow("too few") << QVariant(2) << 5;
+        QTest::newRow("too many") << QVariant(600) << 60;
+        QTest::newRow("not a number") << QVariant("soon") << 15;
+    }
+    void automaticDrawWaitsTheSetSeconds()
+    {
+        QFETCH(QVariant, kept);
+        QFETCH(int, seconds);
+        App app(1, [&](test::TestServices& s) {
+            if (kept.isValid())
+                s.openSettings()->setValue("jidou/seconds", kept);
+        });
+        QVERIFY(!test::find<QAction>(app.prog.Frmbingo, "mnujidou")->isChecked());
+        frmkaijou& k = startAutomatic(app);
+        QVERIFY(test::find<QAction>(app.prog.Frmbingo, "mnujidou")->isChecked());
+        QCOMPARE(caption(k, "Label6"), QString("自動"));
+        for (int call = 1; call <= 3; ++call) {
+            QCOMPARE(shownLeft(k), QString::number(seconds));
+            app.svc.clock.advance(1000);
+            QCOMPARE(shownLeft(k), QString::number(seconds - 1));
+            app.svc.clock.advance(seconds * 1000 - 1001);
+            QVERIFY(!turning(app));
+            QCOMPARE(app.prog.m.kaisuu, call - 1);
+            app.svc.clock.advance(1);
+            QVERIFY2(turning(app), qPrintable(QString("call %1").arg(call)));
+            finishRoulette(app);
+            QCOMPARE(app.prog.m.kaisuu, call);
+        }
+    }
+
+    // Whatever else has the game holds the count at its whole length until it lets go: a
+    // modal window, a roulette the operator started; turned off, nothing more is drawn.
+    void automaticDrawHolds_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a modal window") << "modal";
+        QTest::newRow("Enter on the main window") << "Enter";
+        QTest::newRow("turned off") << "off";
+    }
+    void automaticDrawHolds()
+    {
+        QFETCH(QString, what);
+        App app;
+        frmkaijou& k = startAutomatic(app);
+        app.svc.clock.advance(10000);
+        QCOMPARE(shownLeft(k), QString("5"));
+        if (what == "modal") {
+            app.svc.modalAnswers.push_back([&](Form& f) {
+                app.svc.clock.advance(90000);
+                QCOMPARE(shownLeft(k), QString("15"));
+                test::answer(f, "Esc");
+            });
+            test::trigger(app.prog.Frmbingo, "mnukankaku");
+            QVERIFY(!app.prog.frmjidou.visible());
+            QVERIFY(!turning(app));
+            QCOMPARE(app.prog.m.kaisuu, 0);
+        } else if (what == "Enter") {
+            test::press(app.prog.Frmbingo, Qt::Key_Return);
+            QVERIFY(turning(app));
+            app.svc.clock.advance(1000);
+            QCOMPARE(shownLeft(k), QString("15"));
+            finishRoulette(app);
+            QCOMPARE(app.prog.m.kaisuu, 1);
+        } else {
+            test::trigger(app.prog.Frmbingo, "mnujidou");
+            QCOMPARE(shownLeft(k), QString());
+            QCOMPARE(caption(k, "lblnokori"), QString());
+            app.svc.clock.advance(120000);
+            QVERIFY(!turning(app));
+            QCOMPARE(app.prog.m.kaisuu, 0);
+            return;
+        }
+        const int calls = app.prog.m.kaisuu;
+        app.svc.clock.advance(14999);
+        QVERIFY(!turning(app));
+        app.svc.clock.advance(1);
+        QVERIFY(turning(app));
+        finishRoulette(app);
+        QCOMPARE(app.prog.m.kaisuu, calls + 1);
+    }
+
+    // "自動の間隔" sets the seconds from 5 to 60, kept for the next run, and a count under way
+    // starts again with them; cancelled, it changes nothing.
+    void automaticDrawSecondsAreSetAndKept()
+    {
+        const QString settings = QDir(QDir::tempPath()).filePath("bingo-auto-draw-settings.conf");
+        QFile::remove(settings);
+        const auto removed = qScopeGuard([&] { QFile::remove(settings); });
+        auto choose = [](int seconds, const QString& how) {
+            return [seconds, how](Form& f) {
+                auto* box = test::find<QComboBox>(f, "Combo1");
+                QCOMPARE(box->count(), 56);
+                QCOMPARE(box->itemText(0), QString("5 秒"));
+                box->setCurrentIndex(box->findData(seconds));
+                test::answer(f, how);
+            };
+        };
+        {
+            App app(1, test::settingsIn(settings));
+            frmkaijou& k = startAutomatic(app);
+            app.svc.modalAnswers.push_back(choose(40, "Enter"));
+            test::trigger(app.prog.Frmbingo, "mnukankaku");
+            QCOMPARE(app.prog.Frmbingo.jidou.seconds(), 40);
+            QCOMPARE(shownLeft(k), QString("40"));
+            app.svc.modalAnswers.push_back(choose(5, "Command2"));
+            test::trigger(app.prog.Frmbingo, "mnukankaku");
+            QCOMPARE(app.prog.Frmbingo.jidou.seconds(), 40);
+        }
+        App again(1, test::settingsIn(settings));
+        // Kept are the seconds, not the automatic draw itself: a new run starts by hand.
+        QVERIFY(!again.prog.Frmbingo.jidou.on());
+        QCOMPARE(again.prog.Frmbingo.jidou.seconds(), 40);
+        again.svc.modalAnswers.push_back([](Form& f) {
+            QCOMPARE(test::find<QComboBox>(f, "Combo1")->currentText(), QString("40 秒"));
+            test::answer(f, "Esc");
+        });
+        test::trigger(again.prog.Frmbingo, "mnukankaku");
+        QCOMPARE(again.prog.Frmbingo.jidou.seconds(), 40);
+    }
+
+    // The game's last number ends the automatic draw: it never asks for the end of the program.
+    void automaticDrawEndsWithTheGame()
+    {
+        App app;
+        app.drawUpTo(73);
+        frmkaijou& k = startAutomatic(app);
+        app.svc.clock.advance(15000);
+        finishRoulette(app);
+        QCOMPARE(app.prog.m.kaisuu, 74);
+        QVERIFY(!test::find<QAction>(app.prog.Frmbingo, "mnujidou")->isChecked());
+        QCOMPARE(shownLeft(k), QString());
+        app.svc.clock.advance(120000);
+        QVERIFY(!app.svc.modalsOpened.contains("frmowari"));
+        // Nor can it be turned on again for a game that has nothing left to draw.
+        test::trigger(app.prog.Frmbingo, "mnujidou");
+        QVERIFY(!test::find<QAction>(app.prog.Frmbingo, "mnujidou")->isChecked());
+        app.svc.clock.advance(120000);
+        QVERIFY(!app.svc.modalsOpened.contains("frmowari"));
+        QVERIFY(!app.svc.ended());
+    }
     // Start-up does not wait for the database: the main window is shown first, and the file
     // is opened, to look for a game to go on with, once the window has been painted.
     void theDatabaseOpensOnceTheMainWindowIsShown()

@@ -51,6 +51,9 @@ public:
     void gameRestored() override;
     void eventStarted() override;
 
+    // Open on a sheet found by its serial.
+    bool showsSheet() const { return visible() && shown_ >= 0; }
+
     QString windowName() const override { return name(); }
     WindowPlace place() override;
     void restorePlace(const WindowPlace& place) override;

@@ -4,6 +4,8 @@
 #include "core/numbers.h"
 #include "settings/help_command.h"
 
+#include <QApplication>
+
 namespace bingo {
 
 namespace {
@@ -22,6 +24,8 @@ const std::vector<MenuSpec> kMenus = {
     {"mnugame", "ナンバー",
      {{"mnutugi", "次のナンバー"},
       {.name = "mnumouichido", .caption = "もう一度", .shortcut = "R"},
+      {.name = "mnujidou", .caption = "自動で引く", .checkable = true},
+      {"mnukankaku", "自動の間隔..."},
       {"mnudeme", "出たナンバー一覧"},
       {"mnurireki", "呼んだ順"},
       {"mnubig", "ナンバー拡大表示"},
@@ -105,6 +109,12 @@ Frmbingo::Frmbingo(Services& services, Game& game, FrmbingoCommands& commands)
       CommonDialog1(services),
       sounds(services),
       voice(services, sounds),
+      jidou(
+          services, [this] { guarded([this] { drawRequest(DrawFrom::MainWindow); }); },
+          // Whatever else has the game holds the count: a roulette turning, a modal window, a
+          // claim being checked.
+          [this] { return Timer1.enabled() || QApplication::activeModalWidget() || commands_.checkingClaim(); },
+          [this](std::optional<int> seconds) { commands_.showCountdown(seconds); }),
       game_(game),
       commands_(commands)
 {
@@ -163,6 +173,9 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnuoto"), [this] { mnuoto_Click(); });
     menuItem("mnuyomiage")->setChecked(voice.on());
     onTriggered(menuItem("mnuyomiage"), [this] { mnuyomiage_Click(); });
+    jidou.setOn(false);
+    onTriggered(menuItem("mnujidou"), [this] { mnujidou_Click(); });
+    onTriggered(menuItem("mnukankaku"), [this] { mnukankaku_Click(); });
     menuItem("mnumouichido")->setEnabled(voice.on());
     onTriggered(menuItem("mnumouichido"), [this] { mnumouichido_Click(); });
     onClick(c.Command6, [this] { Command6_Click(); });
@@ -300,6 +313,20 @@ void Frmbingo::mnuoto_Click()
     sounds.setOn(menuItem("mnuoto")->isChecked());
 }
 
+void Frmbingo::mnujidou_Click()
+{
+    // With the game's last number drawn there is nothing left to draw by itself.
+    const bool on = menuItem("mnujidou")->isChecked() && !game_.over();
+    menuItem("mnujidou")->setChecked(on);
+    jidou.setOn(on);
+}
+
+void Frmbingo::mnukankaku_Click()
+{
+    if (const std::optional<int> seconds = commands_.askAutoDrawSeconds(jidou.seconds()))
+        jidou.setSeconds(*seconds);
+}
+
 void Frmbingo::mnuyomiage_Click()
 {
     voice.setOn(menuItem("mnuyomiage")->isChecked());
@@ -398,6 +425,11 @@ void Frmbingo::rouletteTick(int shown)
 
 void Frmbingo::drawn(int number)
 {
+    if (game_.over()) {
+        menuItem("mnujidou")->setChecked(false);
+        jidou.setOn(false);
+    }
+    jidou.restart();
     showGame();
     ctl().Label1->announce(spokenCall(number));
 }
@@ -405,6 +437,7 @@ void Frmbingo::drawn(int number)
 void Frmbingo::newGame()
 {
     showGame();
+    jidou.restart();
 }
 
 void Frmbingo::undoOffered()
@@ -415,6 +448,7 @@ void Frmbingo::undoOffered()
 void Frmbingo::gameRestored()
 {
     showGame();
+    jidou.restart();
 }
 
 void Frmbingo::showGame()

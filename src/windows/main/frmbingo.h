@@ -4,10 +4,12 @@
 #include "core/game_events.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
+#include "windows/main/auto_draw.h"
 #include "windows/main/frmowari.h"
 #include "windows/main/game_sounds.h"
 #include "windows/main/game_voice.h"
 
+#include <optional>
 #include <vector>
 
 namespace bingo {
@@ -49,6 +51,12 @@ public:
     virtual void hidePreview() = 0;
     virtual void showClaimCheck() = 0;
     virtual void showWinners() = 0;
+    // "自動の間隔": the seconds chosen, or nothing when the operator cancels.
+    virtual std::optional<int> askAutoDrawSeconds(int seconds) = 0;
+    // The automatic draw's seconds left, on the venue display; nothing once it is off.
+    virtual void showCountdown(std::optional<int> seconds) = 0;
+    // Whether 当たり確認 shows a sheet, which the automatic draw waits for.
+    virtual bool checkingClaim() = 0;
 
 protected:
     ~FrmbingoCommands() = default;
@@ -97,6 +105,8 @@ public:
     GameSounds sounds;
     // "読み上げる": the calls read aloud.
     GameVoice voice;
+    // "自動で引く": the next number drawn by itself.
+    AutoDraw jidou;
 
     void drawRequest(DrawFrom from) override;
     void readAgainRequest() override;
@@ -132,6 +142,8 @@ public:
     void mnuhelp_Click();
     void mnuoto_Click();
     void mnuyomiage_Click();
+    void mnujidou_Click();
+    void mnukankaku_Click();
     void mnumouichido_Click();
     void Command6_Click();
     void mnuyousi_Click();
