@@ -149,6 +149,7 @@ void RandomOperator::startProgram()
     lastSerial_ = 0;
     event_ = 0;
     timerWasOn_ = false;
+    automaticBefore_ = false;
     kaisuuBefore_ = 0;
 }
 
@@ -158,10 +159,18 @@ Outcome RandomOperator::run()
     while (failure_.isEmpty() && step()) {
     }
     if (failure_.isEmpty() && generating_ && !app_->svc.ended()) {
-        // However the run stopped, the roulette in progress still ends with its one draw.
+        // However the run stopped, the roulette in progress still ends with its one draw, and
+        // no other follows once the automatic draw is turned off.
+        if (app_->prog.Frmbingo.jidou.on()) {
+            const Action off{.kind = Action::Kind::Menu, .form = QStringLiteral("Frmbingo"),
+                             .target = QStringLiteral("mnujidou")};
+            actions_ << off;
+            apply(off);
+        }
         const Action settle{.kind = Action::Kind::Advance, .amount = 10000};
         actions_ << settle;
         timerWasOn_ = app_->prog.Frmbingo.Timer1.enabled();
+        automaticBefore_ = app_->prog.Frmbingo.jidou.on();
         kaisuuBefore_ = app_->prog.m.kaisuu;
         apply(settle);
         failure_ = check(settle);
@@ -190,6 +199,7 @@ bool RandomOperator::step()
     const Action a = nextAction();
     const int index = cursor_++;
     timerWasOn_ = app_->prog.Frmbingo.Timer1.enabled();
+    automaticBefore_ = app_->prog.Frmbingo.jidou.on();
     kaisuuBefore_ = app_->prog.m.kaisuu;
     apply(a);
     if (failure_.isEmpty()) {
@@ -438,9 +448,11 @@ QString RandomOperator::check(const Action& a)
     const bool timerOn = p.Frmbingo.Timer1.enabled();
     if (timerOn && std::find(std::begin(kSchedule), std::end(kSchedule), m.kankaku) == std::end(kSchedule))
         return QStringLiteral("kankaku is %1 during the roulette").arg(m.kankaku);
-    if (a.kind == Action::Kind::Advance && timerWasOn_ && !timerOn && m.kaisuu != kaisuuBefore_ + 1)
+    // While the draw is automatic, one stretch of time may hold its wait and further roulettes.
+    const bool moreDraws = automaticBefore_ && m.kaisuu > kaisuuBefore_;
+    if (a.kind == Action::Kind::Advance && timerWasOn_ && !timerOn && m.kaisuu != kaisuuBefore_ + 1 && !moreDraws)
         return QStringLiteral("a roulette ended with %1 draws").arg(m.kaisuu - kaisuuBefore_);
-    if (a.kind == Action::Kind::Advance && !timerWasOn_ && m.kaisuu != kaisuuBefore_)
+    if (a.kind == Action::Kind::Advance && !timerWasOn_ && m.kaisuu != kaisuuBefore_ && !moreDraws)
         return QStringLiteral("a number was drawn without a roulette");
 
     // Printing: serials run on without a gap over every page that reached paper within an
@@ -497,13 +509,19 @@ QString RandomOperator::check(const Action& a)
                 return QStringLiteral("board cell %1 reads %2").arg(n).arg(cell->caption());
         }
     }
-    // The venue display shows the game as it stands: every number drawn in this game lit, no
-    // other, the count, and between roulettes the latest number.
+    // The venue display shows the game as it stands: every cell its number, every number drawn
+    // in this game lit, no other, the count, and between roulettes the latest number.
     if (p.frmkaijou.loaded()) {
+        int notDrawn = 1;
+        while (drawn.count(notDrawn))
+            ++notDrawn;
+        const Colour tile = *p.frmkaijou.Lbldeme(notDrawn).backColor();
         for (int n = 1; n <= 75; ++n) {
-            const QString cell = p.frmkaijou.Lbldeme(n).caption();
-            if (cell != (drawn.count(n) ? QString::number(n) : QString()))
-                return QStringLiteral("venue cell %1 reads \"%2\"").arg(n).arg(cell);
+            const Label& cell = p.frmkaijou.Lbldeme(n);
+            if (cell.caption() != QString::number(n))
+                return QStringLiteral("venue cell %1 reads \"%2\"").arg(n).arg(cell.caption());
+            if ((*cell.backColor() != tile) != bool(drawn.count(n)))
+                return QStringLiteral("venue cell %1 is %2").arg(n).arg(drawn.count(n) ? "dim" : "lit");
         }
         const QString count = find<Label>(p.frmkaijou, QStringLiteral("lblkaisuu"))->caption();
         if (count != (m.kaisuu > 0 ? QString::number(m.kaisuu) : QString()))

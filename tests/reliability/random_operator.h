@@ -79,6 +79,7 @@ private:
     std::int64_t event_ = 0;
     std::int64_t pages_ = 0;
     bool timerWasOn_ = false;
+    bool automaticBefore_ = false;
     int kaisuuBefore_ = 0;
 };
 
