@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <bit>
@@ -127,10 +128,11 @@ int main(int argc, char* argv[])
     then(200, [&] { menu(p, "mnurireki"); });
     then(300, [&] { save(p.frmrireki.window(), out, "calls"); });
     then(200, [&] { menu(p, "mnubig"); });
-    // The venue display as a projector of 1920 × 1080 shows it; with a single screen it opens
-    // as a window, sized here to the projector's screen.
+    // The venue display as a projector shows it, with the draw automatic; with a single screen
+    // it opens as a window, sized here to the whole screen, the projector's.
     then(200, [&] { menu(p, "mnukaijou"); });
-    then(300, [&] { p.frmkaijou.window()->resize(1920, 1080); });
+    then(100, [&] { menu(p, "mnujidou"); });
+    then(300, [&] { p.frmkaijou.window()->resize(p.frmkaijou.window()->screen()->size()); });
     then(300, [&] {
         save(p.Frmbingo.window(), out, "main");
         save(p.frmdeme.window(), out, "board");
@@ -138,6 +140,7 @@ int main(int argc, char* argv[])
         save(p.frmcard.window(), out, "big-card");
         save(p.frmkaad.window(), out, "small-cards");
         save(p.frmkaijou.window(), out, "venue");
+        menu(p, "mnujidou");
     });
     then(100, [&] {
         // The dialogs are modal: their answers come from within their waits, and the tour
