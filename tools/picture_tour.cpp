@@ -146,6 +146,13 @@ int main(int argc, char* argv[])
         // The dialogs are modal: their answers come from within their waits, and the tour
         // goes on once they have closed.
         QTimer::singleShot(300, [&] {
+            save(p.frmjidou.window(), out, "jidou");
+            click(p.frmjidou, "Command2");
+        });
+        menu(p, "mnukankaku");
+    });
+    then(100, [&] {
+        QTimer::singleShot(300, [&] {
             p.frmyousi.ctl().Option3->click();
             save(p.frmyousi.window(), out, "paper");
             click(p.frmyousi, "Command1");
