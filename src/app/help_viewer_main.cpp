@@ -9,6 +9,7 @@
 #include "platform/look.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -38,8 +39,12 @@ int main(int argc, char* argv[])
     bingo::prepareEnvironment();
     QApplication app(argc, argv);
     bingo::setUpApplication(app);
-    // The menu of the help's text in the program's language.
-    bingo::installTranslations(bingo::programLanguage());
+    // The viewer's messages and the menu of the help's text in the program's language.
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("marlop-bingo"),
+                       QStringLiteral("marlop-bingo"));
+    const QLocale language = bingo::programLanguage(bingo::readLanguageChoice(settings));
+    const bingo::ProgramTexts texts(language);
+    bingo::installTranslations(language);
     bingo::HelpViewer viewer;
 
     QByteArray pending;

@@ -7,11 +7,13 @@
 #include "settings/font_commands.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 namespace bingo {
 
 Program::Program(Services& services)
     : svc(services),
+      texts(programLanguage(readLanguageChoice(*services.openSettings()))),
       game(services.random(), [&services] { return services.now(); }),
       m(game.record()),
       storage(services.dataFolder(), QDateTime::currentDateTime()),
@@ -65,8 +67,11 @@ void Program::start()
     svc.afterFirstPaint(Frmbingo, [this] {
         // Qt's own dialogs speak the program's language from here on. Before, only the notice
         // of missing fonts can open, and its one button reads "OK" in either.
-        installTranslations(programLanguage());
+        installTranslations(texts.language());
         settlePrintRuns();
+        restoreFonts(svc, mainWindowFontTargets(), frmdeme, frmprint);
+        if (frmkaijou.openAtEnd())
+            frmkaijou.Show();
         journal.startUp();
         // The windows that came back with a game opened after the main window, which takes
         // the keys again: the operator's Enter calls the next number.
@@ -101,7 +106,7 @@ void Program::unloadForShutdown()
     frmbig.Unload();
     frmprint.Unload();
     frmkaad.Unload();
-    frmkaijou.Unload();
+    frmkaijou.unloadAtEnd();
 }
 
 void Program::showBoard()
@@ -151,12 +156,20 @@ void Program::makeBothCards()
 
 void Program::chooseScreenFont(CommonDialog& dialog, std::vector<Label*> mainWindowLabels)
 {
-    bingo::chooseScreenFont(dialog, mainWindowLabels, frmdeme);
+    if (bingo::chooseScreenFont(dialog, mainWindowLabels, frmdeme))
+        keepFont(svc, FontUse::Screen, dialog.FontName, dialog.FontBold);
 }
 
 void Program::choosePrintFont(CommonDialog& dialog)
 {
-    bingo::choosePrintFont(dialog, frmprint);
+    if (bingo::choosePrintFont(dialog, frmprint))
+        keepFont(svc, FontUse::Print, dialog.FontName, dialog.FontBold);
+}
+
+std::vector<Label*> Program::mainWindowFontTargets()
+{
+    FrmbingoControls& c = Frmbingo.ctl();
+    return {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae};
 }
 
 void Program::showPrintSettings()

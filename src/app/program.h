@@ -8,6 +8,7 @@
 #include "displays/frmbig.h"
 #include "displays/frmdeme.h"
 #include "displays/frmkaijou.h"
+#include "platform/language.h"
 #include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
@@ -41,6 +42,8 @@ public:
     void start();
 
     Services& svc;
+    // The language of every window, message and sheet, in place before any of them is made.
+    ProgramTexts texts;
     Game game;
     // The game's record, as the windows of the design read it.
     Module1& m;
@@ -92,6 +95,8 @@ private:
     void showCountdown(std::optional<int> seconds) override;
     bool checkingClaim() override;
     void settlePrintRuns();
+    // The main window's labels that 画面フォント sets.
+    std::vector<Label*> mainWindowFontTargets();
 };
 
 } // namespace bingo

@@ -2,10 +2,12 @@
 
 #include "core/module1.h"
 #include "core/numbers.h"
+#include "platform/window_place.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 
 #include <utility>
@@ -144,13 +146,39 @@ void frmkaijou::Form_Unload()
 {
     Timer1.setEnabled(false);
     placeChanged();
+    if (built())
+        writeKeptPlace(*svc.openSettings(), name(), placeOf(*window(), atEnd_));
 }
 
-// With a second screen the display opens full screen on it, away from the operator's; with
-// one it opens as a window beside the others. Where it was kept, it goes back there.
+void frmkaijou::unloadAtEnd()
+{
+    atEnd_ = loaded() && visible();
+    Unload();
+    atEnd_ = false;
+}
+
+bool frmkaijou::openAtEnd()
+{
+    const auto kept = readKeptPlace(*svc.openSettings(), name());
+    return kept && kept->open;
+}
+
+// It comes back where it was put away, on the same screen and full screen if it was. Else, or
+// when that screen has gone: with a second screen the display opens full screen on it, away
+// from the operator's; with one it opens as a window beside the others. A game that comes back
+// with the display open puts it on the screen the game kept.
 void frmkaijou::placeOnScreen()
 {
     QWidget* w = window();
+    // Where the operator last had it, while that screen is there.
+    if (const auto kept = keptPlace_ ? std::nullopt : readKeptPlace(*svc.openSettings(), name());
+        kept && restoreKeptPlace(*w, *kept)) {
+        if (kept->fullScreen) {
+            w->setWindowState(Qt::WindowFullScreen);
+            Timer1.setEnabled(true);
+        }
+        return;
+    }
     const QList<QScreen*> screens = QGuiApplication::screens();
     QList<QRect> areas;
     for (const QScreen* s : screens)

@@ -47,6 +47,11 @@ public:
 
     Label& Lbldeme(int n);
 
+    // The end of the program: unloaded, its place kept with whether it was on show, so that
+    // the next start opens it again (openAtEnd) where it was.
+    void unloadAtEnd();
+    bool openAtEnd();
+
     // Hides the mouse pointer once it has been still for a while in full screen.
     Timer Timer1;
     void Timer1_Timer();
@@ -90,6 +95,7 @@ private:
     std::optional<int> countdown_;
     // Where the display goes back to at its next load: a screen by name, and full screen.
     std::optional<std::pair<QString, bool>> keptPlace_;
+    bool atEnd_ = false;
 };
 
 } // namespace bingo

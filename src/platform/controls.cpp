@@ -3,6 +3,7 @@
 #include "platform/look.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QPaintEngine>
@@ -111,9 +112,17 @@ bool InkSaving::active()
     return inkSaving > 0;
 }
 
+QString designText(const QWidget* within, const char* text)
+{
+    const QWidget* w = within ? within->window() : nullptr;
+    if (!w || !*text)
+        return QString::fromUtf8(text);
+    return QCoreApplication::translate(qPrintable(w->objectName()), text);
+}
+
 Label::Label(QWidget* parent, const LabelSpec& design)
     : QWidget(parent),
-      caption_(QString::fromUtf8(design.caption)),
+      caption_(designText(parent, design.caption)),
       fore_(design.fore),
       back_(design.back),
       align_(horizontal(design.align) | Qt::AlignTop),
@@ -417,7 +426,7 @@ void Label::paintFromImage(QPainter& p)
 }
 
 CommandButton::CommandButton(QWidget* parent, const ButtonSpec& design, const QFont& windowFont)
-    : QPushButton(QString::fromUtf8(design.caption), parent)
+    : QPushButton(designText(parent, design.caption), parent)
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
@@ -451,7 +460,7 @@ TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& window
     setFont(f);
     if (design.maxLength > 0)
         setMaxLength(design.maxLength);
-    setText(QString::fromUtf8(design.text));
+    setText(designText(parent, design.text));
     setReadOnly(design.locked);
     setFrame(design.border);
     setAlignment(horizontal(design.align) | Qt::AlignVCenter);
@@ -459,7 +468,7 @@ TextBox::TextBox(QWidget* parent, const TextBoxSpec& design, const QFont& window
         setColourRole(this, QPalette::Base, *design.back);
     place(this, design.left, design.top, design.width, design.height);
     if (design.accessibleName)
-        setAccessibleName(QString::fromUtf8(design.accessibleName));
+        setAccessibleName(designText(parent, design.accessibleName));
     setCursorPosition(0);
     if (design.locked)
         fitFixedText();
@@ -479,7 +488,7 @@ void TextBox::fitFixedText()
 }
 
 CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont)
-    : QCheckBox(QString::fromUtf8(design.caption), parent)
+    : QCheckBox(designText(parent, design.caption), parent)
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
@@ -487,7 +496,7 @@ CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& window
 }
 
 Frame::Frame(QWidget* parent, const FrameSpec& design, const QFont& windowFont)
-    : QGroupBox(QString::fromUtf8(design.caption), parent)
+    : QGroupBox(designText(parent, design.caption), parent)
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
@@ -495,7 +504,7 @@ Frame::Frame(QWidget* parent, const FrameSpec& design, const QFont& windowFont)
 }
 
 OptionButton::OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont)
-    : QRadioButton(QString::fromUtf8(design.caption), frame)
+    : QRadioButton(designText(frame, design.caption), frame)
 {
     setObjectName(QString::fromUtf8(design.name));
     setFont(designFont(design.font, windowFont));
@@ -522,7 +531,7 @@ ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& window
     setUniformItemSizes(true);
     place(this, design.left, design.top, design.width, design.height);
     if (design.accessibleName)
-        setAccessibleName(QString::fromUtf8(design.accessibleName));
+        setAccessibleName(designText(parent, design.accessibleName));
 }
 
 Line::Line(QWidget* parent, const LineSpec& design) : QWidget(parent)

@@ -33,6 +33,11 @@ public:
     static bool active();
 };
 
+// A text of a window's design (a caption, a box's text, a name for assistive technology) in the
+// program's language: the design tables mark them with QT_TRANSLATE_NOOP in the context of the
+// window's design name, which is the object name of the window the control is made in.
+QString designText(const QWidget* within, const char* text);
+
 class Announcement;
 
 // A caption on the window, always plain text. Its text starts at the top, aligned left,

@@ -127,6 +127,8 @@ struct MenuItemSpec {
     const char* shortcut = nullptr; // a key sequence in Qt's portable text, "Ctrl+Z"
     bool enabled = true;
     bool checkable = false;
+    // The items of the submenu this item opens; none: an item that is chosen itself.
+    const std::vector<MenuItemSpec>* items = nullptr;
 };
 
 struct MenuSpec {

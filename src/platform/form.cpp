@@ -159,7 +159,7 @@ void Form::build()
     window_ = std::make_unique<FormWindow>(*this);
     FormWindow& w = *window_;
     w.setObjectName(name());
-    w.setWindowTitle(QString::fromUtf8(design_.caption));
+    w.setWindowTitle(QCoreApplication::translate(design_.name, design_.caption));
 
     Qt::WindowFlags flags = design_.inTaskbar ? Qt::Window : Qt::Tool;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -187,17 +187,9 @@ void Form::build()
         auto* bar = new QMenuBar(&w);
         bar->setObjectName(QStringLiteral("menuBar"));
         for (const MenuSpec& m : *design_.menus) {
-            QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+            QMenu* menu = bar->addMenu(QCoreApplication::translate(design_.name, m.caption));
             menu->setObjectName(QString::fromUtf8(m.name));
-            for (const MenuItemSpec& item : m.items) {
-                const QString caption = QString::fromUtf8(item.caption);
-                QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
-                a->setObjectName(QString::fromUtf8(item.name));
-                a->setCheckable(item.checkable);
-                if (item.shortcut)
-                    a->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut), QKeySequence::PortableText));
-                a->setEnabled(item.enabled);
-            }
+            addMenuItems(menu, m.items);
         }
         menuHeight = bar->sizeHint().height();
         bar->setGeometry(0, 0, px(design_.width), menuHeight);
@@ -208,6 +200,29 @@ void Form::build()
     const int height = px(design_.height);
     w.client()->setGeometry(0, menuHeight, width, height);
     w.setGeometry(px(design_.left), px(design_.top) - menuHeight, width, height + menuHeight);
+}
+
+void Form::addMenuItems(QMenu* menu, const std::vector<MenuItemSpec>& items)
+{
+    for (const MenuItemSpec& item : items) {
+        const QString caption = QCoreApplication::translate(design_.name, item.caption);
+        QAction* a = nullptr;
+        if (caption == QLatin1String("-")) {
+            a = menu->addSeparator();
+        } else if (item.items) {
+            QMenu* submenu = menu->addMenu(caption);
+            submenu->setObjectName(QString::fromUtf8(item.name));
+            addMenuItems(submenu, *item.items);
+            a = submenu->menuAction();
+        } else {
+            a = menu->addAction(caption);
+        }
+        a->setObjectName(QString::fromUtf8(item.name));
+        a->setCheckable(item.checkable);
+        if (item.shortcut)
+            a->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut), QKeySequence::PortableText));
+        a->setEnabled(item.enabled);
+    }
 }
 
 void Form::setClientHeight(Twips height)

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class QMenu;
 class QMenuBar;
 class QScrollArea;
 
@@ -149,6 +150,7 @@ private:
     };
 
     void build();
+    void addMenuItems(QMenu* menu, const std::vector<MenuItemSpec>& items);
     void construct();
     void bringUp();
     void destroy();

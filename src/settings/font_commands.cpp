@@ -3,6 +3,10 @@
 #include "displays/frmdeme.h"
 #include "platform/common_dialog.h"
 #include "printing/frmprint.h"
+#include "platform/services.h"
+
+#include <QFontDatabase>
+#include <QSettings>
 
 namespace bingo {
 
@@ -11,16 +15,32 @@ namespace {
 constexpr int kScreenFonts = 1;
 constexpr int kPrinterFonts = 2;
 
+void setFont(const std::vector<Label*>& targets, const QString& face, bool bold)
+{
+    for (Label* l : targets) {
+        l->setFontName(face);
+        l->setFontBold(bold);
+    }
+}
+
 template <class Targets>
-void chooseFont(CommonDialog& dialog, int flags, Targets targets)
+bool chooseFont(CommonDialog& dialog, int flags, Targets targets)
 {
     dialog.Flags = flags;
     if (!dialog.ShowFont())
-        return;
-    for (Label* l : targets()) {
-        l->setFontName(dialog.FontName);
-        l->setFontBold(dialog.FontBold);
-    }
+        return false;
+    setFont(targets(), dialog.FontName, dialog.FontBold);
+    return true;
+}
+
+QString faceKey(FontUse use)
+{
+    return use == FontUse::Screen ? QStringLiteral("fonts/screen/face") : QStringLiteral("fonts/print/face");
+}
+
+QString boldKey(FontUse use)
+{
+    return use == FontUse::Screen ? QStringLiteral("fonts/screen/bold") : QStringLiteral("fonts/print/bold");
 }
 
 } // namespace
@@ -44,14 +64,44 @@ std::vector<Label*> printFontTargets(frmprint& sheet)
     return targets;
 }
 
-void chooseScreenFont(CommonDialog& dialog, const std::vector<Label*>& mainWindow, frmdeme& board)
+bool chooseScreenFont(CommonDialog& dialog, const std::vector<Label*>& mainWindow, frmdeme& board)
 {
-    chooseFont(dialog, kScreenFonts, [&] { return screenFontTargets(mainWindow, board); });
+    return chooseFont(dialog, kScreenFonts, [&] { return screenFontTargets(mainWindow, board); });
 }
 
-void choosePrintFont(CommonDialog& dialog, frmprint& sheet)
+bool choosePrintFont(CommonDialog& dialog, frmprint& sheet)
 {
-    chooseFont(dialog, kPrinterFonts, [&] { return printFontTargets(sheet); });
+    return chooseFont(dialog, kPrinterFonts, [&] { return printFontTargets(sheet); });
+}
+
+void keepFont(Services& services, FontUse use, const QString& face, bool bold)
+{
+    const std::unique_ptr<QSettings> settings = services.openSettings();
+    settings->setValue(faceKey(use), face);
+    settings->setValue(boldKey(use), bold);
+    settings->sync();
+}
+
+void restoreFonts(Services& services, const std::vector<Label*>& mainWindow, frmdeme& board, frmprint& sheet)
+{
+    const std::unique_ptr<QSettings> settings = services.openSettings();
+    for (FontUse use : {FontUse::Screen, FontUse::Print}) {
+        const QString face = settings->value(faceKey(use)).toString();
+        if (face.isEmpty())
+            continue;
+        if (!QFontDatabase::hasFamily(face)) {
+            settings->remove(faceKey(use));
+            settings->remove(boldKey(use));
+            settings->sync();
+            services.notify(Notice::Information,
+                            use == FontUse::Screen
+                                ? QStringLiteral("画面フォントに選んだ「%1」が見つからないため、もとのフォントで表示します。").arg(face)
+                                : QStringLiteral("印刷フォントに選んだ「%1」が見つからないため、もとのフォントで印刷します。").arg(face));
+            continue;
+        }
+        const bool bold = settings->value(boldKey(use), false).toBool();
+        setFont(use == FontUse::Screen ? screenFontTargets(mainWindow, board) : printFontTargets(sheet), face, bold);
+    }
 }
 
 } // namespace bingo

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 namespace bingo {
 
 class CommonDialog;
 class Label;
+class Services;
 class frmdeme;
 class frmprint;
 
@@ -19,8 +22,17 @@ std::vector<Label*> screenFontTargets(std::vector<Label*> mainWindow, frmdeme& b
 std::vector<Label*> printFontTargets(frmprint& sheet);
 
 // "画面フォント" and "印刷フォント": the face and boldness chosen in the font dialog go onto the
-// targets; sizes and italics stay. A cancelled dialog changes nothing.
-void chooseScreenFont(CommonDialog& dialog, const std::vector<Label*>& mainWindow, frmdeme& board);
-void choosePrintFont(CommonDialog& dialog, frmprint& sheet);
+// targets; sizes and italics stay. A cancelled dialog changes nothing and gives false.
+bool chooseScreenFont(CommonDialog& dialog, const std::vector<Label*>& mainWindow, frmdeme& board);
+bool choosePrintFont(CommonDialog& dialog, frmprint& sheet);
+
+enum class FontUse { Screen, Print };
+
+// The face chosen for a use, kept for the next runs.
+void keepFont(Services& services, FontUse use, const QString& face, bool bold);
+
+// The faces kept put back onto their targets, as the font commands put them. A face that is no
+// longer installed leaves the design's faces, says so once and is forgotten.
+void restoreFonts(Services& services, const std::vector<Label*>& mainWindow, frmdeme& board, frmprint& sheet);
 
 } // namespace bingo

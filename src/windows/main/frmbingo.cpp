@@ -2,9 +2,14 @@
 
 #include "core/game.h"
 #include "core/numbers.h"
+#include "platform/language.h"
+#include "platform/window_place.h"
 #include "settings/help_command.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QMenu>
+#include <QSettings>
 
 namespace bingo {
 
@@ -20,6 +25,13 @@ const FontSpec kGothic975{"ＭＳ Ｐゴシック", 9.75};
 const FontSpec kMaru825{"HG丸ｺﾞｼｯｸM-PRO", 8.25};
 const FontSpec kHistoryFont{"ＭＳ Ｐゴシック", 32.25};
 
+// The languages by their own names, which read the same in every language.
+const std::vector<MenuItemSpec> kLanguages = {
+    {.name = "mnunihongo", .caption = "日本語", .checkable = true},
+    {.name = "mnueigo", .caption = "English", .checkable = true},
+    {.name = "mnudesukutoppu", .caption = "デスクトップに合わせる", .checkable = true},
+};
+
 const std::vector<MenuSpec> kMenus = {
     {"mnugame", "ナンバー",
      {{"mnutugi", "次のナンバー"},
@@ -29,21 +41,22 @@ const std::vector<MenuSpec> kMenus = {
       {"mnudeme", "出たナンバー一覧"},
       {"mnurireki", "呼んだ順"},
       {"mnubig", "ナンバー拡大表示"},
-      {"mnukaijou", "会場表示"},
+      {.name = "mnukaijou", .caption = "会場表示", .shortcut = "F11"},
       {"mnusaisyo", "最初から"},
       {.name = "mnutorikesi", .caption = "最初からを取り消す", .shortcut = "Ctrl+Z", .enabled = false},
       {"mnusep(1)", "-"},
-      {"mnuowari", "終了"}}},
+      {.name = "mnuowari", .caption = "終了", .shortcut = "Ctrl+Q"}}},
     {"mnuhyouji", "カード表示",
      {{"mnunamae", "小カードの設定"}, {"mnukaad", "小カード表示"}, {"mnucard", "大カード表示"}, {"mnuryou", "両カード表示"}}},
     {"mnuprint", "印刷設定",
      {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
-      {"mnuyousi", "用紙とプリンター"}, {"mnuinsatu", "カード印刷"}, {"mnusep(2)", "-"}, {"mnutaikai", "新しい大会"}}},
+      {"mnuyousi", "用紙とプリンター"}, {.name = "mnuinsatu", .caption = "カード印刷", .shortcut = "Ctrl+P"}, {"mnusep(2)", "-"}, {"mnutaikai", "新しい大会"}}},
     {"mnusettei", "制限等",
      {{"mnufont", "画面フォント"},
-      {"mnuhelp", "ヘルプ"},
+      {.name = "mnuhelp", .caption = "ヘルプ", .shortcut = "F1"},
       {.name = "mnuoto", .caption = "音を出す", .checkable = true},
-      {.name = "mnuyomiage", .caption = "読み上げる", .checkable = true}}},
+      {.name = "mnuyomiage", .caption = "読み上げる", .checkable = true},
+      {.name = "mnugengo", .caption = "言語", .items = &kLanguages}}},
     {"mnukakunin", "確認", {{"mnuatari", "当たり確認"}, {"mnuitiran", "ビンゴ一覧"}}},
 };
 
@@ -186,6 +199,17 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnupreoff"), [this] { mnupreoff_Click(); });
     onTriggered(menuItem("mnuatari"), [this] { mnuatari_Click(); });
     onTriggered(menuItem("mnuitiran"), [this] { mnuitiran_Click(); });
+    auto* languages = new QActionGroup(window());
+    for (const char* item : {"mnunihongo", "mnueigo", "mnudesukutoppu"})
+        languages->addAction(menuItem(item));
+    onTriggered(menuItem("mnunihongo"), [this] { mnunihongo_Click(); });
+    onTriggered(menuItem("mnueigo"), [this] { mnueigo_Click(); });
+    onTriggered(menuItem("mnudesukutoppu"), [this] { mnudesukutoppu_Click(); });
+    // The choice is read when the menu opens, so that start-up does not read it for the menu.
+    connect(menuItem("mnugengo")->menu(), &QMenu::aboutToShow, this, [this] { showLanguageChoice(); });
+
+    if (const auto kept = readKeptPlace(*svc.openSettings(), name()))
+        restoreKeptPlace(*window(), *kept);
 }
 
 void Frmbingo::Form_Load()
@@ -203,6 +227,8 @@ void Frmbingo::Form_Unload()
 
 void Frmbingo::closeForEnd(bool gameOver)
 {
+    if (built())
+        writeKeptPlace(*svc.openSettings(), name(), placeOf(*window(), true));
     game_.end(gameOver);
     commands_.unloadForShutdown();
 }
@@ -383,6 +409,45 @@ void Frmbingo::mnuatari_Click()
 void Frmbingo::mnuitiran_Click()
 {
     commands_.showWinners();
+}
+
+void Frmbingo::mnunihongo_Click()
+{
+    chooseLanguage(LanguageChoice::Japanese);
+}
+
+void Frmbingo::mnueigo_Click()
+{
+    chooseLanguage(LanguageChoice::English);
+}
+
+void Frmbingo::mnudesukutoppu_Click()
+{
+    chooseLanguage(LanguageChoice::Desktop);
+}
+
+void Frmbingo::showLanguageChoice()
+{
+    switch (readLanguageChoice(*svc.openSettings())) {
+    case LanguageChoice::Japanese: menuItem("mnunihongo")->setChecked(true); break;
+    case LanguageChoice::English: menuItem("mnueigo")->setChecked(true); break;
+    case LanguageChoice::Desktop: menuItem("mnudesukutoppu")->setChecked(true); break;
+    }
+}
+
+// Every window, message and sheet speaks the language chosen from the next start on: the
+// windows of this run were made in the language it started with.
+void Frmbingo::chooseLanguage(LanguageChoice choice)
+{
+    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    writeLanguageChoice(*settings, choice);
+    if (settings->status() != QSettings::NoError) {
+        svc.notify(Notice::Problem, QStringLiteral("言語の設定をファイル %1 に保存できませんでした。")
+                                        .arg(settings->fileName()));
+        return;
+    }
+    if (programLanguage(choice).language() != spokenLanguage().language())
+        svc.notify(Notice::Information, QStringLiteral("次に起動したときから、選んだ言語で表示します。"));
 }
 
 void Frmbingo::drawRequest(DrawFrom from)

@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "windows/main/auto_draw.h"
 #include "windows/main/frmowari.h"
+#include "platform/language.h"
 #include "windows/main/game_sounds.h"
 #include "windows/main/game_voice.h"
 
@@ -153,6 +154,9 @@ public:
     void mnupreoff_Click();
     void mnuatari_Click();
     void mnuitiran_Click();
+    void mnunihongo_Click();
+    void mnueigo_Click();
+    void mnudesukutoppu_Click();
 
 protected:
     void build(FrmbingoControls& c, QWidget* client) override;
@@ -164,6 +168,9 @@ private:
     // three before it and the count; and whether the last new game can be undone.
     void showGame();
     void startNewGame(NewGameFrom from);
+    // 「言語」: the choice kept, ticked in the menu.
+    void chooseLanguage(LanguageChoice choice);
+    void showLanguageChoice();
 
     Game& game_;
     FrmbingoCommands& commands_;
