@@ -6,6 +6,7 @@
 #include "platform/window_place.h"
 #include "settings/help_command.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
@@ -29,35 +30,35 @@ const FontSpec kHistoryFont{"ＭＳ Ｐゴシック", 32.25};
 const std::vector<MenuItemSpec> kLanguages = {
     {.name = "mnunihongo", .caption = "日本語", .checkable = true},
     {.name = "mnueigo", .caption = "English", .checkable = true},
-    {.name = "mnudesukutoppu", .caption = "デスクトップに合わせる", .checkable = true},
+    {.name = "mnudesukutoppu", .caption = QT_TRANSLATE_NOOP("Frmbingo", "デスクトップに合わせる"), .checkable = true},
 };
 
 const std::vector<MenuSpec> kMenus = {
-    {"mnugame", "ナンバー",
-     {{"mnutugi", "次のナンバー"},
-      {.name = "mnumouichido", .caption = "もう一度", .shortcut = "R"},
-      {.name = "mnujidou", .caption = "自動で引く", .checkable = true},
-      {"mnukankaku", "自動の間隔..."},
-      {"mnudeme", "出たナンバー一覧"},
-      {"mnurireki", "呼んだ順"},
-      {"mnubig", "ナンバー拡大表示"},
-      {.name = "mnukaijou", .caption = "会場表示", .shortcut = "F11"},
-      {"mnusaisyo", "最初から"},
-      {.name = "mnutorikesi", .caption = "最初からを取り消す", .shortcut = "Ctrl+Z", .enabled = false},
+    {"mnugame", QT_TRANSLATE_NOOP("Frmbingo", "ナンバー"),
+     {{"mnutugi", QT_TRANSLATE_NOOP("Frmbingo", "次のナンバー")},
+      {.name = "mnumouichido", .caption = QT_TRANSLATE_NOOP("Frmbingo", "もう一度"), .shortcut = "R"},
+      {.name = "mnujidou", .caption = QT_TRANSLATE_NOOP("Frmbingo", "自動で引く"), .checkable = true},
+      {"mnukankaku", QT_TRANSLATE_NOOP("Frmbingo", "自動の間隔...")},
+      {"mnudeme", QT_TRANSLATE_NOOP("Frmbingo", "出たナンバー一覧")},
+      {"mnurireki", QT_TRANSLATE_NOOP("Frmbingo", "呼んだ順")},
+      {"mnubig", QT_TRANSLATE_NOOP("Frmbingo", "ナンバー拡大表示")},
+      {.name = "mnukaijou", .caption = QT_TRANSLATE_NOOP("Frmbingo", "会場表示"), .shortcut = "F11"},
+      {"mnusaisyo", QT_TRANSLATE_NOOP("Frmbingo", "最初から")},
+      {.name = "mnutorikesi", .caption = QT_TRANSLATE_NOOP("Frmbingo", "最初からを取り消す"), .shortcut = "Ctrl+Z", .enabled = false},
       {"mnusep(1)", "-"},
-      {.name = "mnuowari", .caption = "終了", .shortcut = "Ctrl+Q"}}},
-    {"mnuhyouji", "カード表示",
-     {{"mnunamae", "小カードの設定"}, {"mnukaad", "小カード表示"}, {"mnucard", "大カード表示"}, {"mnuryou", "両カード表示"}}},
-    {"mnuprint", "印刷設定",
-     {{"mnupricol", "印刷フォント"}, {"mnuprev", "プレビューON"}, {"mnupreoff", "プレビューOFF"},
-      {"mnuyousi", "用紙とプリンター"}, {.name = "mnuinsatu", .caption = "カード印刷", .shortcut = "Ctrl+P"}, {"mnusep(2)", "-"}, {"mnutaikai", "新しい大会"}}},
-    {"mnusettei", "制限等",
-     {{"mnufont", "画面フォント"},
-      {.name = "mnuhelp", .caption = "ヘルプ", .shortcut = "F1"},
-      {.name = "mnuoto", .caption = "音を出す", .checkable = true},
-      {.name = "mnuyomiage", .caption = "読み上げる", .checkable = true},
-      {.name = "mnugengo", .caption = "言語", .items = &kLanguages}}},
-    {"mnukakunin", "確認", {{"mnuatari", "当たり確認"}, {"mnuitiran", "ビンゴ一覧"}}},
+      {.name = "mnuowari", .caption = QT_TRANSLATE_NOOP("Frmbingo", "終了"), .shortcut = "Ctrl+Q"}}},
+    {"mnuhyouji", QT_TRANSLATE_NOOP("Frmbingo", "カード表示"),
+     {{"mnunamae", QT_TRANSLATE_NOOP("Frmbingo", "小カードの設定")}, {"mnukaad", QT_TRANSLATE_NOOP("Frmbingo", "小カード表示")}, {"mnucard", QT_TRANSLATE_NOOP("Frmbingo", "大カード表示")}, {"mnuryou", QT_TRANSLATE_NOOP("Frmbingo", "両カード表示")}}},
+    {"mnuprint", QT_TRANSLATE_NOOP("Frmbingo", "印刷設定"),
+     {{"mnupricol", QT_TRANSLATE_NOOP("Frmbingo", "印刷フォント")}, {"mnuprev", QT_TRANSLATE_NOOP("Frmbingo", "プレビューON")}, {"mnupreoff", QT_TRANSLATE_NOOP("Frmbingo", "プレビューOFF")},
+      {"mnuyousi", QT_TRANSLATE_NOOP("Frmbingo", "用紙とプリンター")}, {.name = "mnuinsatu", .caption = QT_TRANSLATE_NOOP("Frmbingo", "カード印刷"), .shortcut = "Ctrl+P"}, {"mnusep(2)", "-"}, {"mnutaikai", QT_TRANSLATE_NOOP("Frmbingo", "新しい大会")}}},
+    {"mnusettei", QT_TRANSLATE_NOOP("Frmbingo", "制限等"),
+     {{"mnufont", QT_TRANSLATE_NOOP("Frmbingo", "画面フォント")},
+      {.name = "mnuhelp", .caption = QT_TRANSLATE_NOOP("Frmbingo", "ヘルプ"), .shortcut = "F1"},
+      {.name = "mnuoto", .caption = QT_TRANSLATE_NOOP("Frmbingo", "音を出す"), .checkable = true},
+      {.name = "mnuyomiage", .caption = QT_TRANSLATE_NOOP("Frmbingo", "読み上げる"), .checkable = true},
+      {.name = "mnugengo", .caption = QT_TRANSLATE_NOOP("Frmbingo", "言語"), .items = &kLanguages}}},
+    {"mnukakunin", QT_TRANSLATE_NOOP("Frmbingo", "確認"), {{"mnuatari", QT_TRANSLATE_NOOP("Frmbingo", "当たり確認")}, {"mnuitiran", QT_TRANSLATE_NOOP("Frmbingo", "ビンゴ一覧")}}},
 };
 
 const FormSpec kForm{
@@ -75,25 +76,25 @@ const LabelSpec kLabel6{.name = "Label6", .caption = "BINGO!", .left = 210, .top
                         .fore = 0xFF, .font = {.face = "ＤＦＰPOP体", .size = 36, .bold = true, .italic = true}};
 const TextBoxSpec kText6{.name = "Text6", .text = "Ver 1.30", .left = 2310, .top = 1260, .width = 855, .height = 330,
                          .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 11.25, .italic = true}, .locked = true, .border = false,
-                         .accessibleName = "バージョン"};
+                         .accessibleName = QT_TRANSLATE_NOOP("Frmbingo", "バージョン")};
 const LabelSpec kLabel1{.name = "Label1", .left = 3990, .top = 210, .width = 2520, .height = 1755, .fore = kNumberFore,
                         .back = sys::titleBarText, .font = {.face = "ＭＳ Ｐゴシック", .size = 80.25, .bold = true, .italic = true},
                         .align = Align::Center, .border = true};
 const LabelSpec kLblkigou{.name = "lblkigou", .left = 3045, .top = 420, .width = 750, .height = 645, .fore = kNumberFore,
                           .back = sys::titleBarText, .font = {"ＭＳ Ｐゴシック", 30}, .align = Align::Center,
                           .border = true};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "次のﾅﾝﾊﾞｰ", .left = 420, .top = 1575, .width = 1935,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("Frmbingo", "次のﾅﾝﾊﾞｰ"), .left = 420, .top = 1575, .width = 1935,
                            .height = 765, .back = kButtonBack, .font = {"ＤＦPOP体", 14.25}};
-const LabelSpec kLabel2{.name = "Label2", .caption = "回数", .left = 2940, .top = 2730, .width = 555, .height = 180,
+const LabelSpec kLabel2{.name = "Label2", .caption = QT_TRANSLATE_NOOP("Frmbingo", "回数"), .left = 2940, .top = 2730, .width = 555, .height = 180,
                         .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
 const LabelSpec kLblkaisuu{.name = "lblkaisuu", .left = 2835, .top = 2940, .width = 750, .height = 540,
                            .fore = kHistoryFore, .back = sys::highlightText, .font = {"ＭＳ Ｐゴシック", 24},
                            .align = Align::Center, .border = true};
-const LabelSpec kLabel3{.name = "Label3", .caption = "１回前", .left = 3990, .top = 2520, .width = 510, .height = 165,
+const LabelSpec kLabel3{.name = "Label3", .caption = QT_TRANSLATE_NOOP("Frmbingo", "１回前"), .left = 3990, .top = 2520, .width = 510, .height = 165,
                         .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
-const LabelSpec kLabel4{.name = "Label4", .caption = "２回前", .left = 4935, .top = 2520, .width = 510, .height = 165,
+const LabelSpec kLabel4{.name = "Label4", .caption = QT_TRANSLATE_NOOP("Frmbingo", "２回前"), .left = 4935, .top = 2520, .width = 510, .height = 165,
                         .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
-const LabelSpec kLabel5{.name = "Label5", .caption = "３回前", .left = 5880, .top = 2520, .width = 510, .height = 165,
+const LabelSpec kLabel5{.name = "Label5", .caption = QT_TRANSLATE_NOOP("Frmbingo", "３回前"), .left = 5880, .top = 2520, .width = 510, .height = 165,
                         .back = kHeadingBack, .font = kMaru825, .align = Align::Center};
 const LabelSpec kLbl1mae{.name = "lbl1mae", .left = 3780, .top = 2730, .width = 960, .height = 750, .fore = kHistoryFore,
                          .back = sys::highlightText, .font = kHistoryFont, .align = Align::Center, .border = true};
@@ -101,15 +102,15 @@ const LabelSpec kLbl2mae{.name = "lbl2mae", .left = 4725, .top = 2730, .width = 
                          .back = sys::highlightText, .font = kHistoryFont, .align = Align::Center, .border = true};
 const LabelSpec kLbl3mae{.name = "lbl3mae", .left = 5670, .top = 2730, .width = 960, .height = 750, .fore = kHistoryFore,
                          .back = sys::highlightText, .font = kHistoryFont, .align = Align::Center, .border = true};
-const ButtonSpec kCommand3{.name = "Command3", .caption = " 出たﾅﾝﾊﾞｰ  一覧", .left = 105, .top = 2415, .width = 1200,
+const ButtonSpec kCommand3{.name = "Command3", .caption = QT_TRANSLATE_NOOP("Frmbingo", " 出たﾅﾝﾊﾞｰ  一覧"), .left = 105, .top = 2415, .width = 1200,
                            .height = 555, .back = kButtonBack, .font = kGothic975};
-const ButtonSpec kCommand5{.name = "Command5", .caption = "カード表示", .left = 1470, .top = 2415, .width = 1200,
+const ButtonSpec kCommand5{.name = "Command5", .caption = QT_TRANSLATE_NOOP("Frmbingo", "カード表示"), .left = 1470, .top = 2415, .width = 1200,
                            .height = 555, .back = kButtonBack, .font = kGothic975};
-const ButtonSpec kCommand4{.name = "Command4", .caption = "最初から", .left = 105, .top = 3045, .width = 885,
+const ButtonSpec kCommand4{.name = "Command4", .caption = QT_TRANSLATE_NOOP("Frmbingo", "最初から"), .left = 105, .top = 3045, .width = 885,
                            .height = 450, .back = kButtonBack, .font = kMaru825};
-const ButtonSpec kCommand6{.name = "Command6", .caption = "カード印刷", .left = 1050, .top = 3045, .width = 600,
+const ButtonSpec kCommand6{.name = "Command6", .caption = QT_TRANSLATE_NOOP("Frmbingo", "カード印刷"), .left = 1050, .top = 3045, .width = 600,
                            .height = 465, .back = kButtonBack, .font = {"ＭＳ Ｐゴシック", 8.25}};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "終了", .left = 1680, .top = 3045, .width = 990,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("Frmbingo", "終了"), .left = 1680, .top = 3045, .width = 990,
                            .height = 450, .back = kButtonBack, .font = kMaru825};
 
 const TimerSpec kTimer1{.interval = 600, .enabled = false};
@@ -442,12 +443,12 @@ void Frmbingo::chooseLanguage(LanguageChoice choice)
     const std::unique_ptr<QSettings> settings = svc.openSettings();
     writeLanguageChoice(*settings, choice);
     if (settings->status() != QSettings::NoError) {
-        svc.notify(Notice::Problem, QStringLiteral("言語の設定をファイル %1 に保存できませんでした。")
+        svc.notify(Notice::Problem, QCoreApplication::translate("Frmbingo", "言語の設定をファイル %1 に保存できませんでした。")
                                         .arg(settings->fileName()));
         return;
     }
     if (programLanguage(choice).language() != spokenLanguage().language())
-        svc.notify(Notice::Information, QStringLiteral("次に起動したときから、選んだ言語で表示します。"));
+        svc.notify(Notice::Information, QCoreApplication::translate("Frmbingo", "次に起動したときから、選んだ言語で表示します。"));
 }
 
 void Frmbingo::drawRequest(DrawFrom from)

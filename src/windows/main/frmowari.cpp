@@ -8,17 +8,17 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmowari",
-    .caption = "終了",
+    .caption = QT_TRANSLATE_NOOP("frmowari", "終了"),
     .left = 3375, .top = 4680, .width = 5580, .height = 615,
     .controlBox = false,
 };
 
-const TextBoxSpec kText1{.name = "Text1", .text = " [Marlop BINGO!] を終了します。", .left = 0, .top = 210,
+const TextBoxSpec kText1{.name = "Text1", .text = QT_TRANSLATE_NOOP("frmowari", " [Marlop BINGO!] を終了します。"), .left = 0, .top = 210,
                          .width = 3375, .height = 435, .back = sys::menuBar, .font = {"ＭＳ Ｐゴシック", 12},
-                         .locked = true, .border = false, .accessibleName = "終了"};
+                         .locked = true, .border = false, .accessibleName = QT_TRANSLATE_NOOP("frmowari", "終了")};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 3465, .top = 105, .width = 960, .height = 435,
                            .font = {"ＭＳ Ｐゴシック", 11.25}};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 4515, .top = 105, .width = 960,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmowari", "キャンセル"), .left = 4515, .top = 105, .width = 960,
                            .height = 435};
 
 } // namespace

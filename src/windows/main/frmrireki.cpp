@@ -15,7 +15,7 @@ constexpr Colour kBack = 0xFFC0C0;
 
 const FormSpec kForm{
     .name = "frmrireki",
-    .caption = "呼んだ順",
+    .caption = QT_TRANSLATE_NOOP("frmrireki", "呼んだ順"),
     .left = 9000, .top = 345, .width = 3360, .height = 5400,
     .back = kBack,
     .maxButton = false,
@@ -25,8 +25,8 @@ const FormSpec kForm{
 // "O-69" read "0-69": here the O is round and wide, the 0 narrow, and the digits still keep
 // one width.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 105, .width = 3150, .height = 4560,
-                         .font = {"ＭＳ Ｐゴシック", 12}, .accessibleName = "呼んだ順"};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "コピー", .left = 1995, .top = 4800, .width = 1260,
+                         .font = {"ＭＳ Ｐゴシック", 12}, .accessibleName = QT_TRANSLATE_NOOP("frmrireki", "呼んだ順")};
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmrireki", "コピー"), .left = 1995, .top = 4800, .width = 1260,
                            .height = 495, .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25}};
 
 // "12  N-42  14:05:31": the count, the number with its letter, the time of the call.

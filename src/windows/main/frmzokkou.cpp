@@ -1,12 +1,14 @@
 #include "windows/main/frmzokkou.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 namespace {
 
 const FormSpec kForm{
     .name = "frmzokkou",
-    .caption = "前回のゲーム",
+    .caption = QT_TRANSLATE_NOOP("frmzokkou", "前回のゲーム"),
     .left = 2400, .top = 4500, .width = 7980, .height = 1485,
     .controlBox = false,
 };
@@ -15,9 +17,9 @@ const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
 // Wide enough for the question on one line, whatever the count.
 const LabelSpec kLabel1{.name = "Label1", .left = 210, .top = 210, .width = 7560, .height = 330, .font = kGothic1125};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "続ける", .left = 4200, .top = 795, .width = 1680,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmzokkou", "続ける"), .left = 4200, .top = 795, .width = 1680,
                            .height = 480, .font = kGothic1125};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "新しいゲーム", .left = 6090, .top = 795, .width = 1680,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmzokkou", "新しいゲーム"), .left = 6090, .top = 795, .width = 1680,
                            .height = 480, .font = kGothic1125};
 
 } // namespace
@@ -40,7 +42,7 @@ bool frmzokkou::ask(int calls)
 {
     goOn_ = false;
     ctl().Label1->setCaption(
-        QStringLiteral("前回のゲームが途中で終わっています（%1 回目まで）。続けますか？").arg(calls));
+        QCoreApplication::translate("frmzokkou", "前回のゲームが途中で終わっています（%1 回目まで）。続けますか？").arg(calls));
     ShowModal();
     return goOn_;
 }

@@ -7,6 +7,7 @@
 #include "storage/storage.h"
 #include "windows/main/frmzokkou.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr int kRetryMs = 250;
 constexpr std::int64_t kBusyGraceMs = 2000;
 
 const QString kNotSaved =
-    QStringLiteral("このゲームは保存されていません。プログラムが途中で終わると、このゲームは続けられません。\n");
+    QCoreApplication::translate("GameJournal", "このゲームは保存されていません。プログラムが途中で終わると、このゲームは続けられません。\n");
 
 } // namespace
 
@@ -280,7 +281,7 @@ bool GameJournal::lookLate()
     // kept for a later start, and the operator is told so once saving works.
     if (found.value) {
         journal_->spare(found.value->id);
-        kept_ = QStringLiteral("前回の途中のゲーム（%1 回目まで）は記録に残してあり、あとで起動したときに続けられます。")
+        kept_ = QCoreApplication::translate("GameJournal", "前回の途中のゲーム（%1 回目まで）は記録に残してあり、あとで起動したときに続けられます。")
                     .arg(found.value->game.state.calls.size());
     }
     return true;
@@ -299,9 +300,9 @@ void GameJournal::saved()
     }
     const bool lost = std::exchange(lostFile_, false);
     if (std::exchange(told_, false))
-        lines << QStringLiteral("ゲームの保存を再開しました。このゲームは、ここまですべて保存されています。");
+        lines << QCoreApplication::translate("GameJournal", "ゲームの保存を再開しました。このゲームは、ここまですべて保存されています。");
     else if (lost)
-        lines << QStringLiteral("このゲームは、ここまですべて新しい記録に保存しました。");
+        lines << QCoreApplication::translate("GameJournal", "このゲームは、ここまですべて新しい記録に保存しました。");
     if (!kept_.isEmpty())
         lines << std::exchange(kept_, QString());
     if (!lines.isEmpty())
