@@ -11,7 +11,7 @@ constexpr Colour kBack = 0xFFC0C0;
 
 const FormSpec kForm{
     .name = "frmcard",
-    .caption = "大カード",
+    .caption = QT_TRANSLATE_NOOP("frmcard", "大カード"),
     .left = 8295, .top = 3765, .width = 3585, .height = 5025,
     .back = kBack,
     .maxButton = false,
@@ -26,7 +26,7 @@ const LabelSpec kLabel1{.name = "Label1", .caption = "BINGO!", .left = 1050, .to
 const LabelSpec kLabel10{.name = "Label10", .caption = "L", .left = 180, .top = 650, .width = 460, .height = 400,
                          .fore = sys::windowText, .back = sys::windowBackground,
                          .font = {.face = "ＭＳ Ｐゴシック", .size = 15.75, .bold = true}, .align = Align::Center, .border = true};
-const LabelSpec kLabel9{.name = "Label9", .caption = "枚目", .left = 660, .top = 840, .width = 540, .height = 300,
+const LabelSpec kLabel9{.name = "Label9", .caption = QT_TRANSLATE_NOOP("frmcard", "枚目"), .left = 660, .top = 840, .width = 540, .height = 300,
                         .back = kBack, .font = {"ＭＳ Ｐゴシック", 11.25}};
 const LabelSpec kLabel2{.name = "Label2", .caption = "Ver 1.3", .left = 2520, .top = 735, .width = 960, .height = 330,
                         .fore = 0xFF, .back = kBack, .font = {.face = "ＭＳ Ｐゴシック", .size = 12, .italic = true}};

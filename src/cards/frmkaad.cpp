@@ -13,7 +13,7 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmkaad",
-    .caption = "小カード×4",
+    .caption = QT_TRANSLATE_NOOP("frmkaad", "小カード×4"),
     .left = 120, .top = 360, .width = 4890, .height = 5940,
     .maxButton = false,
 };

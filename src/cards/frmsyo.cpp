@@ -10,30 +10,31 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmsyo",
-    .caption = "小カードの設定と表示",
+    .caption = QT_TRANSLATE_NOOP("frmsyo", "小カードの設定と表示"),
     .left = 8595, .top = 4845, .width = 3375, .height = 3915,
     .controlBox = false,
 };
 
 // The blanks push the second half of the sentence onto the label's second line.
 const LabelSpec kLabel1{.name = "Label1",
-                        .caption = "小カードの名前入力とチェック                                           を行って下さい。",
+                        .caption = QT_TRANSLATE_NOOP("frmsyo", "小カードの名前入力とチェック                                           を行って下さい。"),
                         .left = 105, .top = 105, .width = 3165, .height = 435, .font = {"ＭＳ Ｐゴシック", 9.75}};
 
 const FontSpec kEntryFont{"ＭＳ Ｐゴシック", 11.25};
 const Twips kRowTop[4] = {630, 1155, 1680, 2205};
 const char* const kNumbers[4] = {"No.1", "No.2", "No.3", "No.4"};
 const char* const kTextNames[4] = {"Text1", "Text2", "Text3", "Text4"};
-const char* const kNameOf[4] = {"No.1 の名前", "No.2 の名前", "No.3 の名前", "No.4 の名前"};
+const char* const kNameOf[4] = {QT_TRANSLATE_NOOP("frmsyo", "No.1 の名前"), QT_TRANSLATE_NOOP("frmsyo", "No.2 の名前"),
+                                QT_TRANSLATE_NOOP("frmsyo", "No.3 の名前"), QT_TRANSLATE_NOOP("frmsyo", "No.4 の名前")};
 const char* const kCheckNames[4] = {"Check1", "Check2", "Check3", "Check4"};
 
-const ButtonSpec kCommand1{.name = "Command1", .caption = "小カード表示", .left = 105, .top = 2625, .width = 1485,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmsyo", "小カード表示"), .left = 105, .top = 2625, .width = 1485,
                            .height = 540};
-const ButtonSpec kCommand4{.name = "Command4", .caption = "両カード表示", .left = 1785, .top = 2625, .width = 1485,
+const ButtonSpec kCommand4{.name = "Command4", .caption = QT_TRANSLATE_NOOP("frmsyo", "両カード表示"), .left = 1785, .top = 2625, .width = 1485,
                            .height = 540};
-const ButtonSpec kCommand3{.name = "Command3", .caption = "大カード表示", .left = 105, .top = 3255, .width = 1485,
+const ButtonSpec kCommand3{.name = "Command3", .caption = QT_TRANSLATE_NOOP("frmsyo", "大カード表示"), .left = 105, .top = 3255, .width = 1485,
                            .height = 540};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 1785, .top = 3255, .width = 1485,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmsyo", "キャンセル"), .left = 1785, .top = 3255, .width = 1485,
                            .height = 540};
 
 } // namespace
