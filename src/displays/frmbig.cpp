@@ -11,13 +11,13 @@ constexpr Colour kFore = 0xC00000;
 
 const FormSpec kForm{
     .name = "frmbig",
-    .caption = "ナンバー拡大",
+    .caption = QT_TRANSLATE_NOOP("frmbig", "ナンバー拡大"),
     .left = 795, .top = 300, .width = 10410, .height = 7770,
     .maxButton = false,
 };
 
 // Its stored back colour does not show: a plain button.
-const ButtonSpec kCommand1{.name = "Command1", .caption = "次のナンバー", .left = 105, .top = 210, .width = 1380,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmbig", "次のナンバー"), .left = 105, .top = 210, .width = 1380,
                            .height = 645};
 const LabelSpec kLabel2{.name = "Label2", .left = 1680, .top = 105, .width = 8520, .height = 7575, .fore = kFore,
                         .back = sys::highlightText, .font = {"ＭＳ Ｐゴシック", 380.25}, .align = Align::Center,

@@ -12,7 +12,7 @@ const FontSpec kHeaderFont{.face = "ＭＳ Ｐゴシック", .size = 21.75, .bol
 
 const FormSpec kForm{
     .name = "frmdeme",
-    .caption = "出たナンバー一覧",
+    .caption = QT_TRANSLATE_NOOP("frmdeme", "出たナンバー一覧"),
     .left = 180, .top = 345, .width = 8640, .height = 3150,
     .back = kBack,
     .font = {"ＭＳ Ｐゴシック", 20.25},

@@ -48,7 +48,7 @@ const FontSpec kSmallFont{"ＨＧｺﾞｼｯｸE-PRO", 12, true};
 
 const FormSpec kForm{
     .name = "frmkaijou",
-    .caption = "会場表示",
+    .caption = QT_TRANSLATE_NOOP("frmkaijou", "会場表示"),
     .back = kBack,
 };
 
@@ -99,13 +99,13 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
 {
     c.lblsuuji = new Label(client, large("lblsuuji"));
     c.lblkigou = new Label(client, large("lblkigou"));
-    c.Label3 = new Label(client, heading("Label3", "１回前"));
-    c.Label4 = new Label(client, heading("Label4", "２回前"));
-    c.Label5 = new Label(client, heading("Label5", "３回前"));
+    c.Label3 = new Label(client, heading("Label3", QT_TRANSLATE_NOOP("frmkaijou", "１回前")));
+    c.Label4 = new Label(client, heading("Label4", QT_TRANSLATE_NOOP("frmkaijou", "２回前")));
+    c.Label5 = new Label(client, heading("Label5", QT_TRANSLATE_NOOP("frmkaijou", "３回前")));
     c.lbl1mae = new Label(client, large("lbl1mae"));
     c.lbl2mae = new Label(client, large("lbl2mae"));
     c.lbl3mae = new Label(client, large("lbl3mae"));
-    c.Label2 = new Label(client, heading("Label2", "回数"));
+    c.Label2 = new Label(client, heading("Label2", QT_TRANSLATE_NOOP("frmkaijou", "回数")));
     c.lblkaisuu = new Label(client, large("lblkaisuu"));
     c.Label6 = new Label(client, heading("Label6", ""));
     c.lblnokori = new Label(client, large("lblnokori"));
@@ -420,7 +420,7 @@ void frmkaijou::showCountdown(std::optional<int> seconds)
     if (!loaded())
         return;
     FrmkaijouControls& c = ctl();
-    c.Label6->setCaption(seconds ? QStringLiteral("自動") : QString());
+    c.Label6->setCaption(seconds ? QCoreApplication::translate("frmkaijou", "自動") : QString());
     c.lblnokori->setCaption(seconds ? QString::number(*seconds) : QString());
 }
 

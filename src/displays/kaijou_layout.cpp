@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -160,9 +161,12 @@ KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
     m.call = measure(faces.large, calls());
     m.count = measure(faces.large, numbers(74));
     m.seconds = measure(faces.large, numbers(60));
-    const char* const headings[] = {"１回前", "２回前", "３回前", "回数", "自動"};
+    // The window's own captions, in the program's language.
+    const char* const headings[] = {QT_TRANSLATE_NOOP("frmkaijou", "１回前"), QT_TRANSLATE_NOOP("frmkaijou", "２回前"),
+                                    QT_TRANSLATE_NOOP("frmkaijou", "３回前"), QT_TRANSLATE_NOOP("frmkaijou", "回数"),
+                                    QT_TRANSLATE_NOOP("frmkaijou", "自動")};
     for (std::size_t i = 0; i < 5; ++i)
-        m.headings[i] = measure(faces.small, {QString::fromUtf8(headings[i])});
+        m.headings[i] = measure(faces.small, {QCoreApplication::translate("frmkaijou", headings[i])});
     m.cell = measure(faces.small, numbers(75));
     m.header = measure(faces.small, kLetters);
     return m;
