@@ -1,5 +1,6 @@
 #include "core/paper.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
@@ -25,7 +26,7 @@ constexpr std::array<CommonSize, 8> kCommonSizes = {{
     {"jis_b4_257x364mm", "B4"},
     {"na_letter_8.5x11in", "Letter"},
     {"na_legal_8.5x14in", "Legal"},
-    {"jpn_hagaki_100x148mm", "はがき"},
+    {"jpn_hagaki_100x148mm", QT_TRANSLATE_NOOP("paper", "はがき")},
 }};
 
 // A PWG self-describing name: class, size name, the size itself in mm or in, and what a
@@ -71,7 +72,7 @@ QSizeF paperSizeOf(const QString& name)
 QString paperLabel(const PaperSize& paper)
 {
     if (const int common = commonSize(paper.mm); common >= 0)
-        return QString::fromUtf8(kCommonSizes[std::size_t(common)].label);
+        return QCoreApplication::translate("paper", kCommonSizes[std::size_t(common)].label);
     const QRegularExpressionMatch m = pwgName().match(paper.name);
     static const QRegularExpression series(QStringLiteral("^([abc])([0-9]+)$"));
     if (const QRegularExpressionMatch s = series.match(m.captured(2)); m.hasMatch() && s.hasMatch()) {
@@ -120,11 +121,11 @@ std::vector<PaperSize> listedPapers(std::vector<PaperSize> sizes)
 
 QString describe(const PaperChoice& choice)
 {
-    QStringList parts{paperLabel(choice.paper), QStringLiteral("%1 枚／ページ").arg(choice.perPage),
+    QStringList parts{paperLabel(choice.paper), QCoreApplication::translate("paper", "%1 枚／ページ").arg(choice.perPage),
                       choice.printer.isEmpty() ? QStringLiteral("PDF") : choice.printer};
     if (choice.inkSaving)
-        parts << QStringLiteral("インク節約");
-    return parts.join(QStringLiteral("・"));
+        parts << QCoreApplication::translate("paper", "インク節約");
+    return parts.join(QCoreApplication::translate("paper", "・"));
 }
 
 std::optional<PaperChoice> readPaperChoice(QSettings& settings)

@@ -4,6 +4,7 @@
 #include "platform/cups.h"
 #include "platform/logging.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -19,14 +20,14 @@ namespace bingo {
 
 namespace {
 
-const char kDocumentName[] = "marlop BINGO! カード";
+const char kDocumentName[] = QT_TRANSLATE_NOOP("qt_printer", "marlop BINGO! カード");
 // The last line of a finished PDF file.
 const char kPdfEnding[] = "%%EOF\n";
 constexpr qreal kLeastMarginMm = 10;
 
 QString title()
 {
-    return QString::fromUtf8(kDocumentName);
+    return QCoreApplication::translate("qt_printer", kDocumentName);
 }
 
 QString waitingText(const QString& queue)
@@ -81,7 +82,7 @@ public:
         if (file_) {
             if (!file_->create(folder_))
                 return Status::failed(
-                    QStringLiteral("フォルダー %1 に PDF ファイルを作れませんでした。%2").arg(folder_, file_->failure()));
+                    QCoreApplication::translate("qt_printer", "フォルダー %1 に PDF ファイルを作れませんでした。%2").arg(folder_, file_->failure()));
             device = file_.get();
         } else {
             buffer_.setBuffer(&document_);
@@ -103,15 +104,15 @@ public:
         pdf_->setCreator(QStringLiteral("marlop BINGO!"));
         if (painter_.begin(pdf_.get()))
             return {};
-        return Status::failed(file_ ? QStringLiteral("PDF ファイルを書き始められませんでした。")
-                                    : QStringLiteral("プリンター「%1」への印刷データを作れませんでした。").arg(queue_));
+        return Status::failed(file_ ? QCoreApplication::translate("qt_printer", "PDF ファイルを書き始められませんでした。")
+                                    : QCoreApplication::translate("qt_printer", "プリンター「%1」への印刷データを作れませんでした。").arg(queue_));
     }
 
     Status addPage(QWidget& inside) override
     {
         const int place = cards_ % setup_.perPage;
         if (place == 0 && cards_ > 0 && !pdf_->newPage())
-            return Status::failed(QStringLiteral("%1 ページ目を用意できませんでした。").arg(cards_ / setup_.perPage + 1));
+            return Status::failed(QCoreApplication::translate("qt_printer", "%1 ページ目を用意できませんでした。").arg(cards_ / setup_.perPage + 1));
         // The page before this one has just gone to the file. Once a write has failed the
         // file is lost; the cards still to come need not be drawn.
         if (file_ && !file_->intact())
@@ -149,7 +150,7 @@ public:
             return hand(aboutToGo);
         if (cards_ == 0) {
             file_->discard();
-            return ended ? Status{} : Status::failed(QStringLiteral("PDF ファイルを書き終えられませんでした。"));
+            return ended ? Status{} : Status::failed(QCoreApplication::translate("qt_printer", "PDF ファイルを書き終えられませんでした。"));
         }
         path_ = file_->commit(stem_, QStringLiteral(".pdf"), QByteArray(kPdfEnding), [&](const QString& path) {
             if (aboutToGo)
@@ -166,7 +167,7 @@ public:
 private:
     QString unsaved() const
     {
-        return QStringLiteral("PDF ファイルをフォルダー %1 に保存できませんでした。%2\nPDF ファイルは保存されていません。")
+        return QCoreApplication::translate("qt_printer", "PDF ファイルをフォルダー %1 に保存できませんでした。%2\nPDF ファイルは保存されていません。")
             .arg(folder_, file_->failure());
     }
 
@@ -263,7 +264,7 @@ Result<std::unique_ptr<PrintJob>> fileJob(DiskCalls& disk, PageSetup setup)
 {
     const QString folder = documentsFolder();
     if (!QDir().mkpath(folder))
-        return {.status = Status::failed(QStringLiteral("PDF ファイルを置くフォルダー %1 を作れませんでした。").arg(folder))};
+        return {.status = Status::failed(QCoreApplication::translate("qt_printer", "PDF ファイルを置くフォルダー %1 を作れませんでした。").arg(folder))};
     const QString stem =
         QStringLiteral("marlop-bingo-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     return started(std::make_unique<PdfJob>(disk, folder, stem, std::move(setup)));
@@ -347,7 +348,7 @@ Result<std::unique_ptr<PrintJob>> QtPrinter::begin(const PaperChoice& choice)
             std::find_if(offered.begin(), offered.end(), [&](const PaperSize& s) { return paperLabel(s) == label; });
         if (size == offered.end())
             return {.status = Status::failed(
-                        QStringLiteral("プリンター「%1」は用紙「%2」に印刷できません。「用紙とプリンター」で用紙を選び直してください。")
+                        QCoreApplication::translate("qt_printer", "プリンター「%1」は用紙「%2」に印刷できません。「用紙とプリンター」で用紙を選び直してください。")
                             .arg(queue, label))};
         setup.paper = *size;
         setup.media = size->name;

@@ -8,6 +8,7 @@
 #include "printing/print_run.h"
 #include "storage/storage.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStringList>
 
@@ -17,7 +18,7 @@ namespace {
 
 const FormSpec kForm{
     .name = "frminsatu",
-    .caption = "印刷の設定",
+    .caption = QT_TRANSLATE_NOOP("frminsatu", "印刷の設定"),
     .left = 3825, .top = 5475, .width = 4320, .height = 2415,
     .controlBox = false,
 };
@@ -26,21 +27,21 @@ const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
 const TextBoxSpec kText1{.name = "Text1", .left = 2100, .top = 105, .width = 960, .height = 435,
                          .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 3,
-                         .accessibleName = "印刷枚数"};
-const LabelSpec kLabel1{.name = "Label1", .caption = "印刷枚数", .left = 945, .top = 210, .width = 1170, .height = 330,
+                         .accessibleName = QT_TRANSLATE_NOOP("frminsatu", "印刷枚数")};
+const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frminsatu", "印刷枚数"), .left = 945, .top = 210, .width = 1170, .height = 330,
                         .font = kGothic1125};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 105, .top = 840, .width = 1170, .height = 540};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 105, .top = 1680, .width = 1170,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frminsatu", "キャンセル"), .left = 105, .top = 1680, .width = 1170,
                            .height = 540};
-const FrameSpec kFrame1{.name = "Frame1", .caption = "フリー｢F｣数の設定", .left = 1470, .top = 735, .width = 2745,
+const FrameSpec kFrame1{.name = "Frame1", .caption = QT_TRANSLATE_NOOP("frminsatu", "フリー｢F｣数の設定"), .left = 1470, .top = 735, .width = 2745,
                         .height = 1590};
-const CheckSpec kOption1{.name = "Option1", .caption = "フリー｢F｣無し", .left = 210, .top = 315, .width = 2115,
+const CheckSpec kOption1{.name = "Option1", .caption = QT_TRANSLATE_NOOP("frminsatu", "フリー｢F｣無し"), .left = 210, .top = 315, .width = 2115,
                          .height = 330};
-const CheckSpec kOption3{.name = "Option3", .caption = "センター＋１ヶ所フリー｢F｣", .left = 210, .top = 735,
+const CheckSpec kOption3{.name = "Option3", .caption = QT_TRANSLATE_NOOP("frminsatu", "センター＋１ヶ所フリー｢F｣"), .left = 210, .top = 735,
                          .width = 2430, .height = 330};
-const CheckSpec kOption4{.name = "Option4", .caption = "センター＋２ヶ所フリー｢F｣", .left = 210, .top = 1050,
+const CheckSpec kOption4{.name = "Option4", .caption = QT_TRANSLATE_NOOP("frminsatu", "センター＋２ヶ所フリー｢F｣"), .left = 210, .top = 1050,
                          .width = 2325, .height = 435};
-const LabelSpec kLabel2{.name = "Label2", .caption = "枚", .left = 3150, .top = 210, .width = 435, .height = 330,
+const LabelSpec kLabel2{.name = "Label2", .caption = QT_TRANSLATE_NOOP("frminsatu", "枚"), .left = 3150, .top = 210, .width = 435, .height = 330,
                         .font = kGothic1125};
 // In the free band between the count box and the frame.
 const LabelSpec kLblerror{.name = "lblerror", .left = 945, .top = 540, .width = 3270, .height = 195, .fore = 0x0000C0,
@@ -63,7 +64,7 @@ std::optional<int> readCount(const QString& text, QString& why)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        why = QStringLiteral("枚数を入力してください");
+        why = QCoreApplication::translate("frminsatu", "枚数を入力してください");
         return std::nullopt;
     }
     QString plain;
@@ -85,7 +86,7 @@ std::optional<int> readCount(const QString& text, QString& why)
     bool ok = false;
     const int value = digits ? plain.toInt(&ok) : 0;
     if (!ok) {
-        why = QStringLiteral("枚数は数字で入力してください");
+        why = QCoreApplication::translate("frminsatu", "枚数は数字で入力してください");
         return std::nullopt;
     }
     return value;
@@ -219,7 +220,7 @@ QString frminsatu::continueSerials()
     // Without the ledger the run's own count goes on; only its start is in doubt.
     if (insatumaime > 0)
         return {};
-    return QStringLiteral("記録を読めないため、通し番号は 1 から始めました。この大会で前に印刷したカードと"
+    return QCoreApplication::translate("frminsatu", "記録を読めないため、通し番号は 1 から始めました。この大会で前に印刷したカードと"
                           "同じ通し番号のカードがあるかもしれません。");
 }
 
@@ -237,13 +238,13 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     const Integer furii = m.furii;
     // Sheets of empty boxes would take their serials and look printed.
     if (const Status fonts = svc.checkFonts(); !fonts.ok())
-        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + fonts.reason};
+        return std::pair{Notice::Problem, QCoreApplication::translate("frminsatu", "印刷できませんでした。\n") + fonts.reason};
     const std::optional<PaperChoice> paper = readPaperChoice(*svc.openSettings());
     Result<std::unique_ptr<PrintJob>> begun = paper ? svc.printer().begin(*paper) : svc.printer().begin();
     if (svc.ended())
         return std::nullopt;
     if (!begun.ok())
-        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。\n") + begun.status.reason};
+        return std::pair{Notice::Problem, QCoreApplication::translate("frminsatu", "印刷できませんでした。\n") + begun.status.reason};
 
     PrintRun run({.sheet = frmprint_, .card = sheetCard, .random = svc.random(), .storage = storage_},
                  std::move(begun.value), insatumaime, furii);
@@ -261,12 +262,12 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
             break;
         const std::int64_t now = svc.elapsedMs();
         if (!progress && now - start >= kProgressAfterMs)
-            progress = std::make_unique<ProgressWindow>(QStringLiteral("カード印刷"), QStringLiteral("中止"), count);
+            progress = std::make_unique<ProgressWindow>(QCoreApplication::translate("frminsatu", "カード印刷"), QCoreApplication::translate("frminsatu", "中止"), count);
         else if (!progress || now - progressShown < kProgressEveryMs)
             continue;
         progressShown = now;
         progress->setProgress(run.sheets(),
-                              QStringLiteral("カードを印刷しています（%1 / %2 枚）").arg(run.sheets()).arg(count));
+                              QCoreApplication::translate("frminsatu", "カードを印刷しています（%1 / %2 枚）").arg(run.sheets()).arg(count));
         if (progress->stopRequested() || svc.ended()) {
             stopped = true;
             break;
@@ -287,21 +288,21 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
 
     if (const Status finished = run.commit(); !finished.ok()) {
         run.rollBack();
-        return std::pair{Notice::Problem, QStringLiteral("印刷できませんでした。何も印刷されていません。\n") + finished.reason};
+        return std::pair{Notice::Problem, QCoreApplication::translate("frminsatu", "印刷できませんでした。何も印刷されていません。\n") + finished.reason};
     }
     insatumaime = run.lastSerial();
     const int printed = run.sheets();
     QStringList lines;
     if (!pageFailure.isEmpty())
-        lines << QStringLiteral("%1 枚目で印刷を中止しました。").arg(printed + 1) << pageFailure;
+        lines << QCoreApplication::translate("frminsatu", "%1 枚目で印刷を中止しました。").arg(printed + 1) << pageFailure;
     else if (stopped)
-        lines << QStringLiteral("印刷を中止しました。");
+        lines << QCoreApplication::translate("frminsatu", "印刷を中止しました。");
     if (!lines.isEmpty())
-        lines << QStringLiteral("印刷したのは %1 枚です。").arg(printed);
+        lines << QCoreApplication::translate("frminsatu", "印刷したのは %1 枚です。").arg(printed);
     lines << run.ledgerProblems();
     const PrintJob& job = run.job();
     if (!job.outputFile().isEmpty())
-        lines << QStringLiteral("プリンターがないため、PDF ファイルに保存しました。") << job.outputFile();
+        lines << QCoreApplication::translate("frminsatu", "プリンターがないため、PDF ファイルに保存しました。") << job.outputFile();
     const QString warning = job.warning();
     if (!warning.isEmpty())
         lines << warning;

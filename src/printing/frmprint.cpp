@@ -2,6 +2,8 @@
 
 #include "core/module1.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr Colour kSampleFree = 0xFF;
 
 const FormSpec kForm{
     .name = "frmprint",
-    .caption = "印刷プレビュー",
+    .caption = QT_TRANSLATE_NOOP("frmprint", "印刷プレビュー"),
     .left = 3420, .top = 1155, .width = 5070, .height = 7245,
     .back = kBack,
     .controlBox = false,
@@ -39,7 +41,7 @@ const LabelSpec kLabel3{.name = "Label3", .caption = "Ver 1.3", .left = 3675, .t
 const LabelSpec kLabel4{.name = "Label4", .caption = "10", .left = 105, .top = 945, .width = 645, .height = 540,
                         .fore = sys::windowText, .back = sys::windowBackground, .font = {.face = "ＭＳ Ｐゴシック", .size = 18, .bold = true},
                         .align = Align::Center, .border = true, .fit = kNumberFit};
-const LabelSpec kLabel5{.name = "Label5", .caption = "枚目", .left = 840, .top = 1155, .width = 645, .height = 330,
+const LabelSpec kLabel5{.name = "Label5", .caption = QT_TRANSLATE_NOOP("frmprint", "枚目"), .left = 840, .top = 1155, .width = 645, .height = 330,
                         .font = {"ＭＳ Ｐゴシック", 12}, .align = Align::Center};
 const ShapeSpec kShape1{.name = "Shape1", .left = 105, .top = 1680, .width = 4845, .height = 5475, .borderWidth = 2};
 

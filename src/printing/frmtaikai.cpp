@@ -3,13 +3,15 @@
 #include "printing/frminsatu.h"
 #include "storage/storage.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 namespace {
 
 const FormSpec kForm{
     .name = "frmtaikai",
-    .caption = "新しい大会",
+    .caption = QT_TRANSLATE_NOOP("frmtaikai", "新しい大会"),
     .left = 2400, .top = 4500, .width = 7980, .height = 2295,
     .controlBox = false,
 };
@@ -19,14 +21,14 @@ const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 // Four lines: what happens, the serials printed so far, where they can still be checked, and
 // where the next ones start.
 const LabelSpec kLabel1{.name = "Label1", .left = 210, .top = 210, .width = 7560, .height = 1320, .font = kGothic1125};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "新しい大会を始める", .left = 3780, .top = 1650,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmtaikai", "新しい大会を始める"), .left = 3780, .top = 1650,
                            .width = 2100, .height = 480, .font = kGothic1125};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 6090, .top = 1650, .width = 1680,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmtaikai", "キャンセル"), .left = 6090, .top = 1650, .width = 1680,
                            .height = 480, .font = kGothic1125};
 
 QString serials(std::int64_t last)
 {
-    return last == 1 ? QStringLiteral("通し番号 1") : QStringLiteral("通し番号 1〜%1").arg(last);
+    return last == 1 ? QCoreApplication::translate("frmtaikai", "通し番号 1") : QCoreApplication::translate("frmtaikai", "通し番号 1〜%1").arg(last);
 }
 
 } // namespace
@@ -56,24 +58,24 @@ void frmtaikai::Form_Load()
 
 QString frmtaikai::question()
 {
-    QString text = QStringLiteral("新しい大会を始めます。\n");
+    QString text = QCoreApplication::translate("frmtaikai", "新しい大会を始めます。\n");
     const StorageResult<Event> event = storage_.ledger().currentEvent();
     const StorageResult<std::int64_t> last = storage_.ledger().lastSerial();
     if (!event.ok() || !last.ok()) {
-        text += QStringLiteral("記録を使えないため、大会は記録されません。");
+        text += QCoreApplication::translate("frmtaikai", "記録を使えないため、大会は記録されません。");
         if (frminsatu_.insatumaime > 0)
-            text += QStringLiteral("\nこの起動で印刷した%1 と同じ通し番号を、また使うことになります。")
+            text += QCoreApplication::translate("frmtaikai", "\nこの起動で印刷した%1 と同じ通し番号を、また使うことになります。")
                         .arg(serials(frminsatu_.insatumaime));
     } else {
         const QString since = event.value.started.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
         if (last.value > 0)
-            text += QStringLiteral("今の大会（%1 から）の%2 のカードは、\n当たり確認とビンゴ一覧で「前の大会」のカードと"
+            text += QCoreApplication::translate("frmtaikai", "今の大会（%1 から）の%2 のカードは、\n当たり確認とビンゴ一覧で「前の大会」のカードと"
                                    "して確かめられます。")
                         .arg(since, serials(last.value));
         else
-            text += QStringLiteral("今の大会（%1 から）では、まだカードを印刷していません。").arg(since);
+            text += QCoreApplication::translate("frmtaikai", "今の大会（%1 から）では、まだカードを印刷していません。").arg(since);
     }
-    return text + QStringLiteral("\n次に印刷するカードの通し番号は 1 からです。");
+    return text + QCoreApplication::translate("frmtaikai", "\n次に印刷するカードの通し番号は 1 からです。");
 }
 
 void frmtaikai::Command1_Click()
@@ -82,7 +84,7 @@ void frmtaikai::Command1_Click()
         const StorageResult<Event> started = storage_.ledger().startEvent(svc.now());
         if (!started.ok()) {
             Unload();
-            svc.notify(Notice::Problem, QStringLiteral("新しい大会を始められませんでした。今の大会が続きます。\n") +
+            svc.notify(Notice::Problem, QCoreApplication::translate("frmtaikai", "新しい大会を始められませんでした。今の大会が続きます。\n") +
                                             started.status.reason);
             return;
         }

@@ -1,5 +1,6 @@
 #include "printing/frmyousi.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -11,24 +12,24 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmyousi",
-    .caption = "用紙とプリンター",
+    .caption = QT_TRANSLATE_NOOP("frmyousi", "用紙とプリンター"),
     .left = 3600, .top = 4200, .width = 4800, .height = 3330,
     .controlBox = false,
 };
 
-const LabelSpec kLabel1{.name = "Label1", .caption = "プリンター", .left = 210, .top = 270, .width = 1050, .height = 300};
+const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmyousi", "プリンター"), .left = 210, .top = 270, .width = 1050, .height = 300};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 1260, .top = 180, .width = 3330, .height = 420};
-const LabelSpec kLabel2{.name = "Label2", .caption = "用紙", .left = 210, .top = 810, .width = 1050, .height = 300};
+const LabelSpec kLabel2{.name = "Label2", .caption = QT_TRANSLATE_NOOP("frmyousi", "用紙"), .left = 210, .top = 810, .width = 1050, .height = 300};
 const ComboBoxSpec kCombo2{.name = "Combo2", .left = 1260, .top = 720, .width = 3330, .height = 420};
-const FrameSpec kFrame1{.name = "Frame1", .caption = "1 ページのカード枚数", .left = 210, .top = 1320, .width = 2415,
+const FrameSpec kFrame1{.name = "Frame1", .caption = QT_TRANSLATE_NOOP("frmyousi", "1 ページのカード枚数"), .left = 210, .top = 1320, .width = 2415,
                         .height = 1380};
-const CheckSpec kOption1{.name = "Option1", .caption = "1 枚", .left = 210, .top = 330, .width = 900, .height = 300};
-const CheckSpec kOption2{.name = "Option2", .caption = "2 枚", .left = 210, .top = 660, .width = 900, .height = 300};
-const CheckSpec kOption3{.name = "Option3", .caption = "4 枚", .left = 210, .top = 990, .width = 900, .height = 300};
-const CheckSpec kCheck1{.name = "Check1", .caption = "インク節約（背景の色を印刷しない）", .left = 210, .top = 2850,
+const CheckSpec kOption1{.name = "Option1", .caption = QT_TRANSLATE_NOOP("frmyousi", "1 枚"), .left = 210, .top = 330, .width = 900, .height = 300};
+const CheckSpec kOption2{.name = "Option2", .caption = QT_TRANSLATE_NOOP("frmyousi", "2 枚"), .left = 210, .top = 660, .width = 900, .height = 300};
+const CheckSpec kOption3{.name = "Option3", .caption = QT_TRANSLATE_NOOP("frmyousi", "4 枚"), .left = 210, .top = 990, .width = 900, .height = 300};
+const CheckSpec kCheck1{.name = "Check1", .caption = QT_TRANSLATE_NOOP("frmyousi", "インク節約（背景の色を印刷しない）"), .left = 210, .top = 2850,
                         .width = 4380, .height = 330};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 2940, .top = 1425, .width = 1650, .height = 495};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 2940, .top = 2100, .width = 1650,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmyousi", "キャンセル"), .left = 2940, .top = 2100, .width = 1650,
                            .height = 495};
 // Below the check box, on a line that the dialog grows by only when there is something to say.
 // Two lines of it, in the tallest of the faces that stand in for the design's.
@@ -36,16 +37,16 @@ const LabelSpec kLbljoutai{.name = "lbljoutai", .left = 210, .top = 3240, .width
                            .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
 constexpr Twips kWithProblemHeight = 3240 + 630 + 90;
 
-const char kPdf[] = "PDF に保存";
+const char kPdf[] = QT_TRANSLATE_NOOP("frmyousi", "PDF に保存");
 const char kAsking[] = "（プリンターを問い合わせています…）";
 
 QString queueCaption(const PrintQueue& q)
 {
     QString caption = q.name;
     if (!q.description.isEmpty() && q.description != q.name)
-        caption += QStringLiteral("（%1）").arg(q.description);
+        caption += QCoreApplication::translate("frmyousi", "（%1）").arg(q.description);
     if (q.isDefault)
-        caption += QStringLiteral("［既定］");
+        caption += QCoreApplication::translate("frmyousi", "［既定］");
     return caption;
 }
 
@@ -91,7 +92,7 @@ void frmyousi::Form_Load()
         if (!loaded() || asked != queuesAsked_)
             return;
         if (!queues)
-            tell(QStringLiteral("印刷システム（CUPS）が応答しません。プリンターは選べませんが、PDF には保存できます。"));
+            tell(QCoreApplication::translate("frmyousi", "印刷システム（CUPS）が応答しません。プリンターは選べませんが、PDF には保存できます。"));
         listQueues(queues.value_or(std::vector<PrintQueue>{}), true);
     });
 }
@@ -114,14 +115,14 @@ void frmyousi::listQueues(const std::vector<PrintQueue>& queues, bool answered)
         c.Combo1->clear();
         for (const PrintQueue& q : queues)
             c.Combo1->addItem(queueCaption(q), q.name);
-        c.Combo1->addItem(QString::fromUtf8(kPdf), QString());
+        c.Combo1->addItem(QCoreApplication::translate("frmyousi", kPdf), QString());
         int selected = 0;
         if (wanted) {
             selected = c.Combo1->findData(*wanted);
             // A printer that has gone since it was chosen stays the choice until the
             // operator makes another: the print run will say that it is not there.
             if (selected < 0) {
-                c.Combo1->insertItem(0, answered ? QStringLiteral("%1（見つかりません）").arg(*wanted) : *wanted, *wanted);
+                c.Combo1->insertItem(0, answered ? QCoreApplication::translate("frmyousi", "%1（見つかりません）").arg(*wanted) : *wanted, *wanted);
                 selected = 0;
             }
         }
@@ -158,7 +159,7 @@ void frmyousi::listPapers(const QString& preferred)
         if (!loaded() || asked != papersAsked_)
             return;
         if (!offer)
-            tell(QStringLiteral("プリンター「%1」が応答しません。用紙は PDF の大きさから選べます。").arg(queue));
+            tell(QCoreApplication::translate("frmyousi", "プリンター「%1」が応答しません。用紙は PDF の大きさから選べます。").arg(queue));
         showPapers(offer.value_or(PaperOffer{.sizes = pdfPaperSizes(), .usual = 0}), preferred);
     });
 }
@@ -213,7 +214,7 @@ void frmyousi::Command1_Click()
     // A choice that is not kept is not the choice: the print run goes by what is kept. The
     // dialog stays for another try or "キャンセル".
     if (settings->status() != QSettings::NoError) {
-        svc.notify(Notice::Problem, QStringLiteral("用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
+        svc.notify(Notice::Problem, QCoreApplication::translate("frmyousi", "用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
                                                    "設定は前のままです。")
                                         .arg(settings->fileName()));
         return;
