@@ -1,5 +1,7 @@
 #include "core/numbers.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 QString letterOf(int x)
@@ -17,7 +19,7 @@ QString letterOf(int x)
 
 QString spokenCall(int x)
 {
-    return QStringLiteral("%1 の %2").arg(letterOf(x)).arg(x);
+    return QCoreApplication::translate("numbers", "%1 の %2").arg(letterOf(x)).arg(x);
 }
 
 Colour letterColour(int x)

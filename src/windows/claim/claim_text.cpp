@@ -2,28 +2,31 @@
 
 #include "core/numbers.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace bingo {
 
 QString eventCaption(const Event& event)
 {
-    return QStringLiteral("%1（%2〜、%3 枚）")
-        .arg(event.current ? QStringLiteral("この大会") : QStringLiteral("前の大会"),
+    return QCoreApplication::translate("claim_text", "%1（%2〜、%3 枚）")
+        .arg(event.current ? QCoreApplication::translate("claim_text", "この大会") : QCoreApplication::translate("claim_text", "前の大会"),
              event.started.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")))
         .arg(event.sheetCount);
 }
 
 QString callCaption(int call, Integer number)
 {
-    return QStringLiteral("%1 回目（%2-%3）").arg(call).arg(letterOf(number)).arg(number);
+    return QCoreApplication::translate("claim_text", "%1 回目（%2-%3）").arg(call).arg(letterOf(number)).arg(number);
 }
 
 QString patternCaption(const Pattern& pattern)
 {
-    static const char* const kNames[patternKindCount] = {"1 列", "2 列", "3 列", "四すみ", "X", "ふち", "全部",
-                                                         "好きな形"};
-    return QString::fromUtf8(kNames[std::size_t(pattern.kind)]);
+    static const char* const kNames[patternKindCount] = {
+        QT_TRANSLATE_NOOP("claim_text", "1 列"), QT_TRANSLATE_NOOP("claim_text", "2 列"), QT_TRANSLATE_NOOP("claim_text", "3 列"),
+        QT_TRANSLATE_NOOP("claim_text", "四すみ"), QT_TRANSLATE_NOOP("claim_text", "X"),       QT_TRANSLATE_NOOP("claim_text", "ふち"),
+        QT_TRANSLATE_NOOP("claim_text", "全部"),   QT_TRANSLATE_NOOP("claim_text", "好きな形")};
+    return QCoreApplication::translate("claim_text", kNames[std::size_t(pattern.kind)]);
 }
 
 QString completionCaption(const Pattern& pattern, LineSet lines)
@@ -37,15 +40,15 @@ QString lineCaption(LineSet lines)
     QStringList names;
     for (int row = 0; row < 5; ++row)
         if (lines & lineBit(rowLine(row)))
-            names << QStringLiteral("横 %1").arg(row + 1);
+            names << QCoreApplication::translate("claim_text", "横 %1").arg(row + 1);
     for (int column = 0; column < 5; ++column)
         if (lines & lineBit(columnLine(column)))
-            names << QStringLiteral("縦 %1").arg(QLatin1String(kColumns[column]));
+            names << QCoreApplication::translate("claim_text", "縦 %1").arg(QLatin1String(kColumns[column]));
     if (lines & lineBit(diagonalFromTopLeft))
-        names << QStringLiteral("斜め ＼");
+        names << QCoreApplication::translate("claim_text", "斜め ＼");
     if (lines & lineBit(diagonalFromBottomLeft))
-        names << QStringLiteral("斜め ／");
-    return names.join(QStringLiteral("・"));
+        names << QCoreApplication::translate("claim_text", "斜め ／");
+    return names.join(QCoreApplication::translate("claim_text", "・"));
 }
 
 } // namespace bingo

@@ -6,6 +6,7 @@
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace bingo {
@@ -14,7 +15,7 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmatari",
-    .caption = "当たり確認",
+    .caption = QT_TRANSLATE_NOOP("frmatari", "当たり確認"),
     .left = 6960, .top = 1200, .width = 6300, .height = 8160,
     .maxButton = false,
 };
@@ -24,14 +25,14 @@ constexpr Colour kCellBack = sys::windowBackground;
 // The cells of a complete line stand out on a light yellow.
 constexpr Colour kLineBack = 0x80FFFF;
 
-const LabelSpec kLabel1{.name = "Label1", .caption = "通し番号", .left = 105, .top = 180, .width = 1050, .height = 300,
+const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmatari", "通し番号"), .left = 105, .top = 180, .width = 1050, .height = 300,
                         .font = kGothic1125};
 const TextBoxSpec kText1{.name = "Text1", .left = 1260, .top = 105, .width = 1575, .height = 435,
                          .font = {"ＭＳ Ｐゴシック", 14.25}, .align = Align::Right, .maxLength = 10,
-                         .accessibleName = "通し番号"};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "確認", .left = 3045, .top = 105, .width = 1470,
+                         .accessibleName = QT_TRANSLATE_NOOP("frmatari", "通し番号")};
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmatari", "確認"), .left = 3045, .top = 105, .width = 1470,
                            .height = 435};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "閉じる", .left = 4725, .top = 105, .width = 1470,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmatari", "閉じる"), .left = 4725, .top = 105, .width = 1470,
                            .height = 435};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 105, .top = 645, .width = 6090, .height = 360,
                            .font = kGothic1125, .visible = false};
@@ -66,7 +67,7 @@ std::optional<std::int64_t> readSerial(const QString& text, QString& why)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        why = QStringLiteral("通し番号を入力してください");
+        why = QCoreApplication::translate("frmatari", "通し番号を入力してください");
         return std::nullopt;
     }
     std::int64_t serial = 0;
@@ -78,14 +79,14 @@ std::optional<std::int64_t> readSerial(const QString& text, QString& why)
         } else if (u >= u'０' && u <= u'９') {
             digit = u - u'０';
         } else {
-            why = QStringLiteral("通し番号は数字で入力してください");
+            why = QCoreApplication::translate("frmatari", "通し番号は数字で入力してください");
             return std::nullopt;
         }
         // The box holds at most ten digits: no overflow.
         serial = serial * 10 + digit;
     }
     if (serial == 0) {
-        why = QStringLiteral("通し番号は 1 から始まります");
+        why = QCoreApplication::translate("frmatari", "通し番号は 1 から始まります");
         return std::nullopt;
     }
     return serial;
@@ -94,15 +95,15 @@ std::optional<std::int64_t> readSerial(const QString& text, QString& why)
 QString resultCaption(const LineResult& r)
 {
     if (r.bingo())
-        return r.call > 0 ? QStringLiteral("ビンゴ！ %1でそろいました").arg(callCaption(r.call, r.number))
-                          : QStringLiteral("ビンゴ！ 引く前からそろっています");
+        return r.call > 0 ? QCoreApplication::translate("frmatari", "ビンゴ！ %1でそろいました").arg(callCaption(r.call, r.number))
+                          : QCoreApplication::translate("frmatari", "ビンゴ！ 引く前からそろっています");
     // Each of these lines is a cell short; more than one are counted.
     const int reach = r.reachCount();
     if (reach == 1)
-        return QStringLiteral("リーチ（あと 1 つ）");
+        return QCoreApplication::translate("frmatari", "リーチ（あと 1 つ）");
     if (reach > 1)
-        return QStringLiteral("リーチ（あと 1 つ）が %1 列").arg(reach);
-    return QStringLiteral("まだです");
+        return QCoreApplication::translate("frmatari", "リーチ（あと 1 つ）が %1 列").arg(reach);
+    return QCoreApplication::translate("frmatari", "まだです");
 }
 
 } // namespace
@@ -181,12 +182,12 @@ void frmatari::check(std::optional<std::int64_t> event)
     if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
         svc.notify(Notice::Problem, notice);
     if (!found.ok()) {
-        refuse(QStringLiteral("記録を読めないため確認できません"));
-        svc.notify(Notice::Problem, QStringLiteral("当たり確認ができません。\n") + found.status.reason);
+        refuse(QCoreApplication::translate("frmatari", "記録を読めないため確認できません"));
+        svc.notify(Notice::Problem, QCoreApplication::translate("frmatari", "当たり確認ができません。\n") + found.status.reason);
         return;
     }
     if (found.value.empty()) {
-        refuse(QStringLiteral("通し番号 %1 のカードは記録にありません").arg(*serial));
+        refuse(QCoreApplication::translate("frmatari", "通し番号 %1 のカードは記録にありません").arg(*serial));
         return;
     }
     matches_ = std::move(found.value);

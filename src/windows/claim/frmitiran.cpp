@@ -4,6 +4,7 @@
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace bingo {
@@ -12,7 +13,7 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmitiran",
-    .caption = "ビンゴ一覧",
+    .caption = QT_TRANSLATE_NOOP("frmitiran", "ビンゴ一覧"),
     .left = 11700, .top = 1200, .width = 6930, .height = 5700,
     .maxButton = false,
 };
@@ -20,24 +21,24 @@ const FormSpec kForm{
 const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 const FontSpec kCount{.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true};
 
-const LabelSpec kLabel1{.name = "Label1", .caption = "大会", .left = 105, .top = 165, .width = 600, .height = 300,
+const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmitiran", "大会"), .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 6090, .height = 360,
                            .font = kGothic1125};
-const LabelSpec kLblbingo{.name = "lblbingo", .caption = "ビンゴ 0 枚", .left = 105, .top = 600, .width = 2550,
+const LabelSpec kLblbingo{.name = "lblbingo", .caption = QT_TRANSLATE_NOOP("frmitiran", "ビンゴ 0 枚"), .left = 105, .top = 600, .width = 2550,
                           .height = 405, .fore = markColour, .font = kCount};
-const LabelSpec kLblreach{.name = "lblreach", .caption = "リーチ 0 枚", .left = 2745, .top = 600, .width = 2550,
+const LabelSpec kLblreach{.name = "lblreach", .caption = QT_TRANSLATE_NOOP("frmitiran", "リーチ 0 枚"), .left = 2745, .top = 600, .width = 2550,
                           .height = 405, .fore = 0xC00000, .font = kCount};
 // The proportional face, where the letter O of a call (O-68) is round and wide and cannot be
 // taken for the digit 0, as in the even-width face; its digits keep one width. Wide enough for
 // a row of a five-digit serial whose call completed four lines, beside the list's scroll bar.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 6720, .height = 4485,
-                         .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = "ビンゴになったカード"};
+                         .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = QT_TRANSLATE_NOOP("frmitiran", "ビンゴになったカード")};
 
 QString winnerCaption(const Winner& w, const Pattern& pattern)
 {
-    const QString call = w.call > 0 ? callCaption(w.call, w.number) : QStringLiteral("引く前から");
-    return QStringLiteral("%1 枚目　%2　%3").arg(w.serial, 5).arg(call, completionCaption(pattern, w.lines));
+    const QString call = w.call > 0 ? callCaption(w.call, w.number) : QCoreApplication::translate("frmitiran", "引く前から");
+    return QCoreApplication::translate("frmitiran", "%1 枚目　%2　%3").arg(w.serial, 5).arg(call, completionCaption(pattern, w.lines));
 }
 
 } // namespace
@@ -183,7 +184,7 @@ void frmitiran::readEvents()
     events_.clear();
     tracker_.reset();
     if (!found.ok()) {
-        c.Combo1->setPlaceholderText(QStringLiteral("記録を読めません"));
+        c.Combo1->setPlaceholderText(QCoreApplication::translate("frmitiran", "記録を読めません"));
         tellFailure(found.status.reason);
         follow(0);
         return;
@@ -195,7 +196,7 @@ void frmitiran::readEvents()
         if (chosen_ && events_[i].id == *chosen_)
             index = i;
     }
-    c.Combo1->setPlaceholderText(QStringLiteral("印刷したカードの記録がありません"));
+    c.Combo1->setPlaceholderText(QCoreApplication::translate("frmitiran", "印刷したカードの記録がありません"));
     if (!events_.empty())
         c.Combo1->setCurrentIndex(int(index));
     follow(index);
@@ -244,8 +245,8 @@ void frmitiran::showWinners()
         listed_.push_back(winners[i].lines);
     }
     c.List1->addItems(added);
-    c.lblbingo->setCaption(QStringLiteral("ビンゴ %1 枚").arg(tracker_ ? tracker_->bingoCount() : 0));
-    c.lblreach->setCaption(QStringLiteral("リーチ %1 枚").arg(tracker_ ? tracker_->reachCount() : 0));
+    c.lblbingo->setCaption(QCoreApplication::translate("frmitiran", "ビンゴ %1 枚").arg(tracker_ ? tracker_->bingoCount() : 0));
+    c.lblreach->setCaption(QCoreApplication::translate("frmitiran", "リーチ %1 枚").arg(tracker_ ? tracker_->reachCount() : 0));
 }
 
 void frmitiran::tellFailure(const QString& reason)
@@ -253,7 +254,7 @@ void frmitiran::tellFailure(const QString& reason)
     if (failureTold_)
         return;
     failureTold_ = true;
-    svc.notify(Notice::Problem, QStringLiteral("ビンゴ一覧を作れません。\n") + reason);
+    svc.notify(Notice::Problem, QCoreApplication::translate("frmitiran", "ビンゴ一覧を作れません。\n") + reason);
 }
 
 } // namespace bingo
