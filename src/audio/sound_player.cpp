@@ -3,6 +3,7 @@
 #include "platform/sound_module.h"
 #include "streams_player.h"
 
+#include <QCoreApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -52,7 +53,7 @@ extern "C" Q_DECL_EXPORT bingo::SoundPlayer* bingo_make_sound_player(const bingo
 {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull()) {
-        problem(QStringLiteral("音声の出力先がありません"));
+        problem(QCoreApplication::translate("sound_player", "音声の出力先がありません"));
         return nullptr;
     }
     bingo::Sounds sounds;
@@ -63,7 +64,7 @@ extern "C" Q_DECL_EXPORT bingo::SoundPlayer* bingo_make_sound_player(const bingo
         if (pcm.ok())
             sounds[i] = std::move(pcm.value);
         else
-            problem(QStringLiteral("%1 を読めません（%2）").arg(files[i], pcm.status.reason));
+            problem(QCoreApplication::translate("sound_player", "%1 を読めません（%2）").arg(files[i], pcm.status.reason));
     }
     return new bingo::StreamsPlayer(
         std::move(sounds), [output](const bingo::Pcm& sound) { return SinkStream::open(output, sound); }, problem);

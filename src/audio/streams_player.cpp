@@ -1,5 +1,6 @@
 #include "streams_player.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -58,7 +59,7 @@ void StreamsPlayer::start(Track& t)
 {
     std::unique_ptr<AudioStream> stream = open_(t.sound);
     if (!stream) {
-        problem_(QStringLiteral("音声の出力を開けません"));
+        problem_(QCoreApplication::translate("streams_player", "音声の出力を開けません"));
         return;
     }
     // The sound playing until now stops as its stream goes.
@@ -81,7 +82,7 @@ void StreamsPlayer::topUp(Track& t)
         return;
     const qsizetype left = t.sound.samples.size() - t.sent;
     if (t.stream->failed()) {
-        problem_(QStringLiteral("音声の出力が止まりました"));
+        problem_(QCoreApplication::translate("streams_player", "音声の出力が止まりました"));
         take(t, nullptr);
     } else if (left > 0) {
         const qsizetype room = std::min(left, t.stream->room());

@@ -1,5 +1,6 @@
 #include "wav.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 #include <QtEndian>
@@ -43,7 +44,7 @@ Result<Pcm> failed(const QString& why)
 Result<Pcm> decodeWav(const QByteArray& file)
 {
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
-        return failed(QStringLiteral("WAVE ファイルではありません"));
+        return failed(QCoreApplication::translate("wav", "WAVE ファイルではありません"));
     std::optional<Pcm> format;
     std::optional<QByteArray> data;
     // The chunks follow one another, each padded to an even length; the ones that say nothing
@@ -53,19 +54,19 @@ Result<Pcm> decodeWav(const QByteArray& file)
         const qsizetype size = le32(file, at + 4);
         const qsizetype body = at + 8;
         if (size > file.size() - body)
-            return failed(QStringLiteral("ファイルが途中で切れています"));
+            return failed(QCoreApplication::translate("wav", "ファイルが途中で切れています"));
         if (id == "fmt ") {
             if (size < 16)
-                return failed(QStringLiteral("形式の記述が短すぎます"));
+                return failed(QCoreApplication::translate("wav", "形式の記述が短すぎます"));
             const int tag = le16(file, body);
             const int channels = le16(file, body + 2);
             const int rate = int(le32(file, body + 4));
             const int align = le16(file, body + 12);
             const int bits = le16(file, body + 14);
             if (tag != kPcm || bits != kBits)
-                return failed(QStringLiteral("16 ビットの PCM ではありません"));
+                return failed(QCoreApplication::translate("wav", "16 ビットの PCM ではありません"));
             if (channels < 1 || rate < 1 || align != channels * kBits / 8)
-                return failed(QStringLiteral("形式の記述が壊れています"));
+                return failed(QCoreApplication::translate("wav", "形式の記述が壊れています"));
             format = Pcm{channels, rate, {}};
         } else if (id == "data") {
             data = file.mid(body, size);
@@ -73,15 +74,15 @@ Result<Pcm> decodeWav(const QByteArray& file)
         at = body + size + (size % 2);
     }
     if (!format)
-        return failed(QStringLiteral("形式の記述がありません"));
+        return failed(QCoreApplication::translate("wav", "形式の記述がありません"));
     if (!data)
-        return failed(QStringLiteral("音のデータがありません"));
+        return failed(QCoreApplication::translate("wav", "音のデータがありません"));
     const qsizetype frameBytes = format->channels * kBits / 8;
     Pcm pcm = *format;
     // A half frame at the end is no sound.
     pcm.samples = data->left(data->size() / frameBytes * frameBytes);
     if (pcm.samples.isEmpty())
-        return failed(QStringLiteral("音のデータがありません"));
+        return failed(QCoreApplication::translate("wav", "音のデータがありません"));
     if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
         auto* s = reinterpret_cast<std::int16_t*>(pcm.samples.data());
         for (qsizetype i = 0; i < pcm.samples.size() / 2; ++i)
@@ -94,7 +95,7 @@ Result<Pcm> loadWav(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("開けません: %1").arg(f.errorString()));
+        return failed(QCoreApplication::translate("wav", "開けません: %1").arg(f.errorString()));
     return decodeWav(f.readAll());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/errand.h"
 
+#include <QCoreApplication>
 #include <cups/cups.h>
 
 #include <QLibrary>
@@ -185,7 +186,7 @@ QString ownWords(const QString& message, const QStringList& reasons)
         parts << message;
     if (!reasons.isEmpty())
         parts << reasons.join(QStringLiteral(", "));
-    return parts.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parts.join(QStringLiteral(" / ")));
+    return parts.isEmpty() ? QString() : QCoreApplication::translate("cups", "（%1）").arg(parts.join(QStringLiteral(" / ")));
 }
 
 // The library gives hundredths of a millimetre.
@@ -314,11 +315,11 @@ QueueState Session::queueState(const QString& queue)
 {
     QueueState s;
     if (!api()) {
-        s.message = QStringLiteral("libcups を読み込めません");
+        s.message = QCoreApplication::translate("cups", "libcups を読み込めません");
         return s;
     }
     if (!http_) {
-        s.message = QStringLiteral("印刷システムに接続できません");
+        s.message = QCoreApplication::translate("cups", "印刷システムに接続できません");
         return s;
     }
     ipp_t* request = lib().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -353,15 +354,15 @@ QueueState Session::queueState(const QString& queue)
 QString unusable(const QString& queue, const QueueState& state, Named named)
 {
     if (!state.reached)
-        return QStringLiteral("印刷システム（CUPS）に問い合わせられませんでした%1。").arg(ownWords(state.message, {}));
+        return QCoreApplication::translate("cups", "印刷システム（CUPS）に問い合わせられませんでした%1。").arg(ownWords(state.message, {}));
     if (!state.exists)
-        return named == Named::ByDefault ? QStringLiteral("既定のプリンター「%1」が見つかりません。").arg(queue)
-                                         : QStringLiteral("プリンター「%1」が見つかりません。").arg(queue);
+        return named == Named::ByDefault ? QCoreApplication::translate("cups", "既定のプリンター「%1」が見つかりません。").arg(queue)
+                                         : QCoreApplication::translate("cups", "プリンター「%1」が見つかりません。").arg(queue);
     if (!state.accepting)
-        return QStringLiteral("プリンター「%1」は印刷を受け付けていません%2。")
+        return QCoreApplication::translate("cups", "プリンター「%1」は印刷を受け付けていません%2。")
             .arg(queue, ownWords(state.message, state.reasons));
     if (state.stopped)
-        return QStringLiteral("プリンター「%1」は停止しています%2。").arg(queue, ownWords(state.message, state.reasons));
+        return QCoreApplication::translate("cups", "プリンター「%1」は停止しています%2。").arg(queue, ownWords(state.message, state.reasons));
     return {};
 }
 
@@ -401,11 +402,11 @@ Submission Session::handOver(const QString& queue, const QString& title, const Q
     const QByteArray docName = utf8(title);
     Submission result;
     if (!api()) {
-        result.problem = QStringLiteral("印刷システム（CUPS）のライブラリ libcups を読み込めません。");
+        result.problem = QCoreApplication::translate("cups", "印刷システム（CUPS）のライブラリ libcups を読み込めません。");
         return result;
     }
     if (!http_) {
-        result.problem = QStringLiteral("印刷システム（CUPS）に接続できませんでした。");
+        result.problem = QCoreApplication::translate("cups", "印刷システム（CUPS）に接続できませんでした。");
         return result;
     }
     // Asked for directly: the library's own job creation looks the queue up on a connection
@@ -427,7 +428,7 @@ Submission Session::handOver(const QString& queue, const QString& title, const Q
             : nullptr)
         result.job = lib().ippGetInteger(id, 0);
     if (result.job == 0) {
-        result.problem = QStringLiteral("プリンター「%1」が印刷ジョブを受け付けませんでした（%2）。").arg(queue, lastError());
+        result.problem = QCoreApplication::translate("cups", "プリンター「%1」が印刷ジョブを受け付けませんでした（%2）。").arg(queue, lastError());
         return result;
     }
     bool sent = !errand_.abandoned()
@@ -447,7 +448,7 @@ Submission Session::handOver(const QString& queue, const QString& title, const Q
     // A document handed over after the errand was given up would print though the operator
     // has been told that nothing was printed.
     if (!sent || !finished || errand_.abandoned()) {
-        result.problem = QStringLiteral("印刷データをプリンター「%1」に送れませんでした（%2）。").arg(queue, lastError());
+        result.problem = QCoreApplication::translate("cups", "印刷データをプリンター「%1」に送れませんでした（%2）。").arg(queue, lastError());
         cancel(queue, result.job);
         return result;
     }
@@ -492,23 +493,23 @@ std::optional<Submission> Session::fate(const QString& queue, int job)
     switch (state) {
     case IPP_JSTATE_CANCELED:
         s.accepted = false;
-        s.problem = QStringLiteral("印刷ジョブ %1 は取り消されました%2。").arg(job).arg(why);
+        s.problem = QCoreApplication::translate("cups", "印刷ジョブ %1 は取り消されました%2。").arg(job).arg(why);
         break;
     case IPP_JSTATE_ABORTED:
         s.accepted = false;
-        s.problem = QStringLiteral("印刷ジョブ %1 は印刷システムが中止しました%2。").arg(job).arg(why);
+        s.problem = QCoreApplication::translate("cups", "印刷ジョブ %1 は印刷システムが中止しました%2。").arg(job).arg(why);
         break;
     case IPP_JSTATE_HELD:
-        s.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」で保留されています%3。保留が解かれるまで印刷されません。")
+        s.problem = QCoreApplication::translate("cups", "印刷ジョブ %1 はプリンター「%2」で保留されています%3。保留が解かれるまで印刷されません。")
                         .arg(job)
                         .arg(queue, why);
         break;
     case IPP_JSTATE_STOPPED:
-        s.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」で止まっています%3。").arg(job).arg(queue, why);
+        s.problem = QCoreApplication::translate("cups", "印刷ジョブ %1 はプリンター「%2」で止まっています%3。").arg(job).arg(queue, why);
         break;
     default:
         if (reasons.contains(QLatin1String("printer-stopped")))
-            s.problem = QStringLiteral("印刷ジョブ %1 はプリンター「%2」が止まっているため待っています%3。")
+            s.problem = QCoreApplication::translate("cups", "印刷ジョブ %1 はプリンター「%2」が止まっているため待っています%3。")
                             .arg(job)
                             .arg(queue, why);
         break;

@@ -1,5 +1,6 @@
 #include "platform/help_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,25 +112,25 @@ int countTags(const QString& html)
 
 QString helpRefusal(HelpProblem problem, const QString& name)
 {
-    const QString cannotRead = QStringLiteral("ヘルプファイル「%1」を読み込めません。").arg(name);
-    const QString cannotShow = QStringLiteral("ヘルプファイル「%1」は表示できません。").arg(name);
+    const QString cannotRead = QCoreApplication::translate("help_file", "ヘルプファイル「%1」を読み込めません。").arg(name);
+    const QString cannotShow = QCoreApplication::translate("help_file", "ヘルプファイル「%1」は表示できません。").arg(name);
     switch (problem) {
     case HelpProblem::None: break;
-    case HelpProblem::Missing: return QStringLiteral("ヘルプファイル「%1」が見つかりません。").arg(name);
-    case HelpProblem::NotAFile: return cannotRead + QStringLiteral("通常のファイルではありません。");
-    case HelpProblem::Outside: return cannotRead + QStringLiteral("ヘルプのフォルダーの外を指しています。");
+    case HelpProblem::Missing: return QCoreApplication::translate("help_file", "ヘルプファイル「%1」が見つかりません。").arg(name);
+    case HelpProblem::NotAFile: return cannotRead + QCoreApplication::translate("help_file", "通常のファイルではありません。");
+    case HelpProblem::Outside: return cannotRead + QCoreApplication::translate("help_file", "ヘルプのフォルダーの外を指しています。");
     case HelpProblem::TooLarge:
-        return cannotRead + QStringLiteral("大きすぎます（%1 KB まで）。").arg(helplimits::kFileBytes / 1024);
+        return cannotRead + QCoreApplication::translate("help_file", "大きすぎます（%1 KB まで）。").arg(helplimits::kFileBytes / 1024);
     case HelpProblem::Unreadable: return cannotRead;
     case HelpProblem::TooManyTags:
-        return cannotShow + QStringLiteral("タグが多すぎます（%1 個まで）。").arg(helplimits::kTags);
+        return cannotShow + QCoreApplication::translate("help_file", "タグが多すぎます（%1 個まで）。").arg(helplimits::kTags);
     case HelpProblem::TablesTooDeep:
-        return cannotShow + QStringLiteral("表の入れ子が深すぎます（%1 段まで）。").arg(helplimits::kTableNesting);
+        return cannotShow + QCoreApplication::translate("help_file", "表の入れ子が深すぎます（%1 段まで）。").arg(helplimits::kTableNesting);
     case HelpProblem::TooManyCells:
-        return cannotShow + QStringLiteral("表のセルが多すぎます（%1 個まで）。").arg(helplimits::kTableCells);
+        return cannotShow + QCoreApplication::translate("help_file", "表のセルが多すぎます（%1 個まで）。").arg(helplimits::kTableCells);
     case HelpProblem::LineTooLong:
         return cannotShow
-            + QStringLiteral("区切りのない長すぎる文字列があります（%1 文字まで）。").arg(helplimits::kUnbrokenRun);
+            + QCoreApplication::translate("help_file", "区切りのない長すぎる文字列があります（%1 文字まで）。").arg(helplimits::kUnbrokenRun);
     }
     return {};
 }

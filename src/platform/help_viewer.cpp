@@ -3,6 +3,7 @@
 #include "platform/help_document.h"
 #include "platform/on_screen.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ namespace bingo {
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("helpViewer"));
-    setWindowTitle(QStringLiteral("marlop BINGO! ヘルプ"));
+    setWindowTitle(QCoreApplication::translate("help_viewer", "marlop BINGO! ヘルプ"));
     resize(640, 560);
 
     browser_ = new QTextBrowser(this);
@@ -32,11 +33,11 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
             browser_->scrollToAnchor(url.fragment());
     });
 
-    auto* findLabel = new QLabel(QStringLiteral("検索:"), this);
+    auto* findLabel = new QLabel(QCoreApplication::translate("help_viewer", "検索:"), this);
     findText_ = new QLineEdit(this);
     findText_->setObjectName(QStringLiteral("findText"));
-    auto* next = new QPushButton(QStringLiteral("次を検索"), this);
-    auto* previous = new QPushButton(QStringLiteral("前を検索"), this);
+    auto* next = new QPushButton(QCoreApplication::translate("help_viewer", "次を検索"), this);
+    auto* previous = new QPushButton(QCoreApplication::translate("help_viewer", "前を検索"), this);
     findResult_ = new QLabel(this);
     findResult_->setTextFormat(Qt::PlainText);
 
@@ -114,7 +115,7 @@ bool HelpViewer::find(const QString& text, bool backwards)
         browser_->moveCursor(backwards ? QTextCursor::End : QTextCursor::Start);
         found = browser_->find(text, flags);
     }
-    findResult_->setText(found ? QString() : QStringLiteral("見つかりません"));
+    findResult_->setText(found ? QString() : QCoreApplication::translate("help_viewer", "見つかりません"));
     return found;
 }
 

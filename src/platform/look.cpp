@@ -1,5 +1,6 @@
 #include "platform/look.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
@@ -95,7 +96,7 @@ QString japaneseFontProblem(const std::function<bool(const QString&)>& installed
             return {};
     // Without a Japanese face this message shows as boxes too: the package names and the
     // English line are in letters that more fonts have.
-    return QStringLiteral("日本語を表示できるフォントがありません。画面の文字も印刷するカードも空白の四角になるため、"
+    return QCoreApplication::translate("look", "日本語を表示できるフォントがありません。画面の文字も印刷するカードも空白の四角になるため、"
                           "カードは印刷できません。\n"
                           "次の Debian パッケージをインストールしてから、もう一度起動してください。\n%1\n"
                           "No font that can show Japanese is installed. Install these Debian packages and start "

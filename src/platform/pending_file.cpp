@@ -1,5 +1,6 @@
 #include "platform/pending_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -66,14 +67,14 @@ DiskCalls& systemDiskCalls()
 QString diskErrorText(int error)
 {
     switch (error) {
-    case ENOSPC: return QStringLiteral("保存先のディスクに空きがありません");
-    case EDQUOT: return QStringLiteral("ディスクの使用量が上限に達しています");
-    case EIO: return QStringLiteral("ディスクの読み書きに失敗しました");
-    case EROFS: return QStringLiteral("保存先は書き込みのできないディスクです");
+    case ENOSPC: return QCoreApplication::translate("pending_file", "保存先のディスクに空きがありません");
+    case EDQUOT: return QCoreApplication::translate("pending_file", "ディスクの使用量が上限に達しています");
+    case EIO: return QCoreApplication::translate("pending_file", "ディスクの読み書きに失敗しました");
+    case EROFS: return QCoreApplication::translate("pending_file", "保存先は書き込みのできないディスクです");
     case EACCES:
-    case EPERM: return QStringLiteral("保存先に書き込む権限がありません");
-    case EFBIG: return QStringLiteral("ファイルが大きすぎます");
-    case ENOENT: return QStringLiteral("保存先のフォルダーがありません");
+    case EPERM: return QCoreApplication::translate("pending_file", "保存先に書き込む権限がありません");
+    case EFBIG: return QCoreApplication::translate("pending_file", "ファイルが大きすぎます");
+    case ENOENT: return QCoreApplication::translate("pending_file", "保存先のフォルダーがありません");
     }
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -102,7 +103,7 @@ bool PendingFile::create(const QString& folder)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            fail(errno, QStringLiteral("作成"));
+            fail(errno, QCoreApplication::translate("pending_file", "作成"));
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, name)) {
@@ -112,7 +113,7 @@ bool PendingFile::create(const QString& folder)
         }
         ::close(fd);
     }
-    fail(EEXIST, QStringLiteral("作成"));
+    fail(EEXIST, QCoreApplication::translate("pending_file", "作成"));
     return false;
 }
 
@@ -135,7 +136,7 @@ bool PendingFile::writeOut()
             continue;
         if (n <= 0) {
             // A write that takes nothing and names no error has met a full disk.
-            fail(n < 0 ? errno : ENOSPC, QStringLiteral("書き込み"));
+            fail(n < 0 ? errno : ENOSPC, QCoreApplication::translate("pending_file", "書き込み"));
             return false;
         }
         done += n;
@@ -159,7 +160,7 @@ QString PendingFile::commit(const QString& stem, const QString& suffix, const QB
     if (fd_ < 0)
         return {};
     if (error_ == 0 && writeOut() && calls_.sync(fd_) != 0)
-        fail(errno, QStringLiteral("ディスクへの書き出し"));
+        fail(errno, QCoreApplication::translate("pending_file", "ディスクへの書き出し"));
     if (error_ == 0) {
         struct stat st {};
         QByteArray tail(ending.size(), '\0');
@@ -167,7 +168,7 @@ QString PendingFile::commit(const QString& stem, const QString& suffix, const QB
             && ::pread(fd_, tail.data(), std::size_t(tail.size()), written_ - ending.size()) == tail.size()
             && tail == ending;
         if (!whole)
-            fail(EIO, QStringLiteral("確認"));
+            fail(EIO, QCoreApplication::translate("pending_file", "確認"));
     }
     QString path;
     for (int n = 1; error_ == 0 && path.isEmpty() && n < 1000; ++n) {
@@ -185,7 +186,7 @@ QString PendingFile::commit(const QString& stem, const QString& suffix, const QB
             break;
     }
     if (error_ == 0 && path.isEmpty())
-        fail(EEXIST, QStringLiteral("名前の付け替え"));
+        fail(EEXIST, QCoreApplication::translate("pending_file", "名前の付け替え"));
     if (error_ != 0) {
         discard();
         return {};
@@ -197,7 +198,7 @@ QString PendingFile::commit(const QString& stem, const QString& suffix, const QB
     if (dir >= 0)
         ::close(dir);
     if (!folderSynced) {
-        fail(syncError, QStringLiteral("ディスクへの書き出し"));
+        fail(syncError, QCoreApplication::translate("pending_file", "ディスクへの書き出し"));
         ::unlink(encoded(path).constData());
         discard();
         return {};
@@ -225,7 +226,7 @@ bool PendingFile::placeUnder(const QString& path, bool& taken)
     }
     taken = errno == EEXIST;
     if (!taken)
-        fail(errno, QStringLiteral("名前の付け替え"));
+        fail(errno, QCoreApplication::translate("pending_file", "名前の付け替え"));
     return false;
 }
 
@@ -248,7 +249,7 @@ QString PendingFile::failure() const
 {
     if (error_ == 0)
         return {};
-    return QStringLiteral("%1に失敗しました（%2）。").arg(step_, diskErrorText(error_));
+    return QCoreApplication::translate("pending_file", "%1に失敗しました（%2）。").arg(step_, diskErrorText(error_));
 }
 
 namespace {

@@ -122,7 +122,7 @@ std::optional<QFont> QtServices::chooseFont(int)
     const KeyboardComesBack afterwards;
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, QApplication::font(), QApplication::activeWindow(),
-                                            QStringLiteral("フォントの選択"));
+                                            QCoreApplication::translate("qt_services", "フォントの選択"));
     if (!ok)
         return std::nullopt;
     return font;
@@ -136,7 +136,7 @@ void QtServices::showHelp(const QString& file, int)
         help_ = std::make_unique<HelpProcess>(findHelperProgram(viewer), [this] { return elapsedMs(); });
     if (!help_->show({file, findDataEntry(file)}))
         notify(Notice::Problem,
-               QStringLiteral("ヘルプを表示できません。ヘルプを表示するプログラム「%1」を起動できませんでした。").arg(viewer));
+               QCoreApplication::translate("qt_services", "ヘルプを表示できません。ヘルプを表示するプログラム「%1」を起動できませんでした。").arg(viewer));
 }
 
 Status QtServices::checkFonts()

@@ -3,6 +3,7 @@
 #include "platform/datadir.h"
 #include "platform/logging.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLibrary>
 #include <QThread>
@@ -220,7 +221,7 @@ void SoundWorker::checkHeldUp()
 {
     const Clock::rep since = busySince;
     if (since != 0 && Clock::now() - Clock::time_point(Clock::duration(since)) > kHeldUp)
-        report(QStringLiteral("音声の出力先が応答しません"));
+        report(QCoreApplication::translate("qt_sound", "音声の出力先が応答しません"));
 }
 
 void SoundWorker::busy(void (SoundWorker::*work)())
@@ -237,12 +238,12 @@ void SoundWorker::load()
     loaded = true;
     const QString path = findModule(moduleName);
     if (path.isEmpty()) {
-        report(QStringLiteral("音のモジュール %1 が見つかりません").arg(moduleName));
+        report(QCoreApplication::translate("qt_sound", "音のモジュール %1 が見つかりません").arg(moduleName));
         return;
     }
     auto make = reinterpret_cast<MakeSoundPlayer>(loadModule(module, path, kMakeSoundPlayer));
     if (!make) {
-        report(QStringLiteral("音のモジュールを読み込めません: %1").arg(module.errorString()));
+        report(QCoreApplication::translate("qt_sound", "音のモジュールを読み込めません: %1").arg(module.errorString()));
         return;
     }
     SoundFiles files;
@@ -250,7 +251,7 @@ void SoundWorker::load()
         const QString name = QString::fromLatin1(soundFile(s));
         files[std::size_t(s)] = findDataFile(name);
         if (files[std::size_t(s)].isEmpty())
-            report(QStringLiteral("%1 がありません").arg(name));
+            report(QCoreApplication::translate("qt_sound", "%1 がありません").arg(name));
     }
     player.reset(make(files, [this](const QString& why) { report(why); }));
     qCDebug(lcSound) << "module" << path << "loaded";
@@ -263,12 +264,12 @@ void SoundWorker::loadVoice()
     voiceLoaded = true;
     const QString path = findModule(voiceModuleName);
     if (path.isEmpty()) {
-        reportVoice(QStringLiteral("読み上げのモジュール %1 が見つかりません").arg(voiceModuleName));
+        reportVoice(QCoreApplication::translate("qt_sound", "読み上げのモジュール %1 が見つかりません").arg(voiceModuleName));
         return;
     }
     auto make = reinterpret_cast<MakeSpeaker>(loadModule(voiceModule, path, kMakeSpeaker));
     if (!make) {
-        reportVoice(QStringLiteral("読み上げのモジュールを読み込めません: %1").arg(voiceModule.errorString()));
+        reportVoice(QCoreApplication::translate("qt_sound", "読み上げのモジュールを読み込めません: %1").arg(voiceModule.errorString()));
         return;
     }
     speaker.reset(make([this](const QString& why) { reportVoice(why); }));
@@ -313,7 +314,8 @@ void SoundWorker::report(const QString& why)
     qCDebug(lcSound).noquote() << why;
     if (reported.exchange(true))
         return;
-    std::fprintf(stderr, "marlop-bingo: 音が出せません（%s）。ゲームは音なしで続けられます。\n", qPrintable(why));
+    std::fprintf(stderr, "marlop-bingo: %s\n",
+                 qPrintable(QCoreApplication::translate("qt_sound", "音が出せません（%1）。ゲームは音なしで続けられます。").arg(why)));
     std::fflush(stderr);
 }
 
@@ -322,7 +324,8 @@ void SoundWorker::reportVoice(const QString& why)
     qCDebug(lcSound).noquote() << why;
     if (voiceReported.exchange(true))
         return;
-    std::fprintf(stderr, "marlop-bingo: 読み上げができません（%s）。ゲームは読み上げなしで続けられます。\n", qPrintable(why));
+    std::fprintf(stderr, "marlop-bingo: %s\n",
+                 qPrintable(QCoreApplication::translate("qt_sound", "読み上げができません（%1）。ゲームは読み上げなしで続けられます。").arg(why)));
     std::fflush(stderr);
 }
 
@@ -346,7 +349,7 @@ QtSound::~QtSound()
         },
         Qt::QueuedConnection);
     if (!worker->thread.wait(QDeadlineTimer(kLongestEnd))) {
-        worker->report(QStringLiteral("音声の出力先が応答しません"));
+        worker->report(QCoreApplication::translate("qt_sound", "音声の出力先が応答しません"));
         abandon(std::move(worker_));
         return;
     }

@@ -5,6 +5,7 @@
 #include "printing/frmprint.h"
 #include "platform/services.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QSettings>
 
@@ -95,8 +96,8 @@ void restoreFonts(Services& services, const std::vector<Label*>& mainWindow, frm
             settings->sync();
             services.notify(Notice::Information,
                             use == FontUse::Screen
-                                ? QStringLiteral("画面フォントに選んだ「%1」が見つからないため、もとのフォントで表示します。").arg(face)
-                                : QStringLiteral("印刷フォントに選んだ「%1」が見つからないため、もとのフォントで印刷します。").arg(face));
+                                ? QCoreApplication::translate("font_commands", "画面フォントに選んだ「%1」が見つからないため、もとのフォントで表示します。").arg(face)
+                                : QCoreApplication::translate("font_commands", "印刷フォントに選んだ「%1」が見つからないため、もとのフォントで印刷します。").arg(face));
             continue;
         }
         const bool bold = settings->value(boldKey(use), false).toBool();

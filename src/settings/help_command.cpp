@@ -2,6 +2,8 @@
 
 #include "platform/common_dialog.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr int kHelpContents = 3;
 
 void showHelpContents(CommonDialog& dialog)
 {
-    dialog.HelpFile = QStringLiteral("bingo.hlp");
+    // Each language has a help file of its own beside the Japanese one.
+    dialog.HelpFile = QCoreApplication::translate("help_command", "bingo.hlp");
     dialog.HelpCommand = kHelpContents;
     dialog.ShowHelp();
 }

@@ -2,6 +2,7 @@
 
 #include "storage/logging.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -98,10 +99,10 @@ StorageStatus Database::openOrReplace()
         if (opened.ok()) {
             qCDebug(lcStorage) << "a damaged file put aside as" << aside;
             opened = open();
-            tell(opened.ok() ? QStringLiteral("記録用のファイルが壊れていたため、%1 として残し、新しい記録を始めました。"
+            tell(opened.ok() ? QCoreApplication::translate("database", "記録用のファイルが壊れていたため、%1 として残し、新しい記録を始めました。"
                                               "それまでに印刷したカードは、通し番号で確認できません。")
                                    .arg(QDir::toNativeSeparators(aside))
-                             : QStringLiteral("記録用のファイルが壊れていたため、%1 として残しました。")
+                             : QCoreApplication::translate("database", "記録用のファイルが壊れていたため、%1 として残しました。")
                                    .arg(QDir::toNativeSeparators(aside)));
             toldWhy = true;
         }
@@ -111,13 +112,13 @@ StorageStatus Database::openOrReplace()
     struct stat st {};
     if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
         return {StorageFault::Unwritable,
-                QStringLiteral("記録用のファイル（%1）が見つかりません。").arg(QDir::toNativeSeparators(path_))};
+                QCoreApplication::translate("database", "記録用のファイル（%1）が見つかりません。").arg(QDir::toNativeSeparators(path_))};
     file_ = std::pair<quint64, quint64>{quint64(st.st_dev), quint64(st.st_ino)};
     if (std::exchange(gone_, false)) {
         qCDebug(lcStorage) << "made again after it had gone:" << path_;
         ++generation_;
         if (!toldWhy)
-            tell(QStringLiteral("記録用のファイル（%1）がなくなっていたため、新しい記録を始めました。"
+            tell(QCoreApplication::translate("database", "記録用のファイル（%1）がなくなっていたため、新しい記録を始めました。"
                                 "それまでに印刷したカードは、通し番号で確認できません。")
                      .arg(QDir::toNativeSeparators(path_)));
     }
@@ -177,14 +178,14 @@ StorageStatus Database::open()
 {
     if (!QDir().mkpath(folder_))
         return {StorageFault::Unwritable,
-                QStringLiteral("記録用のフォルダー（%1）を作れません。").arg(QDir::toNativeSeparators(folder_))};
+                QCoreApplication::translate("database", "記録用のフォルダー（%1）を作れません。").arg(QDir::toNativeSeparators(folder_))};
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return {StorageFault::NoDriver,
-                QStringLiteral("SQLite のドライバーがないため記録できません（Debian のパッケージ libqt6sql6-sqlite "
+                QCoreApplication::translate("database", "SQLite のドライバーがないため記録できません（Debian のパッケージ libqt6sql6-sqlite "
                                "が必要です）。")};
     if (foreignFile(path_))
         return {StorageFault::Corrupt,
-                QStringLiteral("記録用のファイル（%1）が壊れています。").arg(QDir::toNativeSeparators(path_))};
+                QCoreApplication::translate("database", "記録用のファイル（%1）が壊れています。").arg(QDir::toNativeSeparators(path_))};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db.setDatabaseName(path_);
@@ -217,7 +218,7 @@ StorageStatus Database::configure()
         return failure(q.lastError());
     if (value.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return {StorageFault::Unwritable,
-                QStringLiteral("記録用のファイル（%1）に書き込めません。フォルダーが読み取り専用か、書き込む権限がありません。")
+                QCoreApplication::translate("database", "記録用のファイル（%1）に書き込めません。フォルダーが読み取り専用か、書き込む権限がありません。")
                     .arg(QDir::toNativeSeparators(path_))};
     // In WAL mode FULL writes the log through to the disk at each commit, so that a commit is
     // kept across a power cut once it returns; NORMAL would leave the last ones to the next
@@ -227,7 +228,7 @@ StorageStatus Database::configure()
     if (!q.exec(QStringLiteral("PRAGMA synchronous = FULL")) || !readOne(q, QStringLiteral("PRAGMA synchronous"), value))
         return failure(q.lastError());
     if (value.toInt() != 2)
-        return {StorageFault::Other, QStringLiteral("記録用のファイル（%1）を、書き込むたびにディスクへ書き出すように設定できません。")
+        return {StorageFault::Other, QCoreApplication::translate("database", "記録用のファイル（%1）を、書き込むたびにディスクへ書き出すように設定できません。")
                                          .arg(QDir::toNativeSeparators(path_))};
     // The log is checkpointed on the flusher's thread, never by a commit here, which would
     // wait for the disk.
@@ -237,7 +238,7 @@ StorageStatus Database::configure()
         return failure(q.lastError());
     if (value.toString() != QLatin1String("ok"))
         return {StorageFault::Corrupt,
-                QStringLiteral("記録用のファイル（%1）が壊れています。").arg(QDir::toNativeSeparators(path_))};
+                QCoreApplication::translate("database", "記録用のファイル（%1）が壊れています。").arg(QDir::toNativeSeparators(path_))};
     return {};
 }
 
@@ -282,7 +283,7 @@ StorageStatus Database::migrate()
         version_ = version;
     }
     if (version_ > newest)
-        return {StorageFault::TooNew, QStringLiteral("記録用のファイル（%1）は新しい版の marlop BINGO! "
+        return {StorageFault::TooNew, QCoreApplication::translate("database", "記録用のファイル（%1）は新しい版の marlop BINGO! "
                                                      "で作られたため、この版では使えません。")
                                           .arg(QDir::toNativeSeparators(path_))};
     return {};
@@ -305,7 +306,7 @@ StorageStatus Database::putAside(QString& aside)
     for (const QString& suffix : companions) {
         if (QFileInfo::exists(path_ + suffix) && !QFile::rename(path_ + suffix, aside + suffix))
             return {StorageFault::Corrupt,
-                    QStringLiteral("記録用のファイル（%1）が壊れていますが、別の名前にできませんでした。")
+                    QCoreApplication::translate("database", "記録用のファイル（%1）が壊れていますが、別の名前にできませんでした。")
                         .arg(QDir::toNativeSeparators(path_))};
     }
     return {};
@@ -404,30 +405,30 @@ StorageStatus Database::failure(const QSqlError& error) const
     const QString file = QDir::toNativeSeparators(path_);
     switch (numeric ? code & 0xff : -1) {
     case sqliteFull:
-        return {StorageFault::Full, QStringLiteral("ディスクがいっぱいで、記録用のファイル（%1）に書き込めません。").arg(file)};
+        return {StorageFault::Full, QCoreApplication::translate("database", "ディスクがいっぱいで、記録用のファイル（%1）に書き込めません。").arg(file)};
     case sqliteBusy:
     case sqliteLocked:
         if (busyTimeoutMs_ == 0)
             return {StorageFault::Busy,
-                    QStringLiteral("記録用のファイル（%1）を別の marlop BINGO! が使っていて、書き込めませんでした。").arg(file)};
-        return {StorageFault::Busy, QStringLiteral("記録用のファイル（%1）を別の marlop BINGO! が使っていて、%2 "
+                    QCoreApplication::translate("database", "記録用のファイル（%1）を別の marlop BINGO! が使っていて、書き込めませんでした。").arg(file)};
+        return {StorageFault::Busy, QCoreApplication::translate("database", "記録用のファイル（%1）を別の marlop BINGO! が使っていて、%2 "
                                                    "秒待っても書き込めませんでした。")
                                         .arg(file, seconds(busyTimeoutMs_))};
     case sqlitePerm:
     case sqliteReadOnly:
     case sqliteCantOpen:
         return {StorageFault::Unwritable,
-                QStringLiteral("記録用のファイル（%1）に書き込めません。フォルダーが読み取り専用か、書き込む権限がありません。")
+                QCoreApplication::translate("database", "記録用のファイル（%1）に書き込めません。フォルダーが読み取り専用か、書き込む権限がありません。")
                     .arg(file)};
     case sqliteCorrupt:
     case sqliteNotADb:
-        return {StorageFault::Corrupt, QStringLiteral("記録用のファイル（%1）が壊れています。").arg(file)};
+        return {StorageFault::Corrupt, QCoreApplication::translate("database", "記録用のファイル（%1）が壊れています。").arg(file)};
     case sqliteIoErr:
         return {StorageFault::Other,
-                QStringLiteral("記録用のファイル（%1）の読み書きに失敗しました（%2）。").arg(file, error.text())};
+                QCoreApplication::translate("database", "記録用のファイル（%1）の読み書きに失敗しました（%2）。").arg(file, error.text())};
     }
     return {StorageFault::Other,
-            QStringLiteral("記録用のファイル（%1）を読み書きできませんでした（%2）。").arg(file, error.text())};
+            QCoreApplication::translate("database", "記録用のファイル（%1）を読み書きできませんでした（%2）。").arg(file, error.text())};
 }
 
 } // namespace bingo

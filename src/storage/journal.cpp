@@ -2,6 +2,7 @@
 
 #include "storage/numbers_blob.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QSqlError>
@@ -73,7 +74,7 @@ StorageStatus Journal::ready(bool needsRows)
         st = db_.recover();
     if (st.ok() && needsRows && rowsIn_ && *rowsIn_ != db_.generation())
         st = {StorageFault::Lost,
-              QStringLiteral("記録用のファイル（%1）がなくなり、このゲームのそれまでの記録もなくなりました。")
+              QCoreApplication::translate("journal", "記録用のファイル（%1）がなくなり、このゲームのそれまでの記録もなくなりました。")
                   .arg(QDir::toNativeSeparators(db_.filePath()))};
     status_ = st;
     return st;
