@@ -29,6 +29,7 @@ namespace {
 
 const QString kViewer = QStringLiteral(BINGO_TEST_HELP_VIEWER);
 const QString kOurHelp = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR "/bingo.hlp");
+const QString kOurEnglishHelp = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR "/bingo_en.hlp");
 // Far more than any answer takes, also under the sanitizers on a busy machine.
 constexpr int kAnswerMs = 60000;
 
@@ -205,6 +206,7 @@ struct HostileFile {
 
 const HostileFile kHostile[] = {
     {"our own help file", [](const Folders& f) { QFile::copy(kOurHelp, f.helpFile()); }, HelpProblem::None, {}},
+    {"our own English help file", [](const Folders& f) { QFile::copy(kOurEnglishHelp, f.helpFile()); }, HelpProblem::None, {}},
     {"tables nested 25 deep", [](const Folders& f) { f.page(nested(25, "<table><tr><td>", "</td></tr></table>")); },
      HelpProblem::TablesTooDeep, {}},
     {"tables nested as deep as they may",

@@ -3,6 +3,7 @@
 // at the next start: the windows' places and the chosen faces.
 
 #include "drive.h"
+#include "platform/datadir.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
 #include "platform/language.h"
@@ -197,6 +198,32 @@ private Q_SLOTS:
             QCOMPARE(test::find<QPushButton>(app.prog.Frmbingo, "Command1")->text(), QString("次のﾅﾝﾊﾞｰ"));
             QVERIFY(japaneseTexts.size() > 100);
         }
+    }
+
+    // 「ヘルプ」 opens the help file of the language, which explains every item of the menus as
+    // they read in it.
+    void helpOfTheLanguage_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("English") << int(LanguageChoice::English) << "bingo_en.hlp";
+        QTest::newRow("Japanese") << int(LanguageChoice::Japanese) << "bingo.hlp";
+    }
+    void helpOfTheLanguage()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, file);
+        App app(1, speaking(LanguageChoice(choice)));
+        test::trigger(app.prog.Frmbingo, "mnuhelp");
+        QCOMPARE(app.svc.helpShown, QStringList{file + " 3"});
+        QFile help(findDataFile(file));
+        QVERIFY2(help.open(QIODevice::ReadOnly), qPrintable(help.fileName()));
+        const QString text = QString::fromUtf8(help.readAll());
+        QStringList missing;
+        for (QAction* a : app.prog.Frmbingo.window()->findChild<QMenuBar*>()->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->text().isEmpty() && !text.contains(a->text()))
+                missing << a->objectName() + " " + a->text();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
     }
 
     // The keys every desktop program has, shown in the menus; Enter and Esc stay the buttons'.
