@@ -159,6 +159,14 @@
         <source>次に起動したときから、選んだ言語で表示します。</source>
         <translation>The program speaks the chosen language from its next start.</translation>
     </message>
+    <message>
+        <source>もう一度</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>読み上げる</source>
+        <translation>Read calls aloud</translation>
+    </message>
 </context>
 <context>
     <name>GameJournal</name>
@@ -302,6 +310,14 @@
         <source>印刷ジョブ %1 はプリンター「%2」が止まっているため待っています%3。</source>
         <translation>Print job %1 is waiting because the printer &quot;%2&quot; is stopped%3.</translation>
     </message>
+    <message>
+        <source>印刷システムに接続できません</source>
+        <translation>the print system cannot be reached</translation>
+    </message>
+    <message>
+        <source>印刷システム（CUPS）に接続できませんでした。</source>
+        <translation>The print system (CUPS) could not be reached.</translation>
+    </message>
 </context>
 <context>
     <name>database</name>
@@ -352,6 +368,13 @@
     <message>
         <source>記録用のファイル（%1）を読み書きできませんでした（%2）。</source>
         <translation>The record file (%1) could not be read or written (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>errand</name>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>
@@ -544,14 +567,6 @@
     <message>
         <source>プリンターがないため、PDF ファイルに保存しました。</source>
         <translation>There is no printer: the cards were saved in a PDF file.</translation>
-    </message>
-    <message>
-        <source>%1〜%2</source>
-        <translation>%1 to %2</translation>
-    </message>
-    <message>
-        <source>通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。</source>
-        <translation>The cards with serials %1 could not be recorded and cannot be checked with Check a card.</translation>
     </message>
 </context>
 <context>
@@ -838,6 +853,18 @@ The next card printed has serial 1.</translation>
         <translation>The paper and printer could not be saved in the file %1.
 The settings are as before.</translation>
     </message>
+    <message>
+        <source>（プリンターを問い合わせています…）</source>
+        <translation>(asking the printers…)</translation>
+    </message>
+    <message>
+        <source>印刷システム（CUPS）が応答しません。プリンターは選べませんが、PDF には保存できます。</source>
+        <translation>The print system (CUPS) does not answer. No printer can be chosen, but cards can be saved as PDF.</translation>
+    </message>
+    <message>
+        <source>プリンター「%1」が応答しません。用紙は PDF の大きさから選べます。</source>
+        <translation>The printer &quot;%1&quot; does not answer. The paper can be chosen from the sizes of PDF.</translation>
+    </message>
 </context>
 <context>
     <name>frmzokkou</name>
@@ -1036,6 +1063,17 @@ Install these Debian packages and start the program again:
     </message>
 </context>
 <context>
+    <name>print_run</name>
+    <message>
+        <source>%1〜%2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。</source>
+        <translation>The cards with serials %1 could not be recorded and cannot be checked with Check a card.</translation>
+    </message>
+</context>
+<context>
     <name>qt_printer</name>
     <message>
         <source>marlop BINGO! カード</source>
@@ -1075,6 +1113,34 @@ No PDF file was saved.</translation>
         <source>プリンター「%1」は用紙「%2」に印刷できません。「用紙とプリンター」で用紙を選び直してください。</source>
         <translation>The printer &quot;%1&quot; cannot print on &quot;%2&quot;. Choose another paper in Paper and printer.</translation>
     </message>
+    <message>
+        <source>印刷システム（CUPS）の応答を待っています…</source>
+        <translation>Waiting for the print system (CUPS) to answer…</translation>
+    </message>
+    <message>
+        <source>プリンター「%1」の応答を待っています…</source>
+        <translation>Waiting for the printer &quot;%1&quot; to answer…</translation>
+    </message>
+    <message>
+        <source>印刷ジョブ %1 はプリンター「%2」に渡しましたが、その後、印刷システム（CUPS）が応答しません。</source>
+        <translation>Print job %1 was handed to the printer &quot;%2&quot;, but the print system (CUPS) has not answered since.</translation>
+    </message>
+    <message>
+        <source>印刷システム（CUPS）の応答を待つのをやめました。</source>
+        <translation>Stopped waiting for the print system (CUPS) to answer.</translation>
+    </message>
+    <message>
+        <source>プリンター「%1」の応答を待つのをやめました。</source>
+        <translation>Stopped waiting for the printer &quot;%1&quot; to answer.</translation>
+    </message>
+    <message>
+        <source>印刷システム（CUPS）が応答しません。プリンターと印刷システムの状態を確かめてください。</source>
+        <translation>The print system (CUPS) does not answer. Check the printer and the print system.</translation>
+    </message>
+    <message>
+        <source>プリンター「%1」が応答しません。プリンターと印刷システム（CUPS）の状態を確かめてください。</source>
+        <translation>The printer &quot;%1&quot; does not answer. Check the printer and the print system (CUPS).</translation>
+    </message>
 </context>
 <context>
     <name>qt_services</name>
@@ -1105,6 +1171,22 @@ No PDF file was saved.</translation>
         <source>音が出せません（%1）。ゲームは音なしで続けられます。</source>
         <translation>No sound (%1). The game goes on without sound.</translation>
     </message>
+    <message>
+        <source>音声の出力先が応答しません</source>
+        <translation>the audio output does not answer</translation>
+    </message>
+    <message>
+        <source>読み上げのモジュール %1 が見つかりません</source>
+        <translation>the speech module %1 is not found</translation>
+    </message>
+    <message>
+        <source>読み上げのモジュールを読み込めません: %1</source>
+        <translation>the speech module cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>読み上げができません（%1）。ゲームは読み上げなしで続けられます。</source>
+        <translation>The calls cannot be read aloud (%1). The game goes on without them.</translation>
+    </message>
 </context>
 <context>
     <name>sound_player</name>
@@ -1115,6 +1197,21 @@ No PDF file was saved.</translation>
     <message>
         <source>%1 を読めません（%2）</source>
         <translation>%1 cannot be read (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>speaker</name>
+    <message>
+        <source>音声合成が「%1」を読めません</source>
+        <translation>the speech synthesizer cannot read &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>音声合成を始められません（espeak-ng のデータがありません）</source>
+        <translation>the speech synthesizer cannot start (espeak-ng&apos;s data is missing)</translation>
+    </message>
+    <message>
+        <source>音声合成に日本語の声（%1）がありません</source>
+        <translation>the speech synthesizer has no Japanese voice (%1)</translation>
     </message>
 </context>
 <context>

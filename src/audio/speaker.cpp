@@ -3,6 +3,7 @@
 
 #include "platform/sound_module.h"
 
+#include <QCoreApplication>
 #include <espeak-ng/speak_lib.h>
 
 #include <mutex>
@@ -39,7 +40,7 @@ public:
                    && espeak_Synchronize() == EE_OK;
         }
         if (!read || samples.isEmpty()) {
-            problem_(QStringLiteral("音声合成が「%1」を読めません").arg(words));
+            problem_(QCoreApplication::translate("speaker", "音声合成が「%1」を読めません").arg(words));
             return {};
         }
         return {1, rate_, samples};
@@ -58,11 +59,11 @@ extern "C" Q_DECL_EXPORT bingo::Speaker* bingo_make_speaker(const bingo::SoundPr
     // Once for the process: the module stays loaded, and with it the synthesizer's state.
     static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
-        problem(QStringLiteral("音声合成を始められません（espeak-ng のデータがありません）"));
+        problem(QCoreApplication::translate("speaker", "音声合成を始められません（espeak-ng のデータがありません）"));
         return nullptr;
     }
     if (espeak_SetVoiceByName(bingo::kVoiceName) != EE_OK) {
-        problem(QStringLiteral("音声合成に日本語の声（%1）がありません").arg(QLatin1String(bingo::kVoiceName)));
+        problem(QCoreApplication::translate("speaker", "音声合成に日本語の声（%1）がありません").arg(QLatin1String(bingo::kVoiceName)));
         return nullptr;
     }
     return new EspeakSpeaker(rate, problem);

@@ -145,7 +145,7 @@ WaitEnd waitFor(const Patience& patience, const QString& waitingFor, std::functi
         showLater->stop();
         if (end)
             return;
-        shown = std::make_unique<ProgressWindow>(QStringLiteral("marlop BINGO!"), QStringLiteral("中止"), 0, waitingFor);
+        shown = std::make_unique<ProgressWindow>(QStringLiteral("marlop BINGO!"), QCoreApplication::translate("errand", "中止"), 0, waitingFor);
         shown->whenStopped([&] {
             stopped = true;
             errand.giveUp();

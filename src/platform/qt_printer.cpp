@@ -32,8 +32,8 @@ QString title()
 
 QString waitingText(const QString& queue)
 {
-    return queue.isEmpty() ? QStringLiteral("印刷システム（CUPS）の応答を待っています…")
-                           : QStringLiteral("プリンター「%1」の応答を待っています…").arg(queue);
+    return queue.isEmpty() ? QCoreApplication::translate("qt_printer", "印刷システム（CUPS）の応答を待っています…")
+                           : QCoreApplication::translate("qt_printer", "プリンター「%1」の応答を待っています…").arg(queue);
 }
 
 // How the cards go onto the pages of a job.
@@ -203,7 +203,7 @@ private:
             });
         // The job is in; that its state cannot be read is no reason to print it again.
         if (!fate.value) {
-            warning_ = QStringLiteral("印刷ジョブ %1 はプリンター「%2」に渡しましたが、その後、印刷システム（CUPS）が応答しません。")
+            warning_ = QCoreApplication::translate("qt_printer", "印刷ジョブ %1 はプリンター「%2」に渡しましたが、その後、印刷システム（CUPS）が応答しません。")
                            .arg(job)
                            .arg(queue_);
             return {};
@@ -275,11 +275,11 @@ Result<std::unique_ptr<PrintJob>> fileJob(DiskCalls& disk, PageSetup setup)
 QString silentSpooler(const QString& queue, WaitEnd end)
 {
     if (end == WaitEnd::Stopped)
-        return queue.isEmpty() ? QStringLiteral("印刷システム（CUPS）の応答を待つのをやめました。")
-                               : QStringLiteral("プリンター「%1」の応答を待つのをやめました。").arg(queue);
+        return queue.isEmpty() ? QCoreApplication::translate("qt_printer", "印刷システム（CUPS）の応答を待つのをやめました。")
+                               : QCoreApplication::translate("qt_printer", "プリンター「%1」の応答を待つのをやめました。").arg(queue);
     return queue.isEmpty()
-        ? QStringLiteral("印刷システム（CUPS）が応答しません。プリンターと印刷システムの状態を確かめてください。")
-        : QStringLiteral("プリンター「%1」が応答しません。プリンターと印刷システム（CUPS）の状態を確かめてください。").arg(queue);
+        ? QCoreApplication::translate("qt_printer", "印刷システム（CUPS）が応答しません。プリンターと印刷システムの状態を確かめてください。")
+        : QCoreApplication::translate("qt_printer", "プリンター「%1」が応答しません。プリンターと印刷システム（CUPS）の状態を確かめてください。").arg(queue);
 }
 
 Result<std::unique_ptr<PrintJob>> QtPrinter::begin()

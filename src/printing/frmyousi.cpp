@@ -38,7 +38,7 @@ const LabelSpec kLbljoutai{.name = "lbljoutai", .left = 210, .top = 3240, .width
 constexpr Twips kWithProblemHeight = 3240 + 630 + 90;
 
 const char kPdf[] = QT_TRANSLATE_NOOP("frmyousi", "PDF に保存");
-const char kAsking[] = "（プリンターを問い合わせています…）";
+const char kAsking[] = QT_TRANSLATE_NOOP("frmyousi", "（プリンターを問い合わせています…）");
 
 QString queueCaption(const PrintQueue& q)
 {
@@ -127,7 +127,7 @@ void frmyousi::listQueues(const std::vector<PrintQueue>& queues, bool answered)
             }
         }
         if (!answered) {
-            c.Combo1->addItem(QString::fromUtf8(kAsking), QString());
+            c.Combo1->addItem(QCoreApplication::translate("frmyousi", kAsking), QString());
             if (auto* items = qobject_cast<QStandardItemModel*>(c.Combo1->model()))
                 items->item(c.Combo1->count() - 1)->setEnabled(false);
         }

@@ -5,6 +5,8 @@
 #include "core/random.h"
 #include "storage/storage.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 PrintRun::PrintRun(Parts parts, std::unique_ptr<PrintJob> job, std::int64_t lastSerial, Integer freeMode)
@@ -100,8 +102,8 @@ std::int64_t PrintRun::record(const Destination& to)
     if (const QString notice = parts_.storage.untoldNotice(); !notice.isEmpty())
         ledgerProblems_ << notice;
     if (!recorded.ok()) {
-        const QString serials = first == last ? QString::number(first) : QStringLiteral("%1〜%2").arg(first).arg(last);
-        ledgerProblems_ << QStringLiteral("通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。").arg(serials)
+        const QString serials = first == last ? QString::number(first) : QCoreApplication::translate("print_run", "%1〜%2").arg(first).arg(last);
+        ledgerProblems_ << QCoreApplication::translate("print_run", "通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。").arg(serials)
                         << recorded.status.reason;
     }
     return recorded.value;
