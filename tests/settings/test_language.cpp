@@ -10,6 +10,7 @@
 #include "platform/window_place.h"
 #include "settings/font_commands.h"
 
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QPushButton>
@@ -170,6 +171,61 @@ private Q_SLOTS:
                 faults << "placeholders differ: " + m.context + " " + m.source;
             else if (japanese(m.translation))
                 faults << "Japanese left: " + m.context + " " + m.translation;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // No Japanese text in the sources goes around the translations: each is in a call of
+    // QCoreApplication::translate or marked by QT_TRANSLATE_NOOP, unless it is a design face's
+    // name, the name of Japanese itself, the Japanese voice's words or the line said in both
+    // languages before any window can open.
+    void noTextGoesAroundTheTranslations()
+    {
+        const QStringList faces{"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "HG丸ｺﾞｼｯｸM-PRO", "ＤＦＰPOP体", "ＤＦPOP体",
+                                "ＨＧｺﾞｼｯｸE-PRO", "日本語"};
+        const QStringList ownWords{"windows/main/game_voice.cpp", "platform/desktop.cpp"};
+        const QRegularExpression comment(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression literal(QStringLiteral("u?\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+        const QRegularExpression call(QStringLiteral("(QCoreApplication::translate|QT_TRANSLATE_NOOP)\\s*\\("));
+        QStringList faults;
+        QDirIterator files(BINGO_SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString relative = QDir(BINGO_SOURCE_DIR "/src").relativeFilePath(path);
+            if (ownWords.contains(relative))
+                continue;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(f.readAll());
+            // Other texts first, so that no "//" inside one reads as a comment; then the comments
+            // and the calls of the translations are blanked, keeping the offsets.
+            auto blank = [&text](qsizetype from, qsizetype length) {
+                for (qsizetype i = from; i < from + length; ++i)
+                    if (text[i] != QLatin1Char('\n'))
+                        text[i] = QLatin1Char(' ');
+            };
+            for (auto i = literal.globalMatch(text); i.hasNext();) {
+                const auto m = i.next();
+                if (!japanese(m.captured(1)))
+                    text.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char('x')));
+            }
+            for (auto i = comment.globalMatch(text); i.hasNext();) {
+                const auto m = i.next();
+                blank(m.capturedStart(), m.capturedLength());
+            }
+            for (auto i = call.globalMatch(text); i.hasNext();) {
+                const auto m = i.next();
+                qsizetype end = m.capturedEnd();
+                for (int depth = 1; end < text.size() && depth > 0; ++end)
+                    depth += text[end] == QLatin1Char('(') ? 1 : text[end] == QLatin1Char(')') ? -1 : 0;
+                blank(m.capturedStart(), end - m.capturedStart());
+            }
+            for (auto i = literal.globalMatch(text); i.hasNext();) {
+                const QString found = i.next().captured(1);
+                if (japanese(found) && !faces.contains(found))
+                    faults << relative + ": " + found;
+            }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
