@@ -472,7 +472,7 @@
     </message>
     <message>
         <source>枚目</source>
-        <translation>No.</translation>
+        <translation>made</translation>
     </message>
 </context>
 <context>
@@ -675,7 +675,7 @@
     </message>
     <message>
         <source>枚目</source>
-        <translation>No.</translation>
+        <translation>serial</translation>
     </message>
 </context>
 <context>
