@@ -176,6 +176,18 @@
         <translation>This game is not being kept. If the program ends part way, this game cannot be continued.
 </translation>
     </message>
+    <message>
+        <source>前回の途中のゲーム（%1 回目まで）は記録に残してあり、あとで起動したときに続けられます。</source>
+        <translation>The unfinished last game (up to call %1) stays on record and can be continued at a later start.</translation>
+    </message>
+    <message>
+        <source>ゲームの保存を再開しました。このゲームは、ここまですべて保存されています。</source>
+        <translation>The game is being kept again. Everything of this game so far is saved.</translation>
+    </message>
+    <message>
+        <source>このゲームは、ここまですべて新しい記録に保存しました。</source>
+        <translation>Everything of this game so far was saved in the new record.</translation>
+    </message>
 </context>
 <context>
     <name>claim_text</name>
@@ -368,6 +380,22 @@
     <message>
         <source>記録用のファイル（%1）を読み書きできませんでした（%2）。</source>
         <translation>The record file (%1) could not be read or written (%2).</translation>
+    </message>
+    <message>
+        <source>記録用のファイル（%1）が見つかりません。</source>
+        <translation>The record file (%1) is not found.</translation>
+    </message>
+    <message>
+        <source>記録用のファイル（%1）がなくなっていたため、新しい記録を始めました。それまでに印刷したカードは、通し番号で確認できません。</source>
+        <translation>The record file (%1) had gone, so a new record was started. Cards printed before cannot be checked by their serial.</translation>
+    </message>
+    <message>
+        <source>記録用のファイル（%1）を、書き込むたびにディスクへ書き出すように設定できません。</source>
+        <translation>The record file (%1) cannot be set to reach the disk at every write.</translation>
+    </message>
+    <message>
+        <source>記録用のファイル（%1）を別の marlop BINGO! が使っていて、書き込めませんでした。</source>
+        <translation>Another marlop BINGO! is using the record file (%1): it could not be written.</translation>
     </message>
 </context>
 <context>
@@ -961,12 +989,47 @@ The settings are as before.</translation>
 <context>
     <name>journal</name>
     <message>
-        <source>別の marlop BINGO! が動いていて、ゲームの記録を使っています。</source>
-        <translation>Another marlop BINGO! is running and using the record of the game.</translation>
+        <source>記録用のファイル（%1）がなくなり、このゲームのそれまでの記録もなくなりました。</source>
+        <translation>The record file (%1) has gone, and with it the record of this game so far.</translation>
+    </message>
+</context>
+<context>
+    <name>lock_file</name>
+    <message>
+        <source>フォルダー</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>シンボリックリンク</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>ほかの場所のファイルへのハードリンク</source>
+        <translation>a hard link to a file elsewhere</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>記録用のフォルダー（%1）を作れません。</source>
+        <translation>The record folder (%1) cannot be made.</translation>
     </message>
     <message>
         <source>記録用のフォルダー（%1）に書き込めません。</source>
         <translation>The record folder (%1) cannot be written.</translation>
+    </message>
+    <message>
+        <source>別の marlop BINGO! が動いていて、ゲームの記録を使っています。</source>
+        <translation>Another marlop BINGO! is running and using the record of the game.</translation>
+    </message>
+    <message>
+        <source>ゲームの記録のロックファイル（%1）の代わりに%2があり、別の名前にできませんでした。</source>
+        <translation>In place of the game record&apos;s lock file (%1) there is %2, which could not be renamed.</translation>
+    </message>
+    <message>
+        <source>ゲームの記録のロックファイル（%1）の代わりに%2があったため、%3 として残しました。</source>
+        <translation>In place of the game record&apos;s lock file (%1) there was %2, which was kept as %3.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "storage/logging.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -34,12 +35,12 @@ bool sameFile(const struct stat& a, const struct stat& b)
 QString whatItIs(unsigned mode, unsigned long links)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("フォルダー");
+        return QCoreApplication::translate("lock_file", "フォルダー");
     if (S_ISLNK(mode))
-        return QStringLiteral("シンボリックリンク");
+        return QCoreApplication::translate("lock_file", "シンボリックリンク");
     if (S_ISREG(mode) && links > 1)
-        return QStringLiteral("ほかの場所のファイルへのハードリンク");
-    return QStringLiteral("特殊なファイル");
+        return QCoreApplication::translate("lock_file", "ほかの場所のファイルへのハードリンク");
+    return QCoreApplication::translate("lock_file", "特殊なファイル");
 }
 
 // Who holds the lock, as the earlier versions wrote it: the pid, the program's file name and
@@ -68,9 +69,9 @@ StorageStatus LockFile::take()
     const QString folder = QFileInfo(path_).absolutePath();
     const QString where = QDir::toNativeSeparators(folder);
     if (!QDir().mkpath(folder))
-        return {StorageFault::Unwritable, QStringLiteral("記録用のフォルダー（%1）を作れません。").arg(where)};
+        return {StorageFault::Unwritable, QCoreApplication::translate("lock_file", "記録用のフォルダー（%1）を作れません。").arg(where)};
     const StorageStatus unwritable{StorageFault::Unwritable,
-                                   QStringLiteral("記録用のフォルダー（%1）に書き込めません。").arg(where)};
+                                   QCoreApplication::translate("lock_file", "記録用のフォルダー（%1）に書き込めません。").arg(where)};
     const QByteArray name = QFile::encodeName(path_);
     // Each round either takes the lock or finds the place changed under it (something moved
     // aside, a holder that went away and removed its file); a few rounds settle it.
@@ -97,7 +98,7 @@ StorageStatus LockFile::take()
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK)
-                return {StorageFault::InUse, QStringLiteral("別の marlop BINGO! が動いていて、ゲームの記録を使っています。")};
+                return {StorageFault::InUse, QCoreApplication::translate("lock_file", "別の marlop BINGO! が動いていて、ゲームの記録を使っています。")};
             return unwritable;
         }
         // A holder that ended between this open and this lock removed the file it held: the
@@ -132,13 +133,13 @@ StorageStatus LockFile::moveAside(unsigned mode, unsigned long links)
         if (errno == ENOENT)
             return {};
         return {StorageFault::Unwritable,
-                QStringLiteral("ゲームの記録のロックファイル（%1）の代わりに%2があり、別の名前にできませんでした。")
+                QCoreApplication::translate("lock_file", "ゲームの記録のロックファイル（%1）の代わりに%2があり、別の名前にできませんでした。")
                     .arg(QDir::toNativeSeparators(path_), whatItIs(mode, links))};
     }
     qCDebug(lcStorage) << "what stood in the lock file's place moved aside as" << aside;
     if (!notice_.isEmpty())
         notice_ += QLatin1Char('\n');
-    notice_ += QStringLiteral("ゲームの記録のロックファイル（%1）の代わりに%2があったため、%3 として残しました。")
+    notice_ += QCoreApplication::translate("lock_file", "ゲームの記録のロックファイル（%1）の代わりに%2があったため、%3 として残しました。")
                    .arg(QDir::toNativeSeparators(path_), whatItIs(mode, links), QDir::toNativeSeparators(aside));
     return {};
 }
