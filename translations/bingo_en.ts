@@ -167,6 +167,14 @@
         <source>読み上げる</source>
         <translation>Read calls aloud</translation>
     </message>
+    <message>
+        <source>自動で引く</source>
+        <translation>Draw by itself</translation>
+    </message>
+    <message>
+        <source>自動の間隔...</source>
+        <translation>Seconds between draws...</translation>
+    </message>
 </context>
 <context>
     <name>GameJournal</name>
@@ -651,6 +659,25 @@
     </message>
 </context>
 <context>
+    <name>frmjidou</name>
+    <message>
+        <source>自動で引く間隔</source>
+        <translation>Seconds between draws</translation>
+    </message>
+    <message>
+        <source>次のナンバーまでの秒数</source>
+        <translation>Seconds between</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>frmkaad</name>
     <message>
         <source>小カード×4</source>
@@ -678,6 +705,10 @@
     <message>
         <source>回数</source>
         <translation>Calls</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>
