@@ -13,7 +13,7 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "platform/look.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 #include "holder.h"
 #include "report.h"
 #include "storage/database.h"

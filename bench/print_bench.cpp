@@ -12,7 +12,7 @@
 #include "report.h"
 #include "platform/look.h"
 #include "platform/qt_printer.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QApplication>
 #include <QDir>

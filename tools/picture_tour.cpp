@@ -11,7 +11,7 @@
 #include "platform/datadir.h"
 #include "platform/help_viewer.h"
 #include "platform/look.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QApplication>
 

@@ -13,28 +13,28 @@ namespace bingo {
 
 Program::Program(Services& services)
     : svc(services),
-      texts(programLanguage(readLanguageChoice(*services.openSettings()))),
-      game(services.random(), [&services] { return services.now(); }),
+      texts(programLanguage(readLanguageChoice(*settings.openSettings()))),
+      game(random, [this] { return clocks.now(); }),
       m(game.record()),
       storage(services.dataFolder(), QDateTime::currentDateTime()),
-      Frmbingo(services, game, *this),
-      frmcard(services, game),
-      frmprint(services, m),
-      frmbig(services, m, Frmbingo),
-      frmsyo(services, game, frmcard, frmkaad),
-      frmdeme(services, m),
-      frmkaad(services, game),
-      frmowari(services, m, Frmbingo),
-      frminsatu(services, m, frmprint, storage, game.events()),
-      frmkaijou(services, m, Frmbingo, Frmbingo, Frmbingo),
-      frmyousi(services),
-      frmzokkou(services),
-      frmrireki(services, game),
-      frmatari(services, m, storage),
-      frmitiran(services, m, storage),
-      frmtaikai(services, storage, frminsatu, game.events()),
-      frmjidou(services),
-      journal(services, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime,
+      Frmbingo(windows, end, dialogs, messages, settings, sound, random, game, *this),
+      frmcard(windows, game),
+      frmprint(windows, m),
+      frmbig(windows, m, Frmbingo),
+      frmsyo(windows, game, frmcard, frmkaad),
+      frmdeme(windows, m),
+      frmkaad(windows, game),
+      frmowari(windows, end, m, Frmbingo),
+      frminsatu(windows, clocks, messages, settings, printer, random, fonts, m, frmprint, storage, game.events()),
+      frmkaijou(windows, settings, m, Frmbingo, Frmbingo, Frmbingo),
+      frmyousi(windows, messages, settings, printer),
+      frmzokkou(windows),
+      frmrireki(windows, game),
+      frmatari(windows, messages, m, storage),
+      frmitiran(windows, messages, m, storage),
+      frmtaikai(windows, clocks, messages, storage, frminsatu, game.events()),
+      frmjidou(windows),
+      journal(windows, clocks, messages, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime,
               {&frmcard, &frmkaad, &frmkaijou, &frmatari, &frmitiran})
 {
     // The trace first, so that it tells each event before anything follows from it; the
@@ -60,16 +60,16 @@ Program::Program(Services& services)
 void Program::start()
 {
     Frmbingo.Show();
-    if (const Status fonts = svc.checkFonts(); !fonts.ok()) {
-        qCWarning(lcDesktop).noquote() << fonts.reason;
-        svc.notify(Notice::Problem, fonts.reason);
+    if (const Status check = fonts.checkFonts(); !check.ok()) {
+        qCWarning(lcDesktop).noquote() << check.reason;
+        messages.notify(Notice::Problem, check.reason);
     }
     svc.afterFirstPaint(Frmbingo, [this] {
         // Qt's own dialogs speak the program's language from here on. Before, only the notice
         // of missing fonts can open, and its one button reads "OK" in either.
         installTranslations(texts.language());
         settlePrintRuns();
-        restoreFonts(svc, mainWindowFontTargets(), frmdeme, frmprint);
+        restoreFonts(settings, messages, mainWindowFontTargets(), frmdeme, frmprint);
         if (frmkaijou.openAtEnd())
             frmkaijou.Show();
         journal.startUp();
@@ -157,13 +157,13 @@ void Program::makeBothCards()
 void Program::chooseScreenFont(CommonDialog& dialog, std::vector<Label*> mainWindowLabels)
 {
     if (bingo::chooseScreenFont(dialog, mainWindowLabels, frmdeme))
-        keepFont(svc, FontUse::Screen, dialog.FontName, dialog.FontBold);
+        keepFont(settings, FontUse::Screen, dialog.FontName, dialog.FontBold);
 }
 
 void Program::choosePrintFont(CommonDialog& dialog)
 {
     if (bingo::choosePrintFont(dialog, frmprint))
-        keepFont(svc, FontUse::Print, dialog.FontName, dialog.FontBold);
+        keepFont(settings, FontUse::Print, dialog.FontName, dialog.FontBold);
 }
 
 std::vector<Label*> Program::mainWindowFontTargets()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services.h"
 #include "cards/frmcard.h"
 #include "cards/frmkaad.h"
 #include "cards/frmsyo.h"
@@ -9,7 +10,6 @@
 #include "displays/frmdeme.h"
 #include "displays/frmkaijou.h"
 #include "platform/language.h"
-#include "platform/services.h"
 #include "printing/frminsatu.h"
 #include "printing/frmprint.h"
 #include "printing/frmtaikai.h"
@@ -42,6 +42,21 @@ public:
     void start();
 
     Services& svc;
+
+private:
+    // The roles of the services, each given only to the windows that use it.
+    WindowSystem& windows{svc};
+    ProgramEnd& end{svc};
+    Clocks& clocks{svc};
+    DesktopDialogs& dialogs{svc};
+    FontCheck& fonts{svc};
+    Messages& messages{svc};
+    SettingsStore& settings{svc};
+    RandomSource& random{svc.random()};
+    Printer& printer{svc.printer()};
+    SoundOutput& sound{svc.sound()};
+
+public:
     // The language of every window, message and sheet, in place before any of them is made.
     ProgramTexts texts;
     Game game;

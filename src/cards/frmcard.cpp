@@ -56,7 +56,7 @@ LabelSpec cell(int k)
 
 } // namespace
 
-frmcard::frmcard(Services& services, Game& game) : FormOf(services, kForm), game_(game) {}
+frmcard::frmcard(WindowSystem& windows, Game& game) : FormOf(windows, kForm), game_(game) {}
 
 void frmcard::build(FrmcardControls& c, QWidget* client)
 {

@@ -32,7 +32,7 @@ struct FrmcardControls {
 class frmcard : public FormOf<FrmcardControls>, public GameListener, public KeptWindow {
 public:
     // A big card is numbered by the game, which tells its listeners of each one.
-    frmcard(Services& services, Game& game);
+    frmcard(WindowSystem& windows, Game& game);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return member(ctl().Lblcard, k); }

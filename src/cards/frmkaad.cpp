@@ -62,7 +62,7 @@ LabelSpec cellSpec(const Quarter& q, int k)
 
 } // namespace
 
-frmkaad::frmkaad(Services& services, Game& game) : FormOf(services, kForm), game_(game) {}
+frmkaad::frmkaad(WindowSystem& windows, Game& game) : FormOf(windows, kForm), game_(game) {}
 
 void frmkaad::build(FrmkaadControls& c, QWidget* client)
 {

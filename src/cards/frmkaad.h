@@ -27,7 +27,7 @@ struct FrmkaadControls {
 class frmkaad : public FormOf<FrmkaadControls>, public GameListener, public KeptWindow {
 public:
     // The window shows the game's small cards, with their names when it loads.
-    frmkaad(Services& services, Game& game);
+    frmkaad(WindowSystem& windows, Game& game);
     using FormOf::ctl;
 
     // Cell k of small card n (1–4).

@@ -39,8 +39,8 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frm
 
 } // namespace
 
-frmsyo::frmsyo(Services& services, Game& game, frmcard& bigCardWindow, frmkaad& smallCards)
-    : FormOf(services, kForm), game_(game), frmcard_(bigCardWindow), frmkaad_(smallCards)
+frmsyo::frmsyo(WindowSystem& windows, Game& game, frmcard& bigCardWindow, frmkaad& smallCards)
+    : FormOf(windows, kForm), game_(game), frmcard_(bigCardWindow), frmkaad_(smallCards)
 {
 }
 

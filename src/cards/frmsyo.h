@@ -25,7 +25,7 @@ struct FrmsyoControls {
 class frmsyo : public FormOf<FrmsyoControls> {
 public:
     // It makes the game's big card and small cards, under the names typed here.
-    frmsyo(Services& services, Game& game, frmcard& bigCardWindow, frmkaad& smallCards);
+    frmsyo(WindowSystem& windows, Game& game, frmcard& bigCardWindow, frmkaad& smallCards);
     using FormOf::ctl;
 
     // The small cards that are checked, numbered afresh and shown, under the names typed.

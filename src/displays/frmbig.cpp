@@ -28,8 +28,8 @@ const LabelSpec kLabel1{.name = "Label1", .left = 105, .top = 5880, .width = 148
 
 } // namespace
 
-frmbig::frmbig(Services& services, const Module1& game, DrawRequest& draws)
-    : FormOf(services, kForm), m(game), draws_(draws)
+frmbig::frmbig(WindowSystem& windows, const Module1& game, DrawRequest& draws)
+    : FormOf(windows, kForm), m(game), draws_(draws)
 {
 }
 

@@ -19,7 +19,7 @@ struct FrmbigControls {
 class frmbig : public FormOf<FrmbigControls>, public GameListener {
 public:
     // It shows the calls of the game it is given; its button asks for the next number.
-    frmbig(Services& services, const Module1& game, DrawRequest& draws);
+    frmbig(WindowSystem& windows, const Module1& game, DrawRequest& draws);
     using FormOf::ctl;
 
     void Command1_Click();

@@ -51,7 +51,7 @@ LineSpec rowLine(const char* name, int k)
 
 } // namespace
 
-frmdeme::frmdeme(Services& services, const Module1& game) : FormOf(services, kForm), m(game) {}
+frmdeme::frmdeme(WindowSystem& windows, const Module1& game) : FormOf(windows, kForm), m(game) {}
 
 void frmdeme::build(FrmdemeControls& c, QWidget* client)
 {

@@ -26,7 +26,7 @@ struct FrmdemeControls {
 class frmdeme : public FormOf<FrmdemeControls>, public GameListener {
 public:
     // The board shows the draws of the game it is given.
-    frmdeme(Services& services, const Module1& game);
+    frmdeme(WindowSystem& windows, const Module1& game);
     using FormOf::ctl;
 
     Label& Lbldeme(int n) { return member(ctl().Lbldeme, n); }

@@ -79,10 +79,11 @@ const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Ke
 
 } // namespace
 
-frmkaijou::frmkaijou(Services& services, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
+frmkaijou::frmkaijou(WindowSystem& windows, SettingsStore& settings, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
                      Form& operatorWindow)
-    : FormOf(services, kForm),
-      Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
+    : FormOf(windows, kForm),
+      Timer1(windows, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
+      settings_(settings),
       m(game),
       draws_(draws),
       readAgain_(readAgain),
@@ -147,7 +148,7 @@ void frmkaijou::Form_Unload()
     Timer1.setEnabled(false);
     placeChanged();
     if (built())
-        writeKeptPlace(*svc.openSettings(), name(), placeOf(*window(), atEnd_));
+        writeKeptPlace(*settings_.openSettings(), name(), placeOf(*window(), atEnd_));
 }
 
 void frmkaijou::unloadAtEnd()
@@ -159,7 +160,7 @@ void frmkaijou::unloadAtEnd()
 
 bool frmkaijou::openAtEnd()
 {
-    const auto kept = readKeptPlace(*svc.openSettings(), name());
+    const auto kept = readKeptPlace(*settings_.openSettings(), name());
     return kept && kept->open;
 }
 
@@ -171,7 +172,7 @@ void frmkaijou::placeOnScreen()
 {
     QWidget* w = window();
     // Where the operator last had it, while that screen is there.
-    if (const auto kept = keptPlace_ ? std::nullopt : readKeptPlace(*svc.openSettings(), name());
+    if (const auto kept = keptPlace_ ? std::nullopt : readKeptPlace(*settings_.openSettings(), name());
         kept && restoreKeptPlace(*w, *kept)) {
         if (kept->fullScreen) {
             w->setWindowState(Qt::WindowFullScreen);

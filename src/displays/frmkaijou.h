@@ -4,6 +4,7 @@
 #include "core/game_events.h"
 #include "displays/kaijou_layout.h"
 #include "platform/form.h"
+#include "platform/settings_store.h"
 #include "platform/timer.h"
 #include "storage/journal.h"
 
@@ -40,8 +41,9 @@ struct FrmkaijouControls {
 class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener, public KeptWindow {
 public:
     // It shows the draws of the game it is given and asks for the next number or the last call
-    // read again; it opens on a screen away from the operator's window.
-    frmkaijou(Services& services, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
+    // read again; it opens on a screen away from the operator's window, or where the settings
+    // kept it.
+    frmkaijou(WindowSystem& windows, SettingsStore& settings, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
               Form& operatorWindow);
     using FormOf::ctl;
 
@@ -86,6 +88,7 @@ private:
     // call lit on the board, the latest in white.
     void showGame();
 
+    SettingsStore& settings_;
     const Module1& m;
     DrawRequest& draws_;
     ReadAgainRequest& readAgain_;

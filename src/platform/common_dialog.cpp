@@ -4,8 +4,8 @@ namespace bingo {
 
 bool CommonDialog::ShowFont()
 {
-    const std::optional<QFont> chosen = svc_.chooseFont(Flags);
-    if (!chosen || svc_.ended())
+    const std::optional<QFont> chosen = dialogs_.chooseFont(Flags);
+    if (!chosen || windows_.ended())
         return false;
     FontName = chosen->family();
     FontBold = chosen->bold();
@@ -14,7 +14,7 @@ bool CommonDialog::ShowFont()
 
 void CommonDialog::ShowHelp()
 {
-    svc_.showHelp(HelpFile, HelpCommand);
+    dialogs_.showHelp(HelpFile, HelpCommand);
 }
 
 } // namespace bingo

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/services.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/window_system.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace bingo {
 // its properties and then shown.
 class CommonDialog {
 public:
-    explicit CommonDialog(Services& services) : svc_(services) {}
+    CommonDialog(const WindowSystem& windows, DesktopDialogs& dialogs) : windows_(windows), dialogs_(dialogs) {}
 
     int Flags = 0;
     QString FontName;
@@ -24,7 +25,8 @@ public:
     void ShowHelp();
 
 private:
-    Services& svc_;
+    const WindowSystem& windows_;
+    DesktopDialogs& dialogs_;
 };
 
 } // namespace bingo

@@ -133,15 +133,15 @@ void FormWindow::resizeEvent(QResizeEvent* event)
         scroller_->setGeometry(0, clientTop(), width(), height() - clientTop());
 }
 
-Form::Form(Services& services, const FormSpec& design) : svc(services), design_(design)
+Form::Form(WindowSystem& windows, const FormSpec& design) : windows_(windows), design_(design)
 {
     setObjectName(name());
-    svc.add(this);
+    windows_.add(this);
 }
 
 Form::~Form()
 {
-    svc.remove(this);
+    windows_.remove(this);
 }
 
 bool Form::visible() const
@@ -287,7 +287,7 @@ void Form::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    svc.formEvent(*this, FormEvent::Loaded);
+    windows_.formEvent(*this, FormEvent::Loaded);
     // After the end a window touched by code that is still returning is built, so that the
     // touch finds its controls, but its Form_Load does not run and it is never shown.
     guarded([this] { Form_Load(); });
@@ -295,13 +295,13 @@ void Form::Load()
 
 void Form::Show()
 {
-    if (svc.ended())
+    if (windows_.ended())
         return;
     Load();
     if (!window())
         return;
     bringUp();
-    svc.formEvent(*this, FormEvent::Shown);
+    windows_.formEvent(*this, FormEvent::Shown);
 }
 
 void Form::bringUp()
@@ -326,7 +326,7 @@ void Form::giveBackTheFront()
 {
     // Only the window in front hands it on: one that goes while another has come up since
     // leaves that one where it is.
-    if (front != window_.get() || svc.ended())
+    if (front != window_.get() || windows_.ended())
         return;
     // Without a window manager no window would be active once this one goes, and Enter and
     // Esc would reach none until the operator clicked one. Where the opener has gone too,
@@ -348,7 +348,7 @@ void Form::giveBackTheFront()
 
 void Form::ShowModal()
 {
-    if (svc.ended())
+    if (windows_.ended())
         return;
     Load();
     if (!window())
@@ -358,8 +358,8 @@ void Form::ShowModal()
         window_->hide();
     window_->setWindowModality(Qt::ApplicationModal);
     bringUp();
-    svc.formEvent(*this, FormEvent::Shown);
-    svc.runModal(*this);
+    windows_.formEvent(*this, FormEvent::Shown);
+    windows_.runModal(*this);
     if (window_ && !window_->isVisible())
         window_->setWindowModality(Qt::NonModal);
 }
@@ -371,7 +371,7 @@ void Form::Hide()
         return;
     giveBackTheFront();
     window_->hide();
-    svc.formEvent(*this, FormEvent::Hidden);
+    windows_.formEvent(*this, FormEvent::Hidden);
     Q_EMIT closed();
 }
 
@@ -385,7 +385,7 @@ void Form::Unload()
     if (!loaded_)
         return;
     destroy();
-    svc.formEvent(*this, FormEvent::Unloaded);
+    windows_.formEvent(*this, FormEvent::Unloaded);
 }
 
 void Form::destroyAtEnd()

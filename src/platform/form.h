@@ -2,7 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/design.h"
-#include "platform/services.h"
+#include "platform/window_system.h"
 
 #include <QAction>
 #include <QObject>
@@ -64,7 +64,7 @@ class Form : public QObject {
     Q_OBJECT
 
 public:
-    Form(Services& services, const FormSpec& design);
+    Form(WindowSystem& windows, const FormSpec& design);
     ~Form() override;
 
     QString name() const { return QString::fromUtf8(design_.name); }
@@ -126,13 +126,12 @@ protected:
     template <class Handler>
     void guarded(Handler&& handler)
     {
-        if (svc.ended())
+        if (windows_.ended())
             return;
         const Busy busy(busy_);
         handler();
     }
-
-    Services& svc;
+    bool ended() const { return windows_.ended(); }
 
 private:
     friend class FormWindow;
@@ -156,6 +155,7 @@ private:
     void destroy();
     void giveBackTheFront();
 
+    WindowSystem& windows_;
     const FormSpec& design_;
     std::unique_ptr<FormWindow> window_;
     bool loaded_ = false;

@@ -1,23 +1,23 @@
 #include "platform/timer.h"
 
-#include "platform/services.h"
+#include "platform/window_system.h"
 
 namespace bingo {
 
-Timer::Timer(Services& services, const TimerSpec& design, std::function<void()> onTick)
-    : services_(services), backend_(services.makeTimerBackend()), onTick_(std::move(onTick)), interval_(design.interval)
+Timer::Timer(WindowSystem& windows, const TimerSpec& design, std::function<void()> onTick)
+    : windows_(windows), backend_(windows.makeTimerBackend()), onTick_(std::move(onTick)), interval_(design.interval)
 {
     backend_->onFire = [this] {
         if (enabled_ && !stopped_)
             onTick_();
     };
-    services_.add(this);
+    windows_.add(this);
     setEnabled(design.enabled);
 }
 
 Timer::~Timer()
 {
-    services_.remove(this);
+    windows_.remove(this);
 }
 
 void Timer::setEnabled(bool on)

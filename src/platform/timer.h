@@ -5,7 +5,7 @@
 
 namespace bingo {
 
-class Services;
+class WindowSystem;
 
 // What drives a timer: a real clock in the program, a manual one in tests.
 // start(ms) (re)starts the wait; once it runs out the timer fires, then again every ms.
@@ -28,7 +28,7 @@ struct TimerSpec {
 // not; the interval persists while the timer is disabled.
 class Timer {
 public:
-    Timer(Services& services, const TimerSpec& design, std::function<void()> onTick);
+    Timer(WindowSystem& windows, const TimerSpec& design, std::function<void()> onTick);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -41,10 +41,10 @@ public:
     void reset(const TimerSpec& design);
 
 private:
-    friend class Services;
+    friend class WindowSystem;
     void stopForGood();
 
-    Services& services_;
+    WindowSystem& windows_;
     std::unique_ptr<TimerBackend> backend_;
     std::function<void()> onTick_;
     int interval_;

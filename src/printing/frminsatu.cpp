@@ -94,8 +94,20 @@ std::optional<int> readCount(const QString& text, QString& why)
 
 } // namespace
 
-frminsatu::frminsatu(Services& services, Module1& game, frmprint& sheet, Storage& storage, const GameEvents& events)
-    : FormOf(services, kForm), m(game), frmprint_(sheet), storage_(storage), events_(events)
+frminsatu::frminsatu(WindowSystem& windows, Clocks& clocks, Messages& messages, SettingsStore& settings, Printer& printer,
+                     RandomSource& random, FontCheck& fonts, Module1& game, frmprint& sheet, Storage& storage,
+                     const GameEvents& events)
+    : FormOf(windows, kForm),
+      clocks_(clocks),
+      messages_(messages),
+      settings_(settings),
+      printer_(printer),
+      random_(random),
+      fonts_(fonts),
+      m(game),
+      frmprint_(sheet),
+      storage_(storage),
+      events_(events)
 {
 }
 
@@ -141,7 +153,7 @@ void frminsatu::Form_Load()
 
 void frminsatu::showPaperChoice()
 {
-    const std::optional<PaperChoice> choice = readPaperChoice(*svc.openSettings());
+    const std::optional<PaperChoice> choice = readPaperChoice(*settings_.openSettings());
     if (!choice)
         return;
     FrminsatuControls& c = ctl();
@@ -196,7 +208,7 @@ void frminsatu::Command1_Click()
         printing_ = true;
         notice = printRun(*count);
         printing_ = false;
-        if (svc.ended())
+        if (ended())
             return;
         if (insatumaime != serialBefore) {
             events_.tell([this](GameListener& l) { l.sheetsPrinted(insatumaime); });
@@ -207,7 +219,7 @@ void frminsatu::Command1_Click()
     Unload();
     frmprint_.Hide();
     if (notice)
-        svc.notify(notice->first, notice->second);
+        messages_.notify(notice->first, notice->second);
 }
 
 QString frminsatu::continueSerials()
@@ -237,18 +249,18 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
 {
     const Integer furii = m.furii;
     // Sheets of empty boxes would take their serials and look printed.
-    if (const Status fonts = svc.checkFonts(); !fonts.ok())
+    if (const Status fonts = fonts_.checkFonts(); !fonts.ok())
         return std::pair{Notice::Problem, QCoreApplication::translate("frminsatu", "印刷できませんでした。\n") + fonts.reason};
-    const std::optional<PaperChoice> paper = readPaperChoice(*svc.openSettings());
-    Result<std::unique_ptr<PrintJob>> begun = paper ? svc.printer().begin(*paper) : svc.printer().begin();
-    if (svc.ended())
+    const std::optional<PaperChoice> paper = readPaperChoice(*settings_.openSettings());
+    Result<std::unique_ptr<PrintJob>> begun = paper ? printer_.begin(*paper) : printer_.begin();
+    if (ended())
         return std::nullopt;
     if (!begun.ok())
         return std::pair{Notice::Problem, QCoreApplication::translate("frminsatu", "印刷できませんでした。\n") + begun.status.reason};
 
-    PrintRun run({.sheet = frmprint_, .card = sheetCard, .random = svc.random(), .storage = storage_},
+    PrintRun run({.sheet = frmprint_, .card = sheetCard, .random = random_, .storage = storage_},
                  std::move(begun.value), insatumaime, furii);
-    const std::int64_t start = svc.elapsedMs();
+    const std::int64_t start = clocks_.elapsedMs();
     std::unique_ptr<ProgressWindow> progress;
     std::int64_t progressShown = 0;
     bool stopped = false;
@@ -260,7 +272,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         }
         if (run.sheets() == count)
             break;
-        const std::int64_t now = svc.elapsedMs();
+        const std::int64_t now = clocks_.elapsedMs();
         if (!progress && now - start >= kProgressAfterMs)
             progress = std::make_unique<ProgressWindow>(QCoreApplication::translate("frminsatu", "カード印刷"), QCoreApplication::translate("frminsatu", "中止"), count);
         else if (!progress || now - progressShown < kProgressEveryMs)
@@ -268,7 +280,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
         progressShown = now;
         progress->setProgress(run.sheets(),
                               QCoreApplication::translate("frminsatu", "カードを印刷しています（%1 / %2 枚）").arg(run.sheets()).arg(count));
-        if (progress->stopRequested() || svc.ended()) {
+        if (progress->stopRequested() || ended()) {
             stopped = true;
             break;
         }
@@ -276,7 +288,7 @@ std::optional<std::pair<Notice, QString>> frminsatu::printRun(int count)
     progress.reset();
     // The program ended while the progress window let events run: the sheets made so far
     // still go out and are recorded, and no window is touched again.
-    if (svc.ended()) {
+    if (ended()) {
         if (run.commit().ok()) {
             insatumaime = run.lastSerial();
             // No one is left to read a message.

@@ -2,7 +2,13 @@
 
 #include "core/game_events.h"
 #include "core/module1.h"
+#include "core/random.h"
+#include "platform/clocks.h"
+#include "platform/font_check.h"
 #include "platform/form.h"
+#include "platform/messages.h"
+#include "platform/printer.h"
+#include "platform/settings_store.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +40,9 @@ class frminsatu : public FormOf<FrminsatuControls> {
 public:
     // It sets the game's free-cell mode, prints on the print sheet, records every sheet that
     // went out in the ledger and tells the game's listeners of the serials used.
-    frminsatu(Services& services, Module1& game, frmprint& sheet, Storage& storage, const GameEvents& events);
+    frminsatu(WindowSystem& windows, Clocks& clocks, Messages& messages, SettingsStore& settings, Printer& printer,
+              RandomSource& random, FontCheck& fonts, Module1& game, frmprint& sheet, Storage& storage,
+              const GameEvents& events);
     using FormOf::ctl;
 
     // The serial of the last printed sheet of the current event, which the next run goes on
@@ -66,6 +74,12 @@ private:
     // Prints the sheets; what the operator must be told afterwards, if anything.
     std::optional<std::pair<Notice, QString>> printRun(int count);
 
+    Clocks& clocks_;
+    Messages& messages_;
+    SettingsStore& settings_;
+    Printer& printer_;
+    RandomSource& random_;
+    FontCheck& fonts_;
     Module1& m;
     frmprint& frmprint_;
     Storage& storage_;

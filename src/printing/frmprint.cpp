@@ -86,7 +86,7 @@ QString sampleCaption(int k)
 
 } // namespace
 
-frmprint::frmprint(Services& services, Module1& game) : FormOf(services, kForm), m(game) {}
+frmprint::frmprint(WindowSystem& windows, Module1& game) : FormOf(windows, kForm), m(game) {}
 
 void frmprint::build(FrmprintControls& c, QWidget* client)
 {

@@ -32,7 +32,7 @@ struct SheetState {
 class frmprint : public FormOf<FrmprintControls> {
 public:
     // Loading the sheet sets the game's free-cell mode.
-    frmprint(Services& services, Module1& game);
+    frmprint(WindowSystem& windows, Module1& game);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return member(ctl().Lblcard, k); }

@@ -33,8 +33,14 @@ QString serials(std::int64_t last)
 
 } // namespace
 
-frmtaikai::frmtaikai(Services& services, Storage& storage, frminsatu& printRun, const GameEvents& events)
-    : FormOf(services, kForm), storage_(storage), frminsatu_(printRun), events_(events)
+frmtaikai::frmtaikai(WindowSystem& windows, Clocks& clocks, Messages& messages, Storage& storage, frminsatu& printRun,
+                     const GameEvents& events)
+    : FormOf(windows, kForm),
+      clocks_(clocks),
+      messages_(messages),
+      storage_(storage),
+      frminsatu_(printRun),
+      events_(events)
 {
 }
 
@@ -81,10 +87,10 @@ QString frmtaikai::question()
 void frmtaikai::Command1_Click()
 {
     if (storage_.database().available()) {
-        const StorageResult<Event> started = storage_.ledger().startEvent(svc.now());
+        const StorageResult<Event> started = storage_.ledger().startEvent(clocks_.now());
         if (!started.ok()) {
             Unload();
-            svc.notify(Notice::Problem, QCoreApplication::translate("frmtaikai", "新しい大会を始められませんでした。今の大会が続きます。\n") +
+            messages_.notify(Notice::Problem, QCoreApplication::translate("frmtaikai", "新しい大会を始められませんでした。今の大会が続きます。\n") +
                                             started.status.reason);
             return;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/game_events.h"
+#include "platform/clocks.h"
 #include "platform/form.h"
+#include "platform/messages.h"
 
 namespace bingo {
 
@@ -20,7 +22,8 @@ class frmtaikai : public FormOf<FrmtaikaiControls> {
 public:
     // It starts the event in the ledger, sets the print run's serials back and tells the
     // game's listeners.
-    frmtaikai(Services& services, Storage& storage, frminsatu& printRun, const GameEvents& events);
+    frmtaikai(WindowSystem& windows, Clocks& clocks, Messages& messages, Storage& storage, frminsatu& printRun,
+              const GameEvents& events);
     using FormOf::ctl;
 
     void Command1_Click();
@@ -35,6 +38,8 @@ protected:
 private:
     QString question();
 
+    Clocks& clocks_;
+    Messages& messages_;
     Storage& storage_;
     frminsatu& frminsatu_;
     const GameEvents& events_;

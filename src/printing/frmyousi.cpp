@@ -52,7 +52,10 @@ QString queueCaption(const PrintQueue& q)
 
 } // namespace
 
-frmyousi::frmyousi(Services& services) : FormOf(services, kForm) {}
+frmyousi::frmyousi(WindowSystem& windows, Messages& messages, SettingsStore& settings, Printer& printer)
+    : FormOf(windows, kForm), messages_(messages), settings_(settings), printer_(printer)
+{
+}
 
 void frmyousi::build(FrmyousiControls& c, QWidget* client)
 {
@@ -80,7 +83,7 @@ void frmyousi::build(FrmyousiControls& c, QWidget* client)
 
 void frmyousi::Form_Load()
 {
-    kept_ = readPaperChoice(*svc.openSettings());
+    kept_ = readPaperChoice(*settings_.openSettings());
     printerChosen_ = false;
     FrmyousiControls& c = ctl();
     listQueues({}, false);
@@ -88,7 +91,7 @@ void frmyousi::Form_Load()
     (perPage == 4 ? c.Option3 : perPage == 2 ? c.Option2 : c.Option1)->setChecked(true);
     c.Check1->setChecked(kept_ && kept_->inkSaving);
     const int asked = ++queuesAsked_;
-    svc.printer().askQueues(*c.Combo1, [this, asked](std::optional<std::vector<PrintQueue>> queues) {
+    printer_.askQueues(*c.Combo1, [this, asked](std::optional<std::vector<PrintQueue>> queues) {
         if (!loaded() || asked != queuesAsked_)
             return;
         if (!queues)
@@ -155,7 +158,7 @@ void frmyousi::listPapers(const QString& preferred)
         c.Combo2->addItem(paperLabel(kept_->paper));
     }
     const int asked = ++papersAsked_;
-    svc.printer().askPapers(queue, *c.Combo2, [this, asked, queue, preferred](std::optional<PaperOffer> offer) {
+    printer_.askPapers(queue, *c.Combo2, [this, asked, queue, preferred](std::optional<PaperOffer> offer) {
         if (!loaded() || asked != papersAsked_)
             return;
         if (!offer)
@@ -200,21 +203,21 @@ void frmyousi::Command1_Click()
     choice.paper = sizes_[std::size_t(paper)];
     choice.perPage = c.Option3->isChecked() ? 4 : c.Option2->isChecked() ? 2 : 1;
     choice.inkSaving = c.Check1->isChecked();
-    std::unique_ptr<QSettings> settings = svc.openSettings();
+    std::unique_ptr<QSettings> settings = settings_.openSettings();
     // A file that cannot be read holds no choice, and its error would stay with the settings
     // and hide how the write went.
     if (settings->status() == QSettings::FormatError) {
         const QString file = settings->fileName();
         settings.reset();
         QFile::remove(file);
-        settings = svc.openSettings();
+        settings = settings_.openSettings();
     }
     writePaperChoice(*settings, choice);
     settings->sync();
     // A choice that is not kept is not the choice: the print run goes by what is kept. The
     // dialog stays for another try or "キャンセル".
     if (settings->status() != QSettings::NoError) {
-        svc.notify(Notice::Problem, QCoreApplication::translate("frmyousi", "用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
+        messages_.notify(Notice::Problem, QCoreApplication::translate("frmyousi", "用紙とプリンターの設定をファイル %1 に保存できませんでした。\n"
                                                    "設定は前のままです。")
                                         .arg(settings->fileName()));
         return;

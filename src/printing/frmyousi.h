@@ -2,6 +2,9 @@
 
 #include "core/paper.h"
 #include "platform/form.h"
+#include "platform/messages.h"
+#include "platform/printer.h"
+#include "platform/settings_store.h"
 
 #include <optional>
 #include <vector>
@@ -32,7 +35,7 @@ struct FrmyousiControls {
 class frmyousi : public FormOf<FrmyousiControls> {
 public:
     // It asks the printer what there is to choose and keeps the choice in the settings.
-    explicit frmyousi(Services& services);
+    frmyousi(WindowSystem& windows, Messages& messages, SettingsStore& settings, Printer& printer);
     using FormOf::ctl;
 
     void Combo1_Click();
@@ -55,6 +58,9 @@ private:
     void showPapers(const PaperOffer& offer, const QString& preferred);
     void tell(const QString& problem);
 
+    Messages& messages_;
+    SettingsStore& settings_;
+    Printer& printer_;
     // The choice kept when the dialog opened.
     std::optional<PaperChoice> kept_;
     // The sizes behind Combo2's items, in its order.

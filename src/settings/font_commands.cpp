@@ -2,8 +2,9 @@
 
 #include "displays/frmdeme.h"
 #include "platform/common_dialog.h"
+#include "platform/messages.h"
+#include "platform/settings_store.h"
 #include "printing/frmprint.h"
-#include "platform/services.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -75,17 +76,18 @@ bool choosePrintFont(CommonDialog& dialog, frmprint& sheet)
     return chooseFont(dialog, kPrinterFonts, [&] { return printFontTargets(sheet); });
 }
 
-void keepFont(Services& services, FontUse use, const QString& face, bool bold)
+void keepFont(SettingsStore& store, FontUse use, const QString& face, bool bold)
 {
-    const std::unique_ptr<QSettings> settings = services.openSettings();
+    const std::unique_ptr<QSettings> settings = store.openSettings();
     settings->setValue(faceKey(use), face);
     settings->setValue(boldKey(use), bold);
     settings->sync();
 }
 
-void restoreFonts(Services& services, const std::vector<Label*>& mainWindow, frmdeme& board, frmprint& sheet)
+void restoreFonts(SettingsStore& store, Messages& messages, const std::vector<Label*>& mainWindow, frmdeme& board,
+                  frmprint& sheet)
 {
-    const std::unique_ptr<QSettings> settings = services.openSettings();
+    const std::unique_ptr<QSettings> settings = store.openSettings();
     for (FontUse use : {FontUse::Screen, FontUse::Print}) {
         const QString face = settings->value(faceKey(use)).toString();
         if (face.isEmpty())
@@ -94,7 +96,7 @@ void restoreFonts(Services& services, const std::vector<Label*>& mainWindow, frm
             settings->remove(faceKey(use));
             settings->remove(boldKey(use));
             settings->sync();
-            services.notify(Notice::Information,
+            messages.notify(Notice::Information,
                             use == FontUse::Screen
                                 ? QCoreApplication::translate("font_commands", "画面フォントに選んだ「%1」が見つからないため、もとのフォントで表示します。").arg(face)
                                 : QCoreApplication::translate("font_commands", "印刷フォントに選んだ「%1」が見つからないため、もとのフォントで印刷します。").arg(face));

@@ -8,7 +8,8 @@ namespace bingo {
 
 class CommonDialog;
 class Label;
-class Services;
+class Messages;
+class SettingsStore;
 class frmdeme;
 class frmprint;
 
@@ -29,10 +30,11 @@ bool choosePrintFont(CommonDialog& dialog, frmprint& sheet);
 enum class FontUse { Screen, Print };
 
 // The face chosen for a use, kept for the next runs.
-void keepFont(Services& services, FontUse use, const QString& face, bool bold);
+void keepFont(SettingsStore& store, FontUse use, const QString& face, bool bold);
 
 // The faces kept put back onto their targets, as the font commands put them. A face that is no
 // longer installed leaves the design's faces, says so once and is forgotten.
-void restoreFonts(Services& services, const std::vector<Label*>& mainWindow, frmdeme& board, frmprint& sheet);
+void restoreFonts(SettingsStore& store, Messages& messages, const std::vector<Label*>& mainWindow, frmdeme& board,
+                  frmprint& sheet);
 
 } // namespace bingo

@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "game_state.h"
 #include "platform/look.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QAbstractButton>
 #include <QAction>

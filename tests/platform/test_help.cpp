@@ -6,7 +6,7 @@
 #include "platform/help_file.h"
 #include "platform/help_process.h"
 #include "platform/look.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "ink.h"
 #include "platform/look.h"
 #include "platform/precise_timer.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 #include "platform/tick_schedule.h"
 
 #include <QDialog>

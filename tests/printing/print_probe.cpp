@@ -16,7 +16,7 @@
 #include "platform/look.h"
 #include "platform/pending_file.h"
 #include "platform/qt_printer.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services.h"
+#include "app/services.h"
 #include "recording_printer.h"
 #include "recording_sound.h"
 #include "scripted_random.h"

@@ -108,8 +108,8 @@ QString resultCaption(const LineResult& r)
 
 } // namespace
 
-frmatari::frmatari(Services& services, const Module1& game, Storage& storage)
-    : FormOf(services, kForm), m(game), storage_(storage)
+frmatari::frmatari(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage)
+    : FormOf(windows, kForm), messages_(messages), m(game), storage_(storage)
 {
 }
 
@@ -180,10 +180,10 @@ void frmatari::check(std::optional<std::int64_t> event)
     }
     StorageResult<std::vector<SerialMatch>> found = storage_.ledger().findSerial(*serial);
     if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
-        svc.notify(Notice::Problem, notice);
+        messages_.notify(Notice::Problem, notice);
     if (!found.ok()) {
         refuse(QCoreApplication::translate("frmatari", "記録を読めないため確認できません"));
-        svc.notify(Notice::Problem, QCoreApplication::translate("frmatari", "当たり確認ができません。\n") + found.status.reason);
+        messages_.notify(Notice::Problem, QCoreApplication::translate("frmatari", "当たり確認ができません。\n") + found.status.reason);
         return;
     }
     if (found.value.empty()) {

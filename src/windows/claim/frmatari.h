@@ -2,6 +2,7 @@
 
 #include "core/game_events.h"
 #include "platform/form.h"
+#include "platform/messages.h"
 #include "storage/journal.h"
 #include "storage/ledger.h"
 
@@ -37,7 +38,7 @@ struct FrmatariControls {
 class frmatari : public FormOf<FrmatariControls>, public GameListener, public KeptWindow {
 public:
     // It reads the game's draws and the ledger of printed sheets.
-    frmatari(Services& services, const Module1& game, Storage& storage);
+    frmatari(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage);
     using FormOf::ctl;
 
     Label& Lblcard(int k) { return *ctl().Lblcard.at(std::size_t(k - 1)); }
@@ -75,6 +76,7 @@ private:
     // No sheet shown: the cells empty, no event, the reason in the result.
     void refuse(const QString& why);
 
+    Messages& messages_;
     const Module1& m;
     Storage& storage_;
     // The sheets with the serial checked, one per event, the newest first; the one shown.

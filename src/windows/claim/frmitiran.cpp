@@ -43,8 +43,8 @@ QString winnerCaption(const Winner& w, const Pattern& pattern)
 
 } // namespace
 
-frmitiran::frmitiran(Services& services, const Module1& game, Storage& storage)
-    : FormOf(services, kForm), m(game), storage_(storage)
+frmitiran::frmitiran(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage)
+    : FormOf(windows, kForm), messages_(messages), m(game), storage_(storage)
 {
 }
 
@@ -179,7 +179,7 @@ void frmitiran::readEvents()
     FrmitiranControls& c = ctl();
     StorageResult<std::vector<Event>> found = storage_.ledger().events();
     if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
-        svc.notify(Notice::Problem, notice);
+        messages_.notify(Notice::Problem, notice);
     c.Combo1->clear();
     events_.clear();
     tracker_.reset();
@@ -254,7 +254,7 @@ void frmitiran::tellFailure(const QString& reason)
     if (failureTold_)
         return;
     failureTold_ = true;
-    svc.notify(Notice::Problem, QCoreApplication::translate("frmitiran", "ビンゴ一覧を作れません。\n") + reason);
+    messages_.notify(Notice::Problem, QCoreApplication::translate("frmitiran", "ビンゴ一覧を作れません。\n") + reason);
 }
 
 } // namespace bingo

@@ -3,6 +3,7 @@
 #include "core/game_events.h"
 #include "core/winners.h"
 #include "platform/form.h"
+#include "platform/messages.h"
 #include "storage/journal.h"
 #include "storage/ledger.h"
 
@@ -32,7 +33,7 @@ struct FrmitiranControls {
 class frmitiran : public FormOf<FrmitiranControls>, public GameListener, public KeptWindow {
 public:
     // It reads the game's draws and the ledger of printed sheets.
-    frmitiran(Services& services, const Module1& game, Storage& storage);
+    frmitiran(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage);
     using FormOf::ctl;
 
     void Combo1_Click();
@@ -67,6 +68,7 @@ private:
     // Tells the operator, once while the window is open, what keeps the list from the ledger.
     void tellFailure(const QString& reason);
 
+    Messages& messages_;
     const Module1& m;
     Storage& storage_;
     std::vector<Event> events_;

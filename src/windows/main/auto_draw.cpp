@@ -1,6 +1,7 @@
 #include "windows/main/auto_draw.h"
 
-#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/window_system.h"
 
 #include <QSettings>
 
@@ -14,24 +15,24 @@ const QString kSecondsKey = QStringLiteral("jidou/seconds");
 
 const TimerSpec kTimer{.interval = 1000, .enabled = false};
 
-int keptSeconds(Services& services)
+int keptSeconds(SettingsStore& settings)
 {
     bool ok = false;
-    const int kept = services.openSettings()->value(kSecondsKey, AutoDraw::kUsual).toInt(&ok);
+    const int kept = settings.openSettings()->value(kSecondsKey, AutoDraw::kUsual).toInt(&ok);
     // A value edited by hand out of range is brought back into it rather than thrown away.
     return ok ? std::clamp(kept, AutoDraw::kFewest, AutoDraw::kMost) : AutoDraw::kUsual;
 }
 
 } // namespace
 
-AutoDraw::AutoDraw(Services& services, std::function<void()> draw, std::function<bool()> held,
+AutoDraw::AutoDraw(WindowSystem& windows, SettingsStore& settings, std::function<void()> draw, std::function<bool()> held,
                    std::function<void(std::optional<int>)> show)
-    : svc(services),
+    : settings_(settings),
       draw_(std::move(draw)),
       held_(std::move(held)),
       show_(std::move(show)),
-      timer_(services, kTimer, [this] { Timer_Timer(); }),
-      seconds_(keptSeconds(services))
+      timer_(windows, kTimer, [this] { Timer_Timer(); }),
+      seconds_(keptSeconds(settings))
 {
 }
 
@@ -51,7 +52,7 @@ void AutoDraw::setOn(bool on)
 void AutoDraw::setSeconds(int seconds)
 {
     seconds_ = std::clamp(seconds, kFewest, kMost);
-    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    const std::unique_ptr<QSettings> settings = settings_.openSettings();
     settings->setValue(kSecondsKey, seconds_);
     settings->sync();
     if (on_)

@@ -7,7 +7,8 @@
 
 namespace bingo {
 
-class Services;
+class SettingsStore;
+class WindowSystem;
 
 // "自動で引く": the next number drawn by itself a set number of seconds after the last call,
 // counted in whole seconds so that the room can be shown how many are left. The count is held
@@ -22,7 +23,7 @@ public:
 
     // draw asks for the next number; held says whether the count waits now; show tells the
     // seconds left, or nothing once the draw is no longer automatic.
-    AutoDraw(Services& services, std::function<void()> draw, std::function<bool()> held,
+    AutoDraw(WindowSystem& windows, SettingsStore& settings, std::function<void()> draw, std::function<bool()> held,
              std::function<void(std::optional<int>)> show);
 
     bool on() const { return on_; }
@@ -38,7 +39,7 @@ public:
 private:
     void showLeft();
 
-    Services& svc;
+    SettingsStore& settings_;
     std::function<void()> draw_;
     std::function<bool()> held_;
     std::function<void(std::optional<int>)> show_;

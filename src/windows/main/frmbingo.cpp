@@ -117,18 +117,24 @@ const TimerSpec kTimer1{.interval = 600, .enabled = false};
 
 } // namespace
 
-Frmbingo::Frmbingo(Services& services, Game& game, FrmbingoCommands& commands)
-    : FormOf(services, kForm),
-      Timer1(services, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
-      CommonDialog1(services),
-      sounds(services),
-      voice(services, sounds),
+Frmbingo::Frmbingo(WindowSystem& windows, ProgramEnd& end, DesktopDialogs& dialogs, Messages& messages,
+                   SettingsStore& settings, SoundOutput& sound, RandomSource& random, Game& game,
+                   FrmbingoCommands& commands)
+    : FormOf(windows, kForm),
+      Timer1(windows, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
+      CommonDialog1(windows, dialogs),
+      sounds(settings, sound),
+      voice(settings, sound, sounds),
       jidou(
-          services, [this] { guarded([this] { drawRequest(DrawFrom::MainWindow); }); },
+          windows, settings, [this] { guarded([this] { drawRequest(DrawFrom::MainWindow); }); },
           // Whatever else has the game holds the count: a roulette turning, a modal window, a
           // claim being checked.
           [this] { return Timer1.enabled() || QApplication::activeModalWidget() || commands_.checkingClaim(); },
           [this](std::optional<int> seconds) { commands_.showCountdown(seconds); }),
+      end_(end),
+      messages_(messages),
+      settings_(settings),
+      random_(random),
       game_(game),
       commands_(commands)
 {
@@ -209,13 +215,13 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     // The choice is read when the menu opens, so that start-up does not read it for the menu.
     connect(menuItem("mnugengo")->menu(), &QMenu::aboutToShow, this, [this] { showLanguageChoice(); });
 
-    if (const auto kept = readKeptPlace(*svc.openSettings(), name()))
+    if (const auto kept = readKeptPlace(*settings_.openSettings(), name()))
         restoreKeptPlace(*window(), *kept);
 }
 
 void Frmbingo::Form_Load()
 {
-    svc.random().seedFromClock();
+    random_.seedFromClock();
     commands_.loadWindows();
 }
 
@@ -223,13 +229,13 @@ void Frmbingo::Form_Unload()
 {
     closeForEnd(false);
     Unload();
-    svc.endProgram();
+    end_.endProgram();
 }
 
 void Frmbingo::closeForEnd(bool gameOver)
 {
     if (built())
-        writeKeptPlace(*svc.openSettings(), name(), placeOf(*window(), true));
+        writeKeptPlace(*settings_.openSettings(), name(), placeOf(*window(), true));
     game_.end(gameOver);
     commands_.unloadForShutdown();
 }
@@ -429,7 +435,7 @@ void Frmbingo::mnudesukutoppu_Click()
 
 void Frmbingo::showLanguageChoice()
 {
-    switch (readLanguageChoice(*svc.openSettings())) {
+    switch (readLanguageChoice(*settings_.openSettings())) {
     case LanguageChoice::Japanese: menuItem("mnunihongo")->setChecked(true); break;
     case LanguageChoice::English: menuItem("mnueigo")->setChecked(true); break;
     case LanguageChoice::Desktop: menuItem("mnudesukutoppu")->setChecked(true); break;
@@ -440,15 +446,15 @@ void Frmbingo::showLanguageChoice()
 // windows of this run were made in the language it started with.
 void Frmbingo::chooseLanguage(LanguageChoice choice)
 {
-    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    const std::unique_ptr<QSettings> settings = settings_.openSettings();
     writeLanguageChoice(*settings, choice);
     if (settings->status() != QSettings::NoError) {
-        svc.notify(Notice::Problem, QCoreApplication::translate("Frmbingo", "言語の設定をファイル %1 に保存できませんでした。")
+        messages_.notify(Notice::Problem, QCoreApplication::translate("Frmbingo", "言語の設定をファイル %1 に保存できませんでした。")
                                         .arg(settings->fileName()));
         return;
     }
     if (programLanguage(choice).language() != spokenLanguage().language())
-        svc.notify(Notice::Information, QCoreApplication::translate("Frmbingo", "次に起動したときから、選んだ言語で表示します。"));
+        messages_.notify(Notice::Information, QCoreApplication::translate("Frmbingo", "次に起動したときから、選んだ言語で表示します。"));
 }
 
 void Frmbingo::drawRequest(DrawFrom from)

@@ -4,9 +4,13 @@
 #include "core/game_events.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
+#include "platform/language.h"
+#include "platform/messages.h"
+#include "platform/program_end.h"
+#include "platform/settings_store.h"
+#include "platform/timer.h"
 #include "windows/main/auto_draw.h"
 #include "windows/main/frmowari.h"
-#include "platform/language.h"
 #include "windows/main/game_sounds.h"
 #include "windows/main/game_voice.h"
 
@@ -16,6 +20,7 @@
 namespace bingo {
 
 class Game;
+class RandomSource;
 class Label;
 
 // What the main window's commands do to the program's other windows, each as its command
@@ -97,7 +102,11 @@ class Frmbingo : public FormOf<FrmbingoControls>,
                  public ReadAgainRequest,
                  public CloseRequest {
 public:
-    Frmbingo(Services& services, Game& game, FrmbingoCommands& commands);
+    // The sounds and the voice keep their choice in the settings; the random source is seeded as
+    // the window loads.
+    Frmbingo(WindowSystem& windows, ProgramEnd& end, DesktopDialogs& dialogs, Messages& messages,
+             SettingsStore& settings, SoundOutput& sound, RandomSource& random, Game& game,
+             FrmbingoCommands& commands);
     using FormOf::ctl;
 
     Timer Timer1;
@@ -172,6 +181,10 @@ private:
     void chooseLanguage(LanguageChoice choice);
     void showLanguageChoice();
 
+    ProgramEnd& end_;
+    Messages& messages_;
+    SettingsStore& settings_;
+    RandomSource& random_;
     Game& game_;
     FrmbingoCommands& commands_;
     // What "最初からを取り消す" shows, so that a call need not look for it in the menu.

@@ -27,7 +27,7 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frm
 
 } // namespace
 
-frmjidou::frmjidou(Services& services) : FormOf(services, kForm) {}
+frmjidou::frmjidou(WindowSystem& windows) : FormOf(windows, kForm) {}
 
 void frmjidou::build(FrmjidouControls& c, QWidget* client)
 {

@@ -16,7 +16,7 @@ struct FrmjidouControls {
 // How many seconds after a call the automatic draw draws the next number.
 class frmjidou : public FormOf<FrmjidouControls> {
 public:
-    explicit frmjidou(Services& services);
+    explicit frmjidou(WindowSystem& windows);
     using FormOf::ctl;
 
     // Asks with the seconds set now chosen and waits: the seconds chosen, or nothing when the

@@ -23,8 +23,8 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frm
 
 } // namespace
 
-frmowari::frmowari(Services& services, const Module1& game, CloseRequest& close)
-    : FormOf(services, kForm), m(game), close_(close)
+frmowari::frmowari(WindowSystem& windows, ProgramEnd& end, const Module1& game, CloseRequest& close)
+    : FormOf(windows, kForm), end_(end), m(game), close_(close)
 {
 }
 
@@ -58,7 +58,7 @@ void frmowari::fullShutdown()
 {
     close_.closeForEnd(true);
     Unload();
-    svc.endProgram();
+    end_.endProgram();
 }
 
 } // namespace bingo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/program_end.h"
 
 namespace bingo {
 
@@ -27,7 +28,7 @@ struct FrmowariControls {
 class frmowari : public FormOf<FrmowariControls> {
 public:
     // It reads the game's count and leaves the program as the main window does.
-    frmowari(Services& services, const Module1& game, CloseRequest& close);
+    frmowari(WindowSystem& windows, ProgramEnd& end, const Module1& game, CloseRequest& close);
     using FormOf::ctl;
 
     void Command1_Click();
@@ -41,6 +42,7 @@ protected:
 private:
     void fullShutdown();
 
+    ProgramEnd& end_;
     const Module1& m;
     CloseRequest& close_;
 };

@@ -41,7 +41,7 @@ QString row(int count, const Call& call)
 
 } // namespace
 
-frmrireki::frmrireki(Services& services, const Game& game) : FormOf(services, kForm), game_(game) {}
+frmrireki::frmrireki(WindowSystem& windows, const Game& game) : FormOf(windows, kForm), game_(game) {}
 
 void frmrireki::build(FrmrirekiControls& c, QWidget* client)
 {

@@ -17,7 +17,7 @@ struct FrmrirekiControls {
 class frmrireki : public FormOf<FrmrirekiControls>, public GameListener {
 public:
     // It lists the calls of the game with their times.
-    frmrireki(Services& services, const Game& game);
+    frmrireki(WindowSystem& windows, const Game& game);
     using FormOf::ctl;
 
     // Lists every call of the game, then shows the window.

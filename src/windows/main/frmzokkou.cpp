@@ -24,7 +24,7 @@ const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frm
 
 } // namespace
 
-frmzokkou::frmzokkou(Services& services) : FormOf(services, kForm) {}
+frmzokkou::frmzokkou(WindowSystem& windows) : FormOf(windows, kForm) {}
 
 void frmzokkou::build(FrmzokkouControls& c, QWidget* client)
 {

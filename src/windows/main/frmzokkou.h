@@ -14,7 +14,7 @@ struct FrmzokkouControls {
 // start a new one.
 class frmzokkou : public FormOf<FrmzokkouControls> {
 public:
-    explicit frmzokkou(Services& services);
+    explicit frmzokkou(WindowSystem& windows);
     using FormOf::ctl;
 
     // Asks about a game of this many calls and waits for the answer: true to go on with it.

@@ -2,7 +2,9 @@
 
 #include "cards/frmsyo.h"
 #include "core/game.h"
-#include "platform/services.h"
+#include "platform/clocks.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
 #include "storage/logging.h"
 #include "storage/storage.h"
 #include "windows/main/frmzokkou.h"
@@ -27,16 +29,19 @@ const QString kNotSaved =
 
 } // namespace
 
-GameJournal::GameJournal(Services& services, Game& game, Storage& storage, frmzokkou& question, frmsyo& cardSettings,
-                         std::int64_t& insatumaime, std::vector<KeptWindow*> windows)
-    : svc(services),
+GameJournal::GameJournal(WindowSystem& windowSystem, Clocks& clocks, Messages& messages, Game& game, Storage& storage,
+                         frmzokkou& question, frmsyo& cardSettings, std::int64_t& insatumaime,
+                         std::vector<KeptWindow*> windows)
+    : windowSystem_(windowSystem),
+      clocks_(clocks),
+      messages_(messages),
       game_(game),
       storage_(storage),
       question_(question),
       cardSettings_(cardSettings),
       insatumaime_(insatumaime),
       windows_(std::move(windows)),
-      retry_(services, {kRetryMs, false}, [this] { writeNow(); })
+      retry_(windowSystem, {kRetryMs, false}, [this] { writeNow(); })
 {
     for (KeptWindow* w : windows_)
         w->onPlaceChanged([this] { schedule(); });
@@ -47,7 +52,7 @@ void GameJournal::startUp()
     Journal& journal = storage_.journal();
     storage_.database();
     if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
-        svc.notify(Notice::Problem, notice);
+        messages_.notify(Notice::Problem, notice);
     // Where the journal cannot be read now, it is tried again at each write, and the game of
     // the last run is looked for then.
     const StorageResult<std::optional<StoredGame>> found = journal.unfinished();
@@ -64,7 +69,7 @@ void GameJournal::startUp()
         // Nothing is written while the question waits, so that the game asked about stays.
         const bool goOn = question_.ask(int(stored.game.state.calls.size()));
         // Ended meanwhile (a logout): the game is asked about again at the next start.
-        if (svc.ended())
+        if (windowSystem_.ended())
             return;
         journal_ = &journal;
         if (goOn) {
@@ -217,7 +222,7 @@ void GameJournal::writeNow()
 {
     // After the end the windows are gone: there is nothing more to write, and what they
     // showed was written as the program began to end.
-    if (!journal_ || svc.ended())
+    if (!journal_ || windowSystem_.ended())
         return;
     if (!looked_ && !lookLate())
         return;
@@ -306,7 +311,7 @@ void GameJournal::saved()
     if (!kept_.isEmpty())
         lines << std::exchange(kept_, QString());
     if (!lines.isEmpty())
-        svc.notify(problem ? Notice::Problem : Notice::Information, lines.join(QLatin1Char('\n')));
+        messages_.notify(problem ? Notice::Problem : Notice::Information, lines.join(QLatin1Char('\n')));
 }
 
 void GameJournal::fail(const StorageStatus& status)
@@ -325,13 +330,13 @@ void GameJournal::fail(const StorageStatus& status)
         journal_ = nullptr;
         retry_.setEnabled(false);
         told_ = true;
-        svc.notify(Notice::Problem, kNotSaved + status.reason);
+        messages_.notify(Notice::Problem, kNotSaved + status.reason);
         return;
     }
     if (status.fault == StorageFault::Busy && !told_) {
         // Another program's write holds the file for a moment: tried again soon, and told
         // only once the file has been held for a while.
-        const std::int64_t now = svc.elapsedMs();
+        const std::int64_t now = clocks_.elapsedMs();
         if (!busySince_)
             busySince_ = now;
         if (now - *busySince_ < kBusyGraceMs) {
@@ -343,7 +348,7 @@ void GameJournal::fail(const StorageStatus& status)
     retry_.setEnabled(false);
     if (std::exchange(told_, true))
         return;
-    svc.notify(Notice::Problem, kNotSaved + status.reason);
+    messages_.notify(Notice::Problem, kNotSaved + status.reason);
 }
 
 } // namespace bingo

@@ -11,9 +11,11 @@
 
 namespace bingo {
 
+class Clocks;
 class Game;
-class Services;
+class Messages;
 class Storage;
+class WindowSystem;
 class frmsyo;
 class frmzokkou;
 
@@ -31,10 +33,12 @@ class frmzokkou;
 // never writes it.
 class GameJournal : public QObject, public GameListener {
 public:
-    // insatumaime: the serial of the last printed sheet, which the print window counts;
-    // windows: those whose places are kept.
-    GameJournal(Services& services, Game& game, Storage& storage, frmzokkou& question, frmsyo& cardSettings,
-                std::int64_t& insatumaime, std::vector<KeptWindow*> windows);
+    // windowSystem: its timer's, and whether the program has ended; insatumaime: the serial of
+    // the last printed sheet, which the print window counts; windows: those whose places are
+    // kept.
+    GameJournal(WindowSystem& windowSystem, Clocks& clocks, Messages& messages, Game& game, Storage& storage,
+                frmzokkou& question, frmsyo& cardSettings, std::int64_t& insatumaime,
+                std::vector<KeptWindow*> windows);
 
     // At start, once the main window is on screen and before it takes input: takes the
     // journal, and asks whether to go on with an unfinished game of the last run.
@@ -78,7 +82,9 @@ private:
         JournalGame game;
     };
 
-    Services& svc;
+    const WindowSystem& windowSystem_;
+    Clocks& clocks_;
+    Messages& messages_;
     Game& game_;
     Storage& storage_;
     frmzokkou& question_;

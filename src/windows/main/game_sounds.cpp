@@ -1,6 +1,7 @@
 #include "windows/main/game_sounds.h"
 
-#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
 
 #include <QSettings>
 
@@ -12,10 +13,11 @@ const QString kOnKey = QStringLiteral("sound/on");
 
 } // namespace
 
-GameSounds::GameSounds(Services& services) : svc(services), on_(services.openSettings()->value(kOnKey, true).toBool())
+GameSounds::GameSounds(SettingsStore& settings, SoundOutput& sound)
+    : settings_(settings), sound_(sound), on_(settings.openSettings()->value(kOnKey, true).toBool())
 {
     if (on_)
-        svc.sound().prepare();
+        sound_.prepare();
 }
 
 void GameSounds::setOn(bool on)
@@ -23,37 +25,37 @@ void GameSounds::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    const std::unique_ptr<QSettings> settings = settings_.openSettings();
     settings->setValue(kOnKey, on);
     // Kept at once: a program that is killed later still remembers the choice.
     settings->sync();
     if (on) {
-        svc.sound().prepare();
+        sound_.prepare();
         return;
     }
     for (Sound s : kSounds)
-        svc.sound().stop(s);
-    svc.sound().hush();
+        sound_.stop(s);
+    sound_.hush();
 }
 
 void GameSounds::rouletteTick(int)
 {
     if (on_)
-        svc.sound().play(Sound::Roll);
+        sound_.play(Sound::Roll);
 }
 
 void GameSounds::drawn(int)
 {
     if (!on_)
         return;
-    svc.sound().stop(Sound::Roll);
-    svc.sound().play(Sound::Chime);
+    sound_.stop(Sound::Roll);
+    sound_.play(Sound::Chime);
 }
 
 void GameSounds::gameOver()
 {
     if (on_)
-        svc.sound().play(Sound::Fanfare);
+        sound_.play(Sound::Fanfare);
 }
 
 } // namespace bingo

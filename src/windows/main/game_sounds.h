@@ -4,14 +4,15 @@
 
 namespace bingo {
 
-class Services;
+class SettingsStore;
+class SoundOutput;
 
 // The sounds of a game: a snare roll struck again at every roulette tick, so that the roll
 // quickens with the roulette; a chime at the drawn number; a fanfare when the game has its
 // last number. On unless the operator turned them off, which is remembered between runs.
 class GameSounds : public GameListener {
 public:
-    explicit GameSounds(Services& services);
+    GameSounds(SettingsStore& settings, SoundOutput& sound);
 
     bool on() const { return on_; }
     // Off silences at once whatever is playing, the words being read too.
@@ -22,7 +23,8 @@ public:
     void gameOver() override;
 
 private:
-    Services& svc;
+    SettingsStore& settings_;
+    SoundOutput& sound_;
     bool on_;
 };
 

@@ -1,7 +1,8 @@
 #include "windows/main/game_voice.h"
 
 #include "core/numbers.h"
-#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
 #include "windows/main/game_sounds.h"
 
 #include <QSettings>
@@ -53,11 +54,11 @@ QString callWords(int number)
     return letterWords(letterOf(number)) + QStringLiteral(" の ") + numberWords(number);
 }
 
-GameVoice::GameVoice(Services& services, const GameSounds& sounds)
-    : svc(services), sounds_(sounds), on_(services.openSettings()->value(kOnKey, false).toBool())
+GameVoice::GameVoice(SettingsStore& settings, SoundOutput& sound, const GameSounds& sounds)
+    : settings_(settings), sound_(sound), sounds_(sounds), on_(settings.openSettings()->value(kOnKey, false).toBool())
 {
     if (on_ && sounds_.on())
-        svc.sound().prepareVoice();
+        sound_.prepareVoice();
 }
 
 void GameVoice::setOn(bool on)
@@ -65,14 +66,14 @@ void GameVoice::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    const std::unique_ptr<QSettings> settings = svc.openSettings();
+    const std::unique_ptr<QSettings> settings = settings_.openSettings();
     settings->setValue(kOnKey, on);
     // Kept at once: a program that is killed later still remembers the choice.
     settings->sync();
     if (!on)
         hush();
     else if (sounds_.on())
-        svc.sound().prepareVoice();
+        sound_.prepareVoice();
 }
 
 void GameVoice::repeat(int number)
@@ -100,7 +101,7 @@ void GameVoice::say(int number)
     const QString words = callWords(number);
     if (!on_ || !sounds_.on() || words.isEmpty())
         return;
-    svc.sound().say(words);
+    sound_.say(words);
     speaking_ = true;
 }
 
@@ -109,7 +110,7 @@ void GameVoice::hush()
     if (!speaking_)
         return;
     speaking_ = false;
-    svc.sound().hush();
+    sound_.hush();
 }
 
 } // namespace bingo

@@ -7,7 +7,8 @@
 namespace bingo {
 
 class GameSounds;
-class Services;
+class SettingsStore;
+class SoundOutput;
 
 // The words of a call as the voice reads it, in kana: the letter, then the number,
 // 「ビー の じゅうご」. espeak-ng's Japanese voice reads a Latin letter in English and a numeral
@@ -20,7 +21,7 @@ QString callWords(int number);
 // Words not yet read out give way when the next roulette or a new game begins.
 class GameVoice : public GameListener {
 public:
-    GameVoice(Services& services, const GameSounds& sounds);
+    GameVoice(SettingsStore& settings, SoundOutput& sound, const GameSounds& sounds);
 
     bool on() const { return on_; }
     void setOn(bool on);
@@ -35,7 +36,8 @@ private:
     void say(int number);
     void hush();
 
-    Services& svc;
+    SettingsStore& settings_;
+    SoundOutput& sound_;
     const GameSounds& sounds_;
     bool on_;
     // Words were asked for since the last hush.

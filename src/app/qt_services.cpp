@@ -1,4 +1,4 @@
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 
 #include "platform/datadir.h"
 #include "platform/form.h"

@@ -3,7 +3,7 @@
 #include "platform/help_process.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_sound.h"
-#include "platform/services.h"
+#include "app/services.h"
 
 #include <QElapsedTimer>
 #include <QSettings>

@@ -1,15 +1,16 @@
-#include "platform/services.h"
+#include "platform/window_system.h"
 
 #include "platform/form.h"
+#include "platform/timer.h"
 
 #include <algorithm>
 
 namespace bingo {
 
-void Services::endProgram()
+bool WindowSystem::endWindows()
 {
     if (ended_)
-        return;
+        return false;
     ended_ = true;
     for (Timer* t : timers_)
         t->stopForGood();
@@ -17,20 +18,15 @@ void Services::endProgram()
     const auto forms = forms_;
     for (Form* f : forms)
         f->destroyAtEnd();
-    leaveEventLoop();
+    return true;
 }
 
-void Services::afterFirstPaint(Form&, std::function<void()> work)
-{
-    work();
-}
-
-void Services::remove(Form* f)
+void WindowSystem::remove(Form* f)
 {
     std::erase(forms_, f);
 }
 
-void Services::remove(Timer* t)
+void WindowSystem::remove(Timer* t)
 {
     std::erase(timers_, t);
 }

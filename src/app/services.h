@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/random.h"
+#include "platform/clocks.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/font_check.h"
+#include "platform/messages.h"
+#include "platform/printer.h"
+#include "platform/program_end.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "platform/window_system.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace bingo {
+
+// Everything the program needs of the world outside it, each role as the windows are given
+// it: the window system and the program's end, the clocks, the font and help dialogs, the
+// font check, messages to the operator, the settings kept between runs, the random source,
+// the printer and the sounds; and, for the program alone, the folder of its records and the
+// wait for the first paint. The program gets the real ones; tests get recording, scripted
+// ones.
+class Services : public WindowSystem,
+                 public ProgramEnd,
+                 public Clocks,
+                 public DesktopDialogs,
+                 public FontCheck,
+                 public Messages,
+                 public SettingsStore {
+public:
+    virtual RandomSource& random() = 0;
+    virtual Printer& printer() = 0;
+    virtual SoundOutput& sound() = 0;
+
+    // The folder of the program's own records (its database): the desktop's place for an
+    // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.
+    virtual QString dataFolder() = 0;
+
+    // Runs work once the window's first paint is on screen, and holds back the operator's
+    // clicks and keys until it has run, so that start-up shows the window without waiting
+    // for work that must still come before the first command. Here: at once.
+    virtual void afterFirstPaint(Form& form, std::function<void()> work);
+
+    void endProgram() final;
+    using WindowSystem::forms;
+
+protected:
+    virtual void leaveEventLoop() = 0;
+};
+
+} // namespace bingo
