@@ -22,6 +22,7 @@ const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 const char* const kSounds[] = {"drumroll.wav", "chime.wav", "fanfare.wav"};
 const QString kModule = QStringLiteral(BINGO_TEST_MODULE_DESTINATION "/sound.so");
 const QString kVoiceModule = QStringLiteral(BINGO_TEST_MODULE_DESTINATION "/voice.so");
+const QString kPhoneModule = QStringLiteral(BINGO_TEST_MODULE_DESTINATION "/web.so");
 const QString kSourceData = QStringLiteral(BINGO_TEST_SOURCE_DATA_DIR);
 const QString kProgram = QStringLiteral("usr/games/marlop-bingo");
 const QString kMetainfo = QStringLiteral("usr/share/metainfo/invalid.marlop.marlop_bingo.metainfo.xml");
@@ -196,7 +197,7 @@ private Q_SLOTS:
             wanted << QStringLiteral("usr/share/marlop-bingo/bingo.hlp");
         for (const char* sound : kSounds)
             wanted << QStringLiteral("usr/share/marlop-bingo/") + sound;
-        wanted << "usr/" + kModule << "usr/" + kVoiceModule;
+        wanted << "usr/" + kModule << "usr/" + kVoiceModule << "usr/" + kPhoneModule;
 
         QSet<QString> installed;
         for (QDirIterator it(dest_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
@@ -206,12 +207,12 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(at(kProgram)).isExecutable());
         QVERIFY(QFileInfo(at(kHelpViewer)).isExecutable());
 
-        // Nothing else: no library but the sound and voice modules, no header or test (nor a test's
-        // module), the help viewer among the helper programs only, and the desktop's files only
-        // in the desktop's folders.
+        // Nothing else: no library but the sound, voice and page modules, no header or test (nor a
+        // test's module), the help viewer among the helper programs only, and the desktop's files
+        // only in the desktop's folders.
         const QRegularExpression allowed(
             "^usr/(games/marlop-bingo|libexec/marlop-bingo/marlop-bingo-help|" + QRegularExpression::escape(kModule)
-            + "|" + QRegularExpression::escape(kVoiceModule)
+            + "|" + QRegularExpression::escape(kVoiceModule) + "|" + QRegularExpression::escape(kPhoneModule)
             + "|share/(marlop-bingo/[^/]+|icons/hicolor/[^/]+/apps/marlop-bingo\\.(png|svg)|"
               "applications/marlop-bingo\\.desktop|metainfo/invalid\\.marlop\\.marlop_bingo\\.metainfo\\.xml|"
               "man/(ja/)?man6/marlop-bingo\\.6\\.gz|doc/marlop-bingo/(copyright|changelog\\.gz)))$");
@@ -474,9 +475,9 @@ private Q_SLOTS:
         for (const QString& dep : dependsLine.split(QLatin1Char(',')))
             depends << dep.trimmed().section(QLatin1Char(' '), 0, 0);
         for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libespeak-ng1",
-                                 "libcups2", "libqt6sql6-sqlite", "qt6-qpa-plugins", "qt6-translations-l10n",
-                                 "libfontconfig1", "fonts-ipafont-gothic", "fonts-motoya-l-maruberi", "fonts-rocknroll",
-                                 "fonts-noto-cjk"})
+                                 "libqt6websockets6", "libqt6network6", "libqrencode4", "libcups2", "libqt6sql6-sqlite",
+                                 "qt6-qpa-plugins", "qt6-translations-l10n", "libfontconfig1", "fonts-ipafont-gothic",
+                                 "fonts-motoya-l-maruberi", "fonts-rocknroll", "fonts-noto-cjk"})
             QVERIFY2(depends.count(QLatin1String(name)) == 1, qPrintable(name + (": " + dependsLine)));
         QCOMPARE(QSet<QString>(depends.cbegin(), depends.cend()).size(), depends.size());
 
@@ -486,7 +487,7 @@ private Q_SLOTS:
                                     kChangelog, QStringLiteral("usr/share/doc/marlop-bingo/copyright"),
                                     QStringLiteral("usr/share/marlop-bingo/bingo.hlp"),
                                     QStringLiteral("usr/share/marlop-bingo/chime.wav"), "usr/" + kModule,
-                                    "usr/" + kVoiceModule})
+                                    "usr/" + kVoiceModule, "usr/" + kPhoneModule})
             QVERIFY2(contents.out.contains(" ./" + file.toUtf8() + "\n"), qPrintable(file));
         QVERIFY(!contents.out.contains("datadir_probe"));
         QVERIFY(!contents.out.contains("help_probe"));
