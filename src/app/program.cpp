@@ -34,6 +34,7 @@ Program::Program(Services& services)
       frmitiran(windows, messages, m, storage),
       frmtaikai(windows, clocks, messages, storage, frminsatu, game.events()),
       frmjidou(windows),
+      frmweb(windows, settings, phones, game, storage, frmkaijou),
       journal(windows, clocks, messages, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime,
               {&frmcard, &frmkaad, &frmkaijou, &frmatari, &frmitiran})
 {
@@ -55,6 +56,7 @@ Program::Program(Services& services)
     game.follow(frmkaijou);
     game.follow(frmatari);
     game.follow(frmitiran);
+    game.follow(frmweb);
 }
 
 void Program::start()
@@ -73,6 +75,7 @@ void Program::start()
         if (frmkaijou.openAtEnd())
             frmkaijou.Show();
         journal.startUp();
+        frmweb.startUp();
         // The windows that came back with a game opened after the main window, which takes
         // the keys again: the operator's Enter calls the next number.
         Frmbingo.Show();
@@ -122,6 +125,11 @@ void Program::showBigNumber()
 void Program::showVenue()
 {
     frmkaijou.Show();
+}
+
+void Program::showPhonePage()
+{
+    frmweb.Show();
 }
 
 void Program::showCalls()

@@ -23,6 +23,7 @@
 #include "windows/main/frmrireki.h"
 #include "windows/main/frmzokkou.h"
 #include "windows/main/game_journal.h"
+#include "windows/web/frmweb.h"
 
 namespace bingo {
 
@@ -55,6 +56,7 @@ private:
     RandomSource& random{svc.random()};
     Printer& printer{svc.printer()};
     SoundOutput& sound{svc.sound()};
+    PhonePage& phones{svc.phonePage()};
 
 public:
     // The language of every window, message and sheet, in place before any of them is made.
@@ -81,6 +83,7 @@ public:
     bingo::frmitiran frmitiran;
     bingo::frmtaikai frmtaikai;
     bingo::frmjidou frmjidou;
+    bingo::frmweb frmweb;
     GameJournal journal;
 
 private:
@@ -91,6 +94,7 @@ private:
     void showBoard() override;
     void showBigNumber() override;
     void showVenue() override;
+    void showPhonePage() override;
     void showCalls() override;
     void askToEnd() override;
     void showCardSettings() override;

@@ -99,7 +99,16 @@ private:
     QPointer<QWidget> before_;
 };
 
+// The players' page is at this port of the laptop's LAN address, so that its address stays the
+// same from one evening to the next; another is taken while this one is in use.
+constexpr std::uint16_t kPhonePort = 7575;
+
 } // namespace
+
+QtServices::QtServices() : phonePage_({.port = kPhonePort})
+{
+    clock_.start();
+}
 
 std::unique_ptr<TimerBackend> QtServices::makeTimerBackend()
 {

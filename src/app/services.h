@@ -5,6 +5,7 @@
 #include "platform/desktop_dialogs.h"
 #include "platform/font_check.h"
 #include "platform/messages.h"
+#include "platform/phone_page.h"
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "platform/settings_store.h"
@@ -21,7 +22,7 @@ namespace bingo {
 // Everything the program needs of the world outside it, each role as the windows are given
 // it: the window system and the program's end, the clocks, the font and help dialogs, the
 // font check, messages to the operator, the settings kept between runs, the random source,
-// the printer and the sounds; and, for the program alone, the folder of its records and the
+// the printer, the sounds and the players' page; and, for the program alone, the folder of its records and the
 // wait for the first paint. The program gets the real ones; tests get recording, scripted
 // ones.
 class Services : public WindowSystem,
@@ -35,6 +36,8 @@ public:
     virtual RandomSource& random() = 0;
     virtual Printer& printer() = 0;
     virtual SoundOutput& sound() = 0;
+    // The players' page, served on the local network while the operator has it on.
+    virtual PhonePage& phonePage() = 0;
 
     // The folder of the program's own records (its database): the desktop's place for an
     // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.

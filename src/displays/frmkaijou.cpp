@@ -5,11 +5,13 @@
 #include "platform/window_place.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 namespace bingo {
@@ -69,6 +71,28 @@ LabelSpec rowHeader(int k)
             .align = Align::Center};
 }
 
+// Hidden until the players' page is on; placed by the layout of the corner.
+const PictureSpec kPicqr{.name = "picqr", .visible = false};
+const LabelSpec kLblurl{.name = "lblurl", .fore = kPlain, .font = kSmallFont, .align = Align::Center, .visible = false};
+
+// The address in two lines: where the page is, then its token.
+QString twoLines(const QString& url)
+{
+    const qsizetype split = url.indexOf(QLatin1Char('/'), url.indexOf(QLatin1String("://")) + 3);
+    return split < 0 ? url : url.left(split + 1) + QLatin1Char('\n') + url.mid(split + 1);
+}
+
+// The width of a caption's longest line per pixel of font size.
+double widthPerPixel(QFont font, const QString& caption)
+{
+    font.setPixelSize(256);
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    for (const QString& line : caption.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest / 256;
+}
+
 LabelSpec cell(int n)
 {
     return {.name = "Lbldeme", .index = n, .fore = kDim, .back = kTile, .font = kSmallFont, .align = Align::Center};
@@ -117,6 +141,9 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
         c.Lbldeme[std::size_t(n - 1)] = new Label(client, cell(n));
         c.Lbldeme[std::size_t(n - 1)]->setCaption(QString::number(n));
     }
+    c.picqr = new QrPicture(client, kPicqr);
+    c.lblurl = new Label(client, kLblurl);
+    c.picqr->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The pointer and double clicks are the window's, wherever they land on it.
     for (Label* l : client->findChildren<Label*>())
@@ -137,7 +164,7 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
 void frmkaijou::Form_Load()
 {
     placeOnScreen();
-    Form_Resize();
+    showCorner();
     showGame();
     showCountdown(countdown_);
     placeChanged();
@@ -242,12 +269,19 @@ void frmkaijou::Form_Resize()
     w->client()->setGeometry(w->rect());
     if (!metrics_)
         metrics_ = kaijouMetrics({c.lblsuuji->font(), c.Label2->font()});
-    const KaijouLayout l = kaijouLayout(w->size(), *metrics_);
     const double toPoints = 72.0 / w->logicalDpiY();
     auto put = [toPoints](Label* label, const KaijouItem& item) {
         label->setGeometry(item.box);
         label->setFontSize(item.pixels * toPoints);
     };
+    QSize room = w->size();
+    if (!phoneUrl_.isEmpty()) {
+        const KaijouCorner corner = kaijouCorner(room, widthPerPixel(c.lblurl->font(), c.lblurl->caption()));
+        c.picqr->setGeometry(corner.qr);
+        put(c.lblurl, corner.url);
+        room.setWidth(corner.strip.left());
+    }
+    const KaijouLayout l = kaijouLayout(room, *metrics_);
     put(c.lblsuuji, l.suuji);
     put(c.lblkigou, l.kigou);
     put(c.lbl1mae, l.mae[0]);
@@ -350,6 +384,32 @@ void frmkaijou::setFullScreen(bool on)
         w->unsetCursor();
     }
     placeChanged();
+}
+
+void frmkaijou::showPhoneAddress(const QString& url, const QrCode& qr)
+{
+    phoneUrl_ = url;
+    phoneQr_ = qr;
+    if (loaded())
+        showCorner();
+}
+
+void frmkaijou::hidePhoneAddress()
+{
+    phoneUrl_.clear();
+    phoneQr_ = {};
+    if (loaded())
+        showCorner();
+}
+
+void frmkaijou::showCorner()
+{
+    FrmkaijouControls& c = ctl();
+    c.picqr->setCode(phoneQr_, phoneUrl_);
+    c.lblurl->setCaption(twoLines(phoneUrl_));
+    c.picqr->setVisible(!phoneUrl_.isEmpty());
+    c.lblurl->setVisible(!phoneUrl_.isEmpty());
+    Form_Resize();
 }
 
 void frmkaijou::rouletteTick(int shown)

@@ -31,6 +31,9 @@ struct FrmkaijouControls {
     // The board's row headers B, I, N, G, O, and the fixed cell of each number 1–75.
     std::array<Label*, 5> Lblmoji;
     std::array<Label*, 75> Lbldeme;
+    // The players' page while it is on: its QR code and its address.
+    QrPicture* picqr;
+    Label* lblurl;
 };
 
 // The display for the room: the number on show with its letter, the three before it, the
@@ -62,6 +65,10 @@ public:
     void Form_MouseMove();
     void Form_Resize();
 
+    // The corner with the players' page's address and its code, or none.
+    void showPhoneAddress(const QString& url, const QrCode& qr);
+    void hidePhoneAddress();
+
     void rouletteTick(int shown) override;
     void drawn(int number) override;
     void newGame() override;
@@ -87,6 +94,7 @@ private:
     // Whatever the game holds now: the latest call, the three before it, the count and every
     // call lit on the board, the latest in white.
     void showGame();
+    void showCorner();
 
     SettingsStore& settings_;
     const Module1& m;
@@ -99,6 +107,8 @@ private:
     // Where the display goes back to at its next load: a screen by name, and full screen.
     std::optional<std::pair<QString, bool>> keptPlace_;
     bool atEnd_ = false;
+    QString phoneUrl_;
+    QrCode phoneQr_;
 };
 
 } // namespace bingo

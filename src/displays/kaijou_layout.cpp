@@ -277,6 +277,21 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     return l;
 }
 
+KaijouCorner kaijouCorner(QSize size, double urlWidth)
+{
+    // A third of the height: a code of some forty modules at this size is read from about
+    // ten times its width away, the middle of a hall in front of a projector's screen.
+    const int width = std::min(int(std::lround(size.height() * 0.34)), size.width() / 3);
+    const int margin = std::max(4, width / 16);
+    KaijouCorner c;
+    c.strip = QRect(size.width() - width, 0, width, size.height());
+    const int side = width - 2 * margin;
+    c.qr = QRect(c.strip.left() + margin, margin, side, side);
+    c.url.pixels = std::max(6.0, std::min(side / std::max(urlWidth, 1.0), size.height() * 0.04));
+    c.url.box = QRect(c.strip.left() + margin, c.qr.bottom() + 1 + margin / 2, side, int(std::ceil(c.url.pixels * 2.6)));
+    return c;
+}
+
 int venueScreen(const QList<QRect>& screens, const QRect& mainWindow)
 {
     if (screens.size() < 2)

@@ -75,6 +75,18 @@ QString writtenCall(int x);
 // boxes overlap, and the board keeps its proportions at every size.
 KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics);
 
+// The corner of the players' page while it is on: its QR code, large enough to be read from
+// the middle of the hall, with its address underneath in two lines, in a strip at the right of
+// the window; the display keeps the rest of the window for itself.
+struct KaijouCorner {
+    QRect strip;
+    QRect qr;
+    KaijouItem url;
+};
+
+// urlWidth: the width of the address's longer line per pixel of font size.
+KaijouCorner kaijouCorner(QSize size, double urlWidth);
+
 // The screen that a display for the room belongs on: one that does not hold the main window,
 // the largest if there are several; -1 with a single screen.
 int venueScreen(const QList<QRect>& screens, const QRect& mainWindow);

@@ -573,6 +573,40 @@ void Shape::paintEvent(QPaintEvent*)
     p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
 }
 
+QrPicture::QrPicture(QWidget* parent, const PictureSpec& design) : QWidget(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    place(this, design.left, design.top, design.width, design.height);
+    setVisible(design.visible);
+}
+
+void QrPicture::setCode(const QrCode& code, const QString& text)
+{
+    code_ = code;
+    setAccessibleName(text.isEmpty() ? QString() : QStringLiteral("QR コード: ") + text);
+    update();
+}
+
+void QrPicture::paintEvent(QPaintEvent*)
+{
+    if (code_.isNull())
+        return;
+    // Four modules of white all round, as the standard asks.
+    const int modules = code_.size + 8;
+    const double side = std::min(width(), height());
+    const double unit = side >= modules ? std::floor(side / modules) : side / modules;
+    const double full = unit * modules;
+    const QPointF origin((width() - full) / 2, (height() - full) / 2);
+    QPainter p(this);
+    p.fillRect(QRectF(origin, QSizeF(full, full)), Qt::white);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int y = 0; y < code_.size; ++y)
+        for (int x = 0; x < code_.size; ++x)
+            if (code_.at(x, y))
+                p.drawRect(QRectF(origin.x() + (x + 4) * unit, origin.y() + (y + 4) * unit, unit, unit));
+}
+
 } // namespace bingo
 
 #include "controls.moc"

@@ -6,6 +6,7 @@
 
 #include "core/colour.h"
 #include "platform/design.h"
+#include "platform/phone_module.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,6 +217,25 @@ protected:
 
 private:
     QLine line_;
+};
+
+// A QR code, dark on white with the quiet zone around it that a reader needs, each module
+// a whole number of pixels wherever the box allows, so that its edges stay sharp.
+class QrPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    QrPicture(QWidget* parent, const PictureSpec& design);
+
+    const QrCode& code() const { return code_; }
+    // The code and the text it holds, which a screen reader reads out instead.
+    void setCode(const QrCode& code, const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QrCode code_;
 };
 
 class Shape : public QWidget {

@@ -121,6 +121,14 @@ struct ShapeSpec {
     int borderWidth = 1; // pixels
 };
 
+// A picture that the program makes while it runs (a QR code), drawn square in the middle of
+// its box.
+struct PictureSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+};
+
 struct MenuItemSpec {
     const char* name;
     const char* caption; // "-" makes a separator line

@@ -88,11 +88,11 @@ struct PhoneLimits {
 struct PhoneServerSetup {
     bool loopback = false;
     // An address the operator chose; empty: the best one, followed as the network changes.
-    QString address;
+    QString address{};
     // The port to use; another is taken when it is in use. 0: any.
     std::uint16_t port = 0;
-    QByteArray token;
-    PhoneLimits limits;
+    QByteArray token{};
+    PhoneLimits limits{};
 };
 
 // A QR code, square, row by row: dark modules are true. Empty when it cannot be made.
@@ -110,7 +110,7 @@ struct PhoneServerState {
     // While listening: the page's address, for the QR code and the operator, and its code.
     QString url;
     QrCode qr;
-    QString address;
+    QString address{};
     std::uint16_t port = 0;
     // The LAN addresses the page could use, best first.
     QStringList addresses;

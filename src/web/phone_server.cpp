@@ -454,6 +454,9 @@ void Server::upgrade(QTcpSocket* socket)
     pending_.erase(socket);
     socket->disconnect(this);
     socket->setReadBufferSize(0);
+    // The kernel keeps little for a phone, so that one that reads nothing soon shows in the
+    // queue kept here, and is dropped.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
     socket->rollbackTransaction();
     sockets_.handleConnection(socket);
     Q_EMIT socket->readyRead();

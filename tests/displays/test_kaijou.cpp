@@ -25,9 +25,14 @@ void resizeTo(Form& f, QSize size)
     QCoreApplication::processEvents();
 }
 
+// The labels on show.
 QList<Label*> labels(Form& f)
 {
-    return f.window()->findChildren<Label*>();
+    QList<Label*> shown;
+    for (Label* l : f.window()->findChildren<Label*>())
+        if (!l->isHidden())
+            shown << l;
+    return shown;
 }
 
 QString caption(Form& f, const QString& name)
@@ -156,7 +161,7 @@ private Q_SLOTS:
             names << a->objectName();
         QCOMPARE(names,
                  (QStringList{"mnutugi", "mnumouichido", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig",
-                              "mnukaijou", "mnusaisyo", "mnutorikesi", "mnusep(1)", "mnuowari"}));
+                              "mnukaijou", "mnuweb", "mnusaisyo", "mnutorikesi", "mnusep(1)", "mnuowari"}));
         QCOMPARE(menu->actions()[7]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);

@@ -1,7 +1,10 @@
 #include "drive.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace bingo::test {
 
@@ -33,6 +36,14 @@ void click(Form& form, const QString& name)
     auto* b = find<QAbstractButton>(form, name);
     if (!b)
         qFatal("no button %s on %s", qPrintable(name), qPrintable(form.name()));
+    // A check box takes a click on its box or its caption, not on the rest of its width.
+    if (auto* check = qobject_cast<QCheckBox*>(b)) {
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const QRect box = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+        QTest::mouseClick(b, Qt::LeftButton, {}, box.center());
+        return;
+    }
     QTest::mouseClick(b, Qt::LeftButton);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "platform/qt_phone_page.h"
 #include "recording_printer.h"
 #include "recording_sound.h"
 #include "scripted_random.h"
@@ -17,9 +18,9 @@
 namespace bingo::test {
 
 // Services whose outside world is scripted and recorded: a manual clock, a scripted random
-// source, modal windows answered by the test, a recording printer, recorded sound requests,
-// settings in a file of the test's own, recorded messages, and a program end that is only
-// recorded.
+// source, modal windows answered by the test, a recording printer, recorded sound requests, the
+// real players' page on the loopback address, settings in a file of the test's own, recorded
+// messages, and a program end that is only recorded.
 class TestServices : public Services {
 public:
     explicit TestServices(std::uint64_t seed = 1) : rnd(seed) {}
@@ -29,6 +30,7 @@ public:
     Printer& printer() override { return *printerInUse; }
     Status checkFonts() override { return Status::failed(missingFonts); }
     SoundOutput& sound() override { return sounds; }
+    PhonePage& phonePage() override { return phones; }
     std::int64_t elapsedMs() override { return clock.now(); }
     // A temporary folder of this program's own, unless a test names another.
     QString dataFolder() override;
@@ -58,6 +60,8 @@ public:
     Printer* printerInUse = &recorder;
     QString missingFonts; // what the font check says; empty: the fonts are there
     RecordingSound sounds{clock};
+    // The real page, on the loopback address at a port the system chooses.
+    QtPhonePage phones{{.loopback = true}};
     // 9:00 local time, kept in UTC as the program's clock gives it.
     QDateTime morning = QDateTime(QDate(2026, 12, 20), QTime(9, 0)).toUTC();
     // Given the work that waits for a window's first paint, instead of running it.

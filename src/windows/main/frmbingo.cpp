@@ -43,6 +43,7 @@ const std::vector<MenuSpec> kMenus = {
       {"mnurireki", QT_TRANSLATE_NOOP("Frmbingo", "呼んだ順")},
       {"mnubig", QT_TRANSLATE_NOOP("Frmbingo", "ナンバー拡大表示")},
       {.name = "mnukaijou", .caption = QT_TRANSLATE_NOOP("Frmbingo", "会場表示"), .shortcut = "F11"},
+      {"mnuweb", QT_TRANSLATE_NOOP("Frmbingo", "スマートフォンで見る")},
       {"mnusaisyo", QT_TRANSLATE_NOOP("Frmbingo", "最初から")},
       {.name = "mnutorikesi", .caption = QT_TRANSLATE_NOOP("Frmbingo", "最初からを取り消す"), .shortcut = "Ctrl+Z", .enabled = false},
       {"mnusep(1)", "-"},
@@ -178,6 +179,7 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnudeme"), [this] { mnudeme_Click(); });
     onTriggered(menuItem("mnubig"), [this] { mnubig_Click(); });
     onTriggered(menuItem("mnukaijou"), [this] { mnukaijou_Click(); });
+    onTriggered(menuItem("mnuweb"), [this] { mnuweb_Click(); });
     onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
     onTriggered(menuItem("mnutorikesi"), [this] { mnutorikesi_Click(); });
     onTriggered(menuItem("mnurireki"), [this] { mnurireki_Click(); });
@@ -273,6 +275,11 @@ void Frmbingo::mnukaijou_Click()
 void Frmbingo::Command4_Click()
 {
     startNewGame(NewGameFrom::Button);
+}
+
+void Frmbingo::mnuweb_Click()
+{
+    commands_.showPhonePage();
 }
 
 void Frmbingo::mnusaisyo_Click()

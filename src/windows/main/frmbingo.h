@@ -40,6 +40,8 @@ public:
     virtual void showBoard() = 0;
     virtual void showBigNumber() = 0;
     virtual void showVenue() = 0;
+    // "スマートフォンで見る": the players' page, turned on and off.
+    virtual void showPhonePage() = 0;
     virtual void showCalls() = 0;
     virtual void askToEnd() = 0;
     virtual void showCardSettings() = 0;
@@ -136,6 +138,7 @@ public:
     void mnudeme_Click();
     void mnubig_Click();
     void mnukaijou_Click();
+    void mnuweb_Click();
     void Command4_Click();
     void mnusaisyo_Click();
     void mnutorikesi_Click();
