@@ -279,7 +279,7 @@ void frmkaijou::Form_Resize()
         const KaijouCorner corner = kaijouCorner(room, widthPerPixel(c.lblurl->font(), c.lblurl->caption()));
         c.picqr->setGeometry(corner.qr);
         put(c.lblurl, corner.url);
-        room.setWidth(corner.strip.left());
+        room = corner.strip.left() > 0 ? QSize(corner.strip.left(), room.height()) : QSize(room.width(), corner.strip.top());
     }
     const KaijouLayout l = kaijouLayout(room, *metrics_);
     put(c.lblsuuji, l.suuji);

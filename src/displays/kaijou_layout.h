@@ -76,8 +76,9 @@ QString writtenCall(int x);
 KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics);
 
 // The corner of the players' page while it is on: its QR code, large enough to be read from
-// the middle of the hall, with its address underneath in two lines, in a strip at the right of
-// the window; the display keeps the rest of the window for itself.
+// the middle of the hall, with its address in two lines, in a strip at the right of a wide
+// window (the address under the code) or at the bottom of another (the address beside it);
+// the display keeps the rest of the window for itself.
 struct KaijouCorner {
     QRect strip;
     QRect qr;

@@ -174,26 +174,35 @@ private Q_SLOTS:
     }
 
     // At every size the widest caption of every box shows whole, at the font the box was
-    // given, and no two boxes overlap.
+    // given, and no two boxes overlap; also with the corner of the players' page.
     void layoutFitsEverySize_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("corner");
         for (QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440),
                         QSize(3840, 2160), QSize(1080, 1920), QSize(640, 360), QSize(1366, 768), QSize(1000, 1000),
                         QSize(1001, 1000), QSize(999, 1000), QSize(3440, 1440), QSize(3000, 600), QSize(640, 1600),
-                        QSize(720, 1280), QSize(1919, 1081)})
-            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+                        QSize(720, 1280), QSize(1919, 1081)}) {
+            QTest::addRow("%dx%d", s.width(), s.height()) << s << false;
+            QTest::addRow("%dx%d with the phones' corner", s.width(), s.height()) << s << true;
+        }
     }
     void layoutFitsEverySize()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, corner);
         App app;
         frmkaijou& k = openVenue(app);
         widestCaptions(k);
+        // The longest address there is, and a code of its size.
+        if (corner)
+            k.showPhoneAddress("http://192.168.100.200:65535/abcdefghijkmnpqr/", QrCode{37, std::vector<bool>(37 * 37)});
         resizeTo(k, size);
         QCOMPARE(k.window()->size(), size);
         const QList<Label*> all = labels(k);
-        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 2 + 5 + 75);
+        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 2 + 5 + 75 + (corner ? 1 : 0));
+        const QRect code = test::find<QrPicture>(k, "picqr")->geometry();
+        QCOMPARE(test::find<QrPicture>(k, "picqr")->isHidden(), !corner);
         const QRect window(QPoint(0, 0), size);
         for (Label* l : all) {
             QVERIFY2(window.contains(l->geometry()), qPrintable(l->objectName()));
@@ -214,6 +223,14 @@ private Q_SLOTS:
             QVERIFY2(ink.left() >= 1 && ink.top() >= 1 && ink.right() <= l->width() - 2
                          && ink.bottom() <= l->height() - 2,
                      qPrintable(what));
+            // The address in two lines, which stays clear of the code.
+            if (l->objectName() == "lblurl") {
+                QVERIFY(!l->geometry().intersects(code));
+                QVERIFY(code.width() >= std::min(size.width(), size.height()) / 4);
+                continue;
+            }
+            if (corner)
+                QVERIFY2(!l->geometry().intersects(code), qPrintable(l->objectName()));
             // As large as the font draws it: nothing squeezed.
             const double slack = 3 + 0.03 * expected.width();
             QVERIFY2(std::abs(ink.width() - expected.width()) <= slack, qPrintable(what));

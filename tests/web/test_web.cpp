@@ -785,7 +785,7 @@ void TestWeb::venueDisplayShowsTheCode()
     QVERIFY(QTest::qWaitFor([&] { return !code->isHidden(); }, 5000));
     QCOMPARE(zbar(venue->grab().toImage()), s.url());
     // Large enough for the middle of the hall: a third of the screen's height.
-    QVERIFY(code->height() >= 720 / 4);
+    QVERIFY(code->height() >= 720 * 3 / 10);
     // Nothing of the game is under it.
     const QRect corner = code->geometry();
     for (QWidget* w : venue->findChildren<Label*>())
