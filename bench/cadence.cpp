@@ -17,11 +17,11 @@
 #include "holder.h"
 #include "report.h"
 #include "storage/database.h"
+#include "watched_timer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,76 +30,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
-
-namespace {
-
-// Forwards to the program's timer and notes when each of its ticks begins and ends.
-class WatchedBackend : public bingo::TimerBackend {
-public:
-    WatchedBackend(std::unique_ptr<bingo::TimerBackend> inner, std::function<void(long long, long long)> onTick)
-        : inner_(std::move(inner)), onTick_(std::move(onTick))
-    {
-        inner_->onFire = [this] {
-            const long long begun = bench::monotonicNs();
-            if (onFire)
-                onFire();
-            onTick_(begun, bench::monotonicNs());
-        };
-    }
-    void start(int ms) override { inner_->start(ms); }
-    void stop() override { inner_->stop(); }
-
-private:
-    std::unique_ptr<bingo::TimerBackend> inner_;
-    std::function<void(long long, long long)> onTick_;
-};
-
-class WatchedServices : public bingo::QtServices {
-public:
-    // The settings of this run alone: the sounds on, and the voice as asked.
-    explicit WatchedServices(bool voice)
-    {
-        const std::unique_ptr<QSettings> settings = openSettings();
-        settings->setValue(QStringLiteral("sound/on"), true);
-        settings->setValue(QStringLiteral("voice/on"), voice);
-    }
-    // The main window's roulette timer is the first timer the program makes; the others (the
-    // journal's retries among them) are not the roulette's.
-    std::unique_ptr<bingo::TimerBackend> makeTimerBackend() override
-    {
-        if (std::exchange(watching_, false))
-            return std::make_unique<WatchedBackend>(QtServices::makeTimerBackend(),
-                                                    [this](long long b, long long e) { onTick(b, e); });
-        return QtServices::makeTimerBackend();
-    }
-    // No one is there to close a message box: the messages are noted instead.
-    void notify(bingo::Notice, const QString& text) override
-    {
-        std::fprintf(stderr, "cadence: told %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    }
-    std::unique_ptr<QSettings> openSettings() override
-    {
-        return std::make_unique<QSettings>(folder_.filePath(QStringLiteral("marlop-bingo.conf")), QSettings::IniFormat);
-    }
-    std::function<void(long long, long long)> onTick;
-
-private:
-    QTemporaryDir folder_;
-    bool watching_ = true;
-};
-
-// The waits before each tick of one roulette, the first being the interval the timer holds.
-std::vector<int> schedule(int firstWait)
-{
-    std::vector<int> waits{firstWait};
-    for (int k = 900; k >= 50 + 95; k -= 95)
-        waits.push_back(k);
-    return waits;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -117,7 +48,7 @@ int main(int argc, char* argv[])
     const bool venue = mode == "--venue";
     const bool voice = mode == "--voice";
     const bool locked = mode == "--locked";
-    WatchedServices svc(voice);
+    bench::WatchedServices svc(voice);
     bingo::Program prog(svc);
     std::unique_ptr<bench::DatabaseHolder> holder;
     // The chime sounds 1.6 s; the words follow it.
@@ -130,7 +61,7 @@ int main(int argc, char* argv[])
     int done = 0;
 
     auto request = [&] {
-        const std::vector<int> waits = schedule(prog.Frmbingo.Timer1.interval());
+        const std::vector<int> waits = bench::schedule(prog.Frmbingo.Timer1.interval());
         requestedAt = bench::monotonicNs();
         ideal.clear();
         long long due = requestedAt;

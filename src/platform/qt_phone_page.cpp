@@ -4,12 +4,17 @@
 
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace bingo {
 
 namespace {
 
 // Long enough for a close frame to leave for every phone on a hall's network.
 constexpr int kStopGraceMs = 250;
+// The server's thread runs at this niceness, below the program's own.
+constexpr int kNice = 10;
 
 } // namespace
 
@@ -40,6 +45,9 @@ void QtPhonePage::turnOn(const QByteArray& token, const QString& address)
     if (!started_) {
         started_ = true;
         thread_.start();
+        // Where the machine is short of time, the roulette has it first: a crowd of phones, or
+        // an attack, waits instead.
+        QMetaObject::invokeMethod(&inbox_, [] { setpriority(PRIO_PROCESS, id_t(gettid()), kNice); }, Qt::QueuedConnection);
     }
     on_ = true;
     const int turn = ++turn_;
