@@ -12,6 +12,8 @@
 #include "platform/help_viewer.h"
 #include "platform/look.h"
 #include "app/qt_services.h"
+#include "platform/qt_phone_page.h"
+#include "qr.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,9 +31,37 @@
 
 namespace {
 
+// The players' page, served on the loopback address alone (nothing of the tour reaches the
+// network), shown at an address of a hall's network as an operator would see it.
+class TourPhonePage : public bingo::PhonePage {
+public:
+    void turnOn(const QByteArray& token, const QString& address) override
+    {
+        inner_.onState = [this](bingo::PhoneServerState state) {
+            if (state.listening) {
+                state.url.replace(QStringLiteral("127.0.0.1:%1").arg(state.port), QStringLiteral("192.168.1.20:7575"));
+                state.address = QStringLiteral("192.168.1.20");
+                state.port = 7575;
+                state.addresses = {state.address};
+                state.qr = bingo::web::encodeQr(state.url.toLatin1());
+            }
+            if (onState)
+                onState(state);
+        };
+        inner_.turnOn(token, address);
+    }
+    void turnOff() override { inner_.turnOff(); }
+    bool on() const override { return inner_.on(); }
+    void publish(std::shared_ptr<const bingo::PhoneGame> game) override { inner_.publish(std::move(game)); }
+
+private:
+    bingo::QtPhonePage inner_{{.loopback = true}};
+};
+
 // The tour's own services: what the operator would be told is printed instead of shown.
 class TourServices : public bingo::QtServices {
 public:
+    bingo::PhonePage& phonePage() override { return phones_; }
     void notify(bingo::Notice, const QString& text) override { std::printf("%s\n", qPrintable(text)); }
     // The question about the last run's game is pictured, then answered "続ける".
     void runModal(bingo::Form& form) override
@@ -44,6 +74,9 @@ public:
         QtServices::runModal(form);
     }
     std::function<void(bingo::Form&)> onQuestion;
+
+private:
+    TourPhonePage phones_;
 };
 
 void save(QWidget* w, const QString& dir, const char* name)
@@ -141,6 +174,16 @@ int main(int argc, char* argv[])
         save(p.frmkaad.window(), out, "small-cards");
         save(p.frmkaijou.window(), out, "venue");
         menu(p, "mnujidou");
+    });
+    // The players' page turned on: its window, and the venue display with its code.
+    then(100, [&] {
+        menu(p, "mnuweb");
+        click(p.frmweb, "Check1");
+    });
+    then(1500, [&] {
+        save(p.frmweb.window(), out, "web");
+        save(p.frmkaijou.window(), out, "venue-phones");
+        p.frmweb.Unload();
     });
     then(100, [&] {
         // The dialogs are modal: their answers come from within their waits, and the tour

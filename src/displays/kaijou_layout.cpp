@@ -279,6 +279,8 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
 
 KaijouCorner kaijouCorner(QSize size, double urlWidth)
 {
+    // The address's lines keep clear of the box's sides, where hinting would wrap them.
+    constexpr double kUrlRoom = 0.9;
     // A third of the shorter side: a code of some forty modules at this size is read from
     // about ten times its width away, the middle of a hall in front of a projector's screen.
     // The strip runs along the longer side, so that what is left keeps the window's shape.
@@ -293,16 +295,16 @@ KaijouCorner kaijouCorner(QSize size, double urlWidth)
         // At the right: the code at the top, the address under it.
         c.strip = QRect(size.width() - depth, 0, depth, size.height());
         c.qr = QRect(c.strip.left() + margin, margin, side, side);
-        c.url.pixels = std::max(6.0, std::min(side / std::max(urlWidth, 1.0), size.height() * 0.04));
+        c.url.pixels = std::max(1.0, std::min(side * kUrlRoom / std::max(urlWidth, 1.0), size.height() * 0.04));
         c.url.box = QRect(c.strip.left() + margin, c.qr.bottom() + 1 + margin / 2, side,
-                          int(std::ceil(c.url.pixels * 3.2)));
+                          int(std::ceil(c.url.pixels * 3.6)));
     } else {
         // At the bottom: the code at the left, the address beside it.
         c.strip = QRect(0, size.height() - depth, size.width(), depth);
         c.qr = QRect(margin, c.strip.top() + margin, side, side);
         const int room = size.width() - side - 3 * margin;
-        c.url.pixels = std::max(6.0, std::min(room / std::max(urlWidth, 1.0), size.height() * 0.03));
-        const int height = int(std::ceil(c.url.pixels * 3.2));
+        c.url.pixels = std::max(1.0, std::min(room * kUrlRoom / std::max(urlWidth, 1.0), size.height() * 0.03));
+        const int height = int(std::ceil(c.url.pixels * 3.6));
         c.url.box = QRect(c.qr.right() + 1 + margin, c.qr.center().y() - height / 2, room, height);
     }
     return c;

@@ -226,6 +226,11 @@ private Q_SLOTS:
             // The address in two lines, which stays clear of the code.
             if (l->objectName() == "lblurl") {
                 QVERIFY(!l->geometry().intersects(code));
+                // Its two lines whole, none wrapped again.
+                const QRectF lines = QFontMetricsF(l->font()).boundingRect(
+                    QRectF(0, 0, l->width(), 1e6), Qt::TextWordWrap | Qt::AlignHCenter, l->caption());
+                QVERIFY2(lines.height() <= l->height() && lines.height() < 2.5 * QFontMetricsF(l->font()).lineSpacing(),
+                         qPrintable(QString("%1 high in %2").arg(lines.height()).arg(l->height())));
                 QVERIFY(code.width() >= std::min(size.width(), size.height()) / 4);
                 continue;
             }
