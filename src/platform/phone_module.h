@@ -78,9 +78,9 @@ struct PhoneLimits {
     int pingMs = 30000;
     // What may wait to be written to one phone before it is dropped as too slow.
     std::int64_t sendQueueBytes = 256 * 1024;
-    // Connections accepted and not yet answered, across every address: the rest wait in the
-    // kernel's queue.
-    int backlog = 1024;
+    // Connections the kernel holds for the server to take (as many as the system allows): a
+    // crowd arriving at once is taken and sorted out, not turned away to try again seconds later.
+    int backlog = 4096;
 };
 
 // Where the page listens. The program listens on a LAN address (the best one, or the one the

@@ -641,7 +641,11 @@ void TestWeb::manyConnectionsAtOnce()
 {
     // 5,000 connections from as many ports of 250 addresses: no more than 1,000 are kept,
     // the rest are closed at once, and once they are gone the page is served as before.
-    Served s([](test::TestServices& svc) { svc.phones.place.limits.perAddress = 50; });
+    // Those let in are held for as long as the test may take.
+    Served s([](test::TestServices& svc) {
+        svc.phones.place.limits.perAddress = 50;
+        svc.phones.place.limits.requestMs = 60000;
+    });
     QVERIFY(s.turnOn());
     Phone phone(QString::fromLatin1(s.origin()));
     QVERIFY(phone.open(s.live()));
@@ -660,16 +664,20 @@ void TestWeb::manyConnectionsAtOnce()
         ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
         fds.push_back(fd);
     }
-    // Those the server closed read an end; the others stay open.
-    int open = 0;
-    QTest::qWait(1500);
-    for (int fd : fds) {
-        pollfd p{fd, POLLIN, 0};
-        char c;
-        if (::poll(&p, 1, 0) == 0 || (::recv(fd, &c, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN))
-            ++open;
-    }
-    QVERIFY2(open <= 1000, qPrintable(QString::number(open)));
+    // Those the server closed read an end; the others stay open. Those the kernel still holds
+    // for the server to take, or that wait to try again, count as open until it has.
+    auto stillOpen = [&] {
+        int open = 0;
+        for (int fd : fds) {
+            pollfd p{fd, POLLIN, 0};
+            char c;
+            if (::poll(&p, 1, 0) == 0 || (::recv(fd, &c, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN))
+                ++open;
+        }
+        return open;
+    };
+    int open = 5000;
+    QVERIFY(QTest::qWaitFor([&] { return (open = stillOpen()) <= 1000; }, 40000));
     QVERIFY2(open >= 900, qPrintable(QString::number(open)));
     for (int fd : fds)
         ::close(fd);
