@@ -32,7 +32,8 @@ bool isToken(QByteArrayView s)
     return true;
 }
 
-// Visible characters, blanks and tabs, and bytes of UTF-8 or Latin-1 text; no control codes.
+// Visible characters, blanks and tabs, and bytes of UTF-8 or Latin-1 text; no control codes,
+// so no lone CR or LF, which is how requests are smuggled past other readers.
 bool isFieldValue(QByteArrayView s)
 {
     for (char ch : s) {
@@ -144,9 +145,6 @@ HttpParse parseHttpRequest(QByteArrayView data, int maxHeaderBytes, int maxHeade
             next = block.size();
         const QByteArrayView line = block.sliced(at, next - at);
         at = next + 2;
-        // A lone CR or LF inside a line is how requests are smuggled past other readers.
-        if (line.contains('\r') || line.contains('\n'))
-            return refused(400);
         if (firstLine) {
             int status = 0;
             if (!readRequestLine(line, p.request, status))

@@ -369,7 +369,9 @@ void TestWeb::nothingButThePage_data()
     row("HEAD", "HEAD /TOKEN/ HTTP/1.1\r\nHost: HOST\r\n\r\n", 405);
     row("PUT elsewhere", "PUT /etc/passwd HTTP/1.1\r\nHost: HOST\r\n\r\n", 404);
     row("a body", "GET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\nContent-Length: 5\r\n\r\nhello", 400);
+    row("a body to come", "GET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\nContent-Length: 5\r\n\r\n", 400);
     row("a chunked body", "GET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400);
+    row("a chunked body to come", "GET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\nTransfer-Encoding: chunked\r\n\r\n", 400);
     row("a second request", "GET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\n\r\nGET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\n\r\n", 400);
     row("a folded header", "GET /TOKEN/ HTTP/1.1\r\nHost: HOST\r\nX-A: 1\r\n 2\r\n\r\n", 400);
     row("a bare line feed", "GET /TOKEN/ HTTP/1.1\nHost: HOST\r\n\r\n", 400);
