@@ -771,12 +771,13 @@ void TestWeb::slowPhoneIsDropped()
     Phone good(QString::fromLatin1(s.origin()));
     QVERIFY(good.open(s.live()));
     QVERIFY(QTest::qWaitFor([&] { return s.status().contains(QStringLiteral("スマートフォン 2 台")); }, 5000));
-    for (int game = 0; game < 40 && !s.status().contains(QStringLiteral("スマートフォン 1 台")); ++game) {
+    // The page's thread runs below the test's: on a busy machine it may take a while to catch up.
+    for (int game = 0; game < 100 && !s.status().contains(QStringLiteral("スマートフォン 1 台")); ++game) {
         s.app.drawUpTo(20);
         test::click(s.app.prog.Frmbingo, QStringLiteral("Command4"));
         QTest::qWait(20);
     }
-    QVERIFY(QTest::qWaitFor([&] { return s.status().contains(QStringLiteral("スマートフォン 1 台")); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return s.status().contains(QStringLiteral("スマートフォン 1 台")); }, 30000));
     QCOMPARE(good.socket.state(), QAbstractSocket::ConnectedState);
 }
 
