@@ -266,6 +266,7 @@ private Q_SLOTS:
     void sheetsPrintedWhileOn();
     void turnedOffClosesEverything();
     void newAddress();
+    void newEventNewAddress();
     void onAgainAtTheNextStart();
     void portInUse();
     void slowClientsAreCutOff();
@@ -546,6 +547,29 @@ void TestWeb::newAddress()
     QCOMPARE(statusOf(exchange(s.port(), get("/" + before + "/", s.host()))), 404);
     QCOMPARE(statusOf(exchange(s.port(), get("/" + s.token() + "/", s.host()))), 200);
     QCOMPARE(s.app.svc.openSettings()->value(QStringLiteral("phonePage/token")).toByteArray(), s.token());
+}
+
+void TestWeb::newEventNewAddress()
+{
+    Served s;
+    recordSheets(s.app, {fixture(1)});
+    QVERIFY(s.turnOn());
+    const QByteArray before = s.token();
+    // 「新しい大会」, answered with "新しい大会を始める".
+    s.app.svc.modalAnswers.push_back([](Form& f) { test::answer(f, QStringLiteral("Command1")); });
+    test::trigger(s.app.prog.Frmbingo, QStringLiteral("mnutaikai"));
+    QVERIFY(QTest::qWaitFor([&] { return s.url().startsWith(QLatin1String("http://")) && s.token() != before; }, 10000));
+    QCOMPARE(statusOf(exchange(s.port(), get("/" + before + "/", s.host()))), 404);
+    // The new event has no sheets yet: serial 1 is not the old event's.
+    Phone phone(QString::fromLatin1(s.origin()));
+    QVERIFY(phone.open(s.live(QStringLiteral("/1"))));
+    QVERIFY(phone.heard(1));
+    QVERIFY(!phone.last().value(QStringLiteral("card")).toObject().value(QStringLiteral("found")).toBool());
+    // Turned off and on within the event, the address stays.
+    const QByteArray during = s.token();
+    test::click(s.app.prog.frmweb, QStringLiteral("Check1"));
+    QVERIFY(s.turnOn());
+    QCOMPARE(s.token(), during);
 }
 
 void TestWeb::onAgainAtTheNextStart()

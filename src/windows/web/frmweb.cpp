@@ -47,6 +47,7 @@ constexpr Colour kProblem = 0x0000C0;
 const QString kKeepOnKey = QStringLiteral("phonePage/keepOn");
 const QString kTokenKey = QStringLiteral("phonePage/token");
 const QString kAddressKey = QStringLiteral("phonePage/address");
+const QString kTokenEventKey = QStringLiteral("phonePage/tokenEvent");
 
 // Letters and digits that no one misreads from a screen (no 0 and o, no 1 and l); 16 of them
 // are 80 bits, which no one guesses over a hall's network.
@@ -182,6 +183,17 @@ void frmweb::sheetsPrinted(std::int64_t)
     publish();
 }
 
+void frmweb::eventStarted()
+{
+    // Off, the next turn on makes the new event's address.
+    if (!on_)
+        return;
+    sheets_ = std::make_shared<const PhoneSheets>(phoneSheets(storage_));
+    turnOn();
+    note_ = QStringLiteral("新しい大会のアドレスにしました。前のアドレスはもう使えません。");
+    showState();
+}
+
 void frmweb::turnOn()
 {
     if (!on_)
@@ -263,9 +275,14 @@ QByteArray frmweb::token(bool renew)
 {
     const std::unique_ptr<QSettings> settings = settings_.openSettings();
     QByteArray t = settings->value(kTokenKey).toByteArray();
-    if (renew || !isToken(t)) {
+    // One for each event: the address of another evening, on a poster or a phone, leads nowhere.
+    const StorageResult<Event> event = storage_.ledger().currentEvent();
+    const bool otherEvent = event.ok() && settings->value(kTokenEventKey).toLongLong() != event.value.id;
+    if (renew || otherEvent || !isToken(t)) {
         t = newToken();
         settings->setValue(kTokenKey, QString::fromLatin1(t));
+        if (event.ok())
+            settings->setValue(kTokenEventKey, qint64(event.value.id));
         settings->sync();
     }
     return t;

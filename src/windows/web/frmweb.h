@@ -60,6 +60,7 @@ public:
     void newGame() override;
     void gameRestored() override;
     void sheetsPrinted(std::int64_t lastSerial) override;
+    void eventStarted() override;
 
 protected:
     void build(FrmwebControls& c, QWidget* client) override;
@@ -72,7 +73,8 @@ private:
     void stateChanged(const PhoneServerState& state);
     // The page's state on this window's controls, where it is loaded.
     void showState();
-    // The secret part of the page's address: the one kept for the evening, or a new one.
+    // The secret part of the page's address: the current event's, kept between runs, or a new
+    // one.
     QByteArray token(bool renew);
 
     // Whether the program has ended, when the page's state comes late.
