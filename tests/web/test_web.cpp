@@ -786,8 +786,10 @@ void TestWeb::wrongTokensInALoop()
 
 void TestWeb::slowPhoneIsDropped()
 {
-    // A phone that reads nothing: once what waits for it passes the limit, it is dropped.
-    Served s([](test::TestServices& svc) { svc.phones.place.limits.sendQueueBytes = 2048; });
+    // A phone that reads nothing: once what waits for it passes the limit, it is dropped. The
+    // limit is small here, and still room for a burst of states that a busy machine may send
+    // a phone that reads at once.
+    Served s([](test::TestServices& svc) { svc.phones.place.limits.sendQueueBytes = 16 * 1024; });
     QVERIFY(s.turnOn());
     recordSheets(s.app, {fixture(1)});
     Raw stuck(s.port(), "127.0.0.1", 1024);
