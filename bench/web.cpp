@@ -7,19 +7,16 @@
 // process also sends wrong tokens, oversized headers and paths out of the page in loops, and
 // keeps 100 connections that send a byte a second.
 
-#include "app/application.h"
 #include "app/program.h"
 #include "core/game_events.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "platform/qt_phone_page.h"
 #include "report.h"
 #include "watched_timer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -53,12 +51,20 @@ private:
     bingo::QtPhonePage page_;
 };
 
-void waitMs(int ms)
+using bench::Clock;
+
+// Events handled until the condition holds or the time is up; whether it holds.
+bool waitFor(const std::function<bool()>& condition, double ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
+    const Clock::time_point t0 = Clock::now();
+    while (!condition() && bench::msSince(t0) < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+void waitMs(double ms)
+{
+    waitFor([] { return false; }, ms);
 }
 
 // This process's resident memory in kB.
@@ -73,14 +79,26 @@ long residentKb()
     return 0;
 }
 
-// The times a thread of this process (by its name; the main thread by the process's) was
-// switched to since it started.
-long switches(const QByteArray& name)
+// A thread of this process: one the program named, or with no name the main thread, whose id
+// is the process's (threads that libraries start unnamed share the main thread's name).
+struct Thread {
+    QByteArray name;
+
+    bool is(const QString& tid) const
+    {
+        if (name.isEmpty())
+            return tid == QString::number(::getpid());
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
+        return comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name;
+    }
+};
+
+// The times a thread of this process was switched to since it started.
+long switches(const Thread& thread)
 {
     long total = 0;
     for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+        if (!thread.is(tid))
             continue;
         QFile status(QStringLiteral("/proc/self/task/%1/status").arg(tid));
         if (!status.open(QIODevice::ReadOnly))
@@ -93,7 +111,7 @@ long switches(const QByteArray& name)
 }
 
 // The wake-ups of a thread over a while in which the program does nothing but wait.
-long wakeUps(const QByteArray& thread, int ms)
+long wakeUps(const Thread& thread, int ms)
 {
     const long before = switches(thread);
     QEventLoop idle;
@@ -111,13 +129,12 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    bingo::prepareEnvironment();
-    QApplication app(argc, argv);
-    bingo::setUpApplication(app);
+    bench::ProgramApplication app(argc, argv);
     const bool attack = argc > 1 && std::string(argv[1]) == "--attack";
     const int draws = std::clamp(bench::envInt("BINGO_BENCH_DRAWS", bench::quick() ? 3 : 20), 1, 74);
     const int phones = std::max(1, bench::envInt("BINGO_BENCH_PHONES", 300));
-    const QByteArray mainThread = QCoreApplication::applicationName().left(15).toLatin1();
+    const Thread mainThread;
+    const Thread pageThread{"phones"};
 
     PhoneBenchServices svc;
     bingo::Program prog(svc);
@@ -168,10 +185,7 @@ int main(int argc, char* argv[])
     web->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
     prog.frmweb.Check1_Click();
     auto* urlLabel = web->findChild<bingo::Label*>(QStringLiteral("lblurl"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!urlLabel->caption().startsWith(QLatin1String("http://")) && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitFor([&] { return urlLabel->caption().startsWith(QLatin1String("http://")); }, 10000);
     const QUrl url(urlLabel->caption());
     if (url.port() <= 0) {
         std::fprintf(stderr, "bench-web: the page did not come on\n");
@@ -182,7 +196,7 @@ int main(int argc, char* argv[])
     const long onKb = residentKb();
     std::fprintf(stderr, "bench-web: the page is on at %s\n", qPrintable(url.toString()));
     const long onMain = wakeUps(mainThread, 5000);
-    const long onPage = wakeUps("phones", 10000);
+    const long onPage = wakeUps(pageThread, 10000);
 
     QProcess client;
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -206,10 +220,7 @@ int main(int argc, char* argv[])
                 lastArrival[words[1].toInt()] = words[3].toLongLong();
         }
     });
-    waited.restart();
-    while (!ready && waited.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!ready) {
+    if (!waitFor([&] { return ready; }, 30000)) {
         std::fprintf(stderr, "bench-web: the phones did not connect\n");
         return 1;
     }
@@ -217,7 +228,7 @@ int main(int argc, char* argv[])
     waitMs(2000);
     const long phonesKb = residentKb();
     const long idleMain = attack ? 0 : wakeUps(mainThread, 5000);
-    const long idlePage = attack ? 0 : wakeUps("phones", 10000);
+    const long idlePage = attack ? 0 : wakeUps(pageThread, 10000);
 
     drawing = true;
     QTimer::singleShot(300, Qt::PreciseTimer, &app, request);
@@ -252,13 +263,13 @@ int main(int argc, char* argv[])
     cadence("roulette draws", drawDev);
     if (attack)
         return 0;
-    const double perPhones = (phonesKb - onKb) / 1024.0;
+    const double perPhones = double(phonesKb - onKb) / 1024.0;
     bench::row("page: memory of " + std::to_string(phones) + " phones connected",
-               bench::format("%+.1f MB", perPhones) + bench::format(" (%.1f MB", onKb / 1024.0)
-                   + bench::format(" → %.1f MB)", phonesKb / 1024.0),
+               bench::format("%+.1f MB", perPhones) + bench::format(" (%.1f MB", double(onKb) / 1024.0)
+                   + bench::format(" → %.1f MB)", double(phonesKb) / 1024.0),
                "—", "—", "≤ 20 MB", bench::yesNo(perPhones <= 20));
     bench::row("page: memory of the page turned on, no phones (its module loaded)",
-               bench::format("%+.1f MB", (onKb - offKb) / 1024.0), "—", "—", "—", "—");
+               bench::format("%+.1f MB", double(onKb - offKb) / 1024.0), "—", "—", "—", "—");
     bench::row("page: wake-ups of the page's thread in 10 s, on, no phones", std::to_string(onPage), "—", "—", "0",
                bench::yesNo(onPage == 0));
     bench::row("page: wake-ups of the page's thread in 10 s, " + std::to_string(phones) + " idle phones",
