@@ -18,6 +18,7 @@ import unittest
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
+    from selenium.common.exceptions import StaleElementReferenceException
     from selenium.webdriver.common.by import By
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
@@ -98,7 +99,9 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def until(cls, condition):
-        return WebDriverWait(cls.driver, WAIT).until(condition)
+        # The page draws the card again for every state it is sent: an element found just
+        # before a state came is gone once it is read, and is looked for again.
+        return WebDriverWait(cls.driver, WAIT, ignored_exceptions=(StaleElementReferenceException,)).until(condition)
 
     def text(self, element_id):
         return self.driver.find_element(By.ID, element_id).text

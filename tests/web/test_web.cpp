@@ -61,7 +61,7 @@ void recordSheets(App& app, std::vector<PrintedSheet> sheets)
     run.finished = run.started;
     run.printer = QStringLiteral("fixture");
     run.sheets = std::move(sheets);
-    const StorageStatus recorded = app.prog.storage.ledger().record(run);
+    const StorageStatus recorded = app.prog.storage.ledger().record(run).status;
     QVERIFY2(recorded.ok(), qPrintable(recorded.reason));
 }
 
