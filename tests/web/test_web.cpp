@@ -30,6 +30,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,10 +97,11 @@ struct Served {
 };
 
 // Sends a request and reads the answer until the server closes the connection.
-QByteArray exchange(quint16 port, const QByteArray& request, int waitMs = 5000)
+QByteArray exchange(quint16 port, const QByteArray& request, int waitMs = 5000,
+                    const QHostAddress& to = QHostAddress(QHostAddress::LocalHost))
 {
     QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, port);
+    s.connectToHost(to, port);
     if (!s.waitForConnected(waitMs))
         return "no connection";
     s.write(request);
@@ -269,6 +271,7 @@ private Q_SLOTS:
     void newEventNewAddress();
     void onAgainAtTheNextStart();
     void portInUse();
+    void networkComesAndGoes();
     void slowClientsAreCutOff();
     void connectionLimits();
     void manyConnectionsAtOnce();
@@ -613,6 +616,86 @@ void TestWeb::portInUse()
     // The game goes on.
     s.app.drawNumber(5);
     QCOMPARE(s.app.prog.m.kaisuu, Integer(1));
+}
+
+// The machine's network, in a network namespace of the test's own: none at first, then one
+// that comes, its address gone, and back again. The page follows it, the operator is told,
+// and the game goes on throughout.
+void TestWeb::networkComesAndGoes()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, for a network namespace of the test's own");
+    if (QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty())
+        QSKIP("ip (iproute2) is not installed");
+    auto ip = [](const QString& args) {
+        QProcess p;
+        p.start(QStringLiteral("ip"), args.split(QLatin1Char(' ')));
+        const bool done = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!done)
+            qWarning("ip %s: %s", qPrintable(args), p.readAllStandardError().constData());
+        return done;
+    };
+    // The test's thread goes back to the machine's network at the end; the page's thread,
+    // started in the namespace, ends there with the program.
+    struct Home {
+        int fd = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+        ~Home()
+        {
+            if (fd >= 0) {
+                ::setns(fd, CLONE_NEWNET);
+                ::close(fd);
+            }
+        }
+    } home;
+    QVERIFY(home.fd >= 0);
+    QVERIFY2(::unshare(CLONE_NEWNET) == 0, strerror(errno));
+    QVERIFY(ip(QStringLiteral("link set lo up")));
+
+    Served s([](test::TestServices& svc) { svc.phones.place.loopback = false; });
+    s.app.prog.Frmbingo.mnukaijou_Click();
+    auto* corner = test::find<QrPicture>(s.app.prog.frmkaijou, QStringLiteral("picqr"));
+    s.app.prog.Frmbingo.mnuweb_Click();
+    test::click(s.app.prog.frmweb, QStringLiteral("Check1"));
+    QVERIFY2(QTest::qWaitFor([&] { return s.status().contains(QStringLiteral("ネットワークにつながっていません")); }, 10000),
+             qPrintable(s.status()));
+    QVERIFY(!s.url().startsWith(QLatin1String("http://")));
+    QVERIFY(corner->isHidden());
+    s.app.drawNumber(5);
+    QCOMPARE(s.app.prog.m.kaisuu, Integer(1));
+
+    // A network comes: the page is served on its address, without a word from the operator.
+    const QHostAddress lan(QStringLiteral("10.99.0.1"));
+    QVERIFY(ip(QStringLiteral("link add bingo0 type veth peer name bingo1")));
+    QVERIFY(ip(QStringLiteral("addr add 10.99.0.1/24 dev bingo0")));
+    QVERIFY(ip(QStringLiteral("link set bingo1 up")));
+    QVERIFY(ip(QStringLiteral("link set bingo0 up")));
+    QVERIFY2(QTest::qWaitFor([&] { return s.url().startsWith(QLatin1String("http://10.99.0.1:")); }, 10000),
+             qPrintable(s.status()));
+    const QByteArray host = "10.99.0.1:" + QByteArray::number(s.port());
+    QCOMPARE(statusOf(exchange(s.port(), get("/" + s.token() + "/", host), 5000, lan)), 200);
+    QVERIFY(QTest::qWaitFor([&] { return !corner->isHidden(); }, 5000));
+    const QByteArray token = s.token();
+
+    // Its address goes: the operator is told, the venue display drops the code, the game goes on.
+    QVERIFY(ip(QStringLiteral("addr del 10.99.0.1/24 dev bingo0")));
+    QVERIFY2(QTest::qWaitFor([&] { return s.status().contains(QStringLiteral("アドレス 10.99.0.1 がなくなりました")); },
+                             10000),
+             qPrintable(s.status()));
+    QVERIFY(!s.url().startsWith(QLatin1String("http://")));
+    QVERIFY(corner->isHidden());
+    s.app.drawNumber(6);
+    QCOMPARE(s.app.prog.m.kaisuu, Integer(2));
+
+    // And back: served again behind the same token, with the game as it stands.
+    QVERIFY(ip(QStringLiteral("addr add 10.99.0.1/24 dev bingo0")));
+    QVERIFY2(QTest::qWaitFor([&] { return s.url().startsWith(QLatin1String("http://10.99.0.1:")); }, 10000),
+             qPrintable(s.status()));
+    QCOMPARE(s.token(), token);
+    const QString again = QStringLiteral("10.99.0.1:%1").arg(s.port());
+    Phone phone(QStringLiteral("http://") + again);
+    QVERIFY(phone.open(QStringLiteral("ws://%1/%2/live").arg(again, QString::fromLatin1(token))));
+    QVERIFY(phone.heard(1));
+    QCOMPARE(phone.draws(), (QList<int>{5, 6}));
 }
 
 void TestWeb::slowClientsAreCutOff()
