@@ -175,6 +175,10 @@
         <source>自動の間隔...</source>
         <translation>Seconds between draws...</translation>
     </message>
+    <message>
+        <source>スマートフォンで見る</source>
+        <translation>View on phones</translation>
+    </message>
 </context>
 <context>
     <name>GameJournal</name>
@@ -195,6 +199,13 @@
     <message>
         <source>このゲームは、ここまですべて新しい記録に保存しました。</source>
         <translation>Everything of this game so far was saved in the new record.</translation>
+    </message>
+</context>
+<context>
+    <name>QrPicture</name>
+    <message>
+        <source>QR コード: %1</source>
+        <translation>QR code: %1</translation>
     </message>
 </context>
 <context>
@@ -853,6 +864,61 @@ The next card printed has serial 1.</translation>
     </message>
 </context>
 <context>
+    <name>frmweb</name>
+    <message>
+        <source>スマートフォンで見る</source>
+        <translation>View on phones</translation>
+    </message>
+    <message>
+        <source>公開する</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>次回も公開する</source>
+        <translation>Publish at next start</translation>
+    </message>
+    <message>
+        <source>公開していません</source>
+        <translation>Not published</translation>
+    </message>
+    <message>
+        <source>アドレス</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>新しいアドレス</source>
+        <translation>New address</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>新しいアドレスにしました。前のアドレスはもう使えません。</source>
+        <translation>The address is new. The old address no longer works.</translation>
+    </message>
+    <message>
+        <source>新しいアドレスにしました。公開すると使えます。</source>
+        <translation>The address is new. It works once published.</translation>
+    </message>
+    <message>
+        <source>新しい大会のアドレスにしました。前のアドレスはもう使えません。</source>
+        <translation>The address is the new event&apos;s. The old address no longer works.</translation>
+    </message>
+    <message>
+        <source>公開を始めています…</source>
+        <translation>Publishing…</translation>
+    </message>
+    <message>
+        <source>スマートフォン %1 台が見ています</source>
+        <translation>Phones watching: %1</translation>
+    </message>
+    <message>
+        <source>スマートフォンで QR コードを読み取ってください</source>
+        <translation>Scan the QR code with a phone</translation>
+    </message>
+</context>
+<context>
     <name>frmyousi</name>
     <message>
         <source>用紙とプリンター</source>
@@ -1157,6 +1223,96 @@ Install these Debian packages and start the program again:
     </message>
 </context>
 <context>
+    <name>phone_page</name>
+    <message>
+        <source>ビンゴ - いまのナンバー</source>
+        <translation>Bingo - the numbers drawn</translation>
+    </message>
+    <message>
+        <source>つないでいます…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>ライブ</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>つながっていません。つなぎ直しています…</source>
+        <translation>Not connected. Reconnecting…</translation>
+    </message>
+    <message>
+        <source>公開が止まりました。再開を待っています…</source>
+        <translation>The page was stopped. Waiting for it to return…</translation>
+    </message>
+    <message>
+        <source>いまのナンバー</source>
+        <translation>Number drawn</translation>
+    </message>
+    <message>
+        <source>まだナンバーは出ていません</source>
+        <translation>No number drawn yet</translation>
+    </message>
+    <message>
+        <source>前のナンバー</source>
+        <translation>Drawn before</translation>
+    </message>
+    <message>
+        <source>出たナンバー</source>
+        <translation>Numbers drawn</translation>
+    </message>
+    <message>
+        <source>第 %1 ゲーム</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>わたしのカード</source>
+        <translation>My card</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>いまは確かめられません</source>
+        <translation>Cannot be checked just now</translation>
+    </message>
+    <message>
+        <source>ビンゴになったら、会場で声をかけてください。</source>
+        <translation>At bingo, call out in the hall.</translation>
+    </message>
+</context>
+<context>
+    <name>phone_server</name>
+    <message>
+        <source>選んだアドレス %1 はいまありません。%2 で公開しています。</source>
+        <translation>The chosen address %1 is not there now. Publishing on %2.</translation>
+    </message>
+    <message>
+        <source>ネットワークにつながっていません。つながると公開します。</source>
+        <translation>Not connected to a network. Publishing once connected.</translation>
+    </message>
+    <message>
+        <source>ポート %1 はほかのプログラムが使っているため、ポート %2 で公開しています。</source>
+        <translation>Port %1 is used by another program: publishing on port %2.</translation>
+    </message>
+    <message>
+        <source>公開できません（%1 のポート %2: %3）。</source>
+        <translation>Cannot publish (%1 port %2: %3).</translation>
+    </message>
+    <message>
+        <source>アドレス %1 がなくなりました。</source>
+        <translation>The address %1 has gone. </translation>
+    </message>
+    <message>
+        <source>%1 で公開しています。</source>
+        <translation>Publishing on %1.</translation>
+    </message>
+    <message>
+        <source>ネットワークにつながると公開します。</source>
+        <translation>Publishing once connected to a network.</translation>
+    </message>
+</context>
+<context>
     <name>print_run</name>
     <message>
         <source>%1〜%2</source>
@@ -1165,6 +1321,17 @@ Install these Debian packages and start the program again:
     <message>
         <source>通し番号 %1 のカードは記録できなかったため、当たり確認で確かめられません。</source>
         <translation>The cards with serials %1 could not be recorded and cannot be checked with Check a card.</translation>
+    </message>
+</context>
+<context>
+    <name>qt_phone_page</name>
+    <message>
+        <source>ページのモジュール %1 が見つかりません。</source>
+        <translation>The page&apos;s module %1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>ページのモジュールを読み込めません（%1）。</source>
+        <translation>The page&apos;s module cannot be loaded (%1).</translation>
     </message>
 </context>
 <context>

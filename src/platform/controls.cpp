@@ -583,7 +583,7 @@ QrPicture::QrPicture(QWidget* parent, const PictureSpec& design) : QWidget(paren
 void QrPicture::setCode(const QrCode& code, const QString& text)
 {
     code_ = code;
-    setAccessibleName(text.isEmpty() ? QString() : QStringLiteral("QR コード: ") + text);
+    setAccessibleName(text.isEmpty() ? QString() : QCoreApplication::translate("QrPicture", "QR コード: %1").arg(text));
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/datadir.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -109,12 +110,12 @@ bool QtPhonePage::load(int turn)
         loadTried_ = true;
         const QString path = findModule(QString::fromLatin1(kPhoneModule));
         if (path.isEmpty()) {
-            loadProblem_ = QStringLiteral("ページのモジュール %1 が見つかりません。").arg(QString::fromLatin1(kPhoneModule));
+            loadProblem_ = QCoreApplication::translate("qt_phone_page", "ページのモジュール %1 が見つかりません。").arg(QString::fromLatin1(kPhoneModule));
         } else {
             module_.setFileName(path);
             make_ = reinterpret_cast<MakePhoneServer>(module_.resolve(kMakePhoneServer));
             if (!make_)
-                loadProblem_ = QStringLiteral("ページのモジュールを読み込めません（%1）。").arg(module_.errorString());
+                loadProblem_ = QCoreApplication::translate("qt_phone_page", "ページのモジュールを読み込めません（%1）。").arg(module_.errorString());
         }
     }
     if (make_)

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTranslator>
+
+#include <memory>
 
 namespace bingo::web {
 
@@ -11,37 +14,61 @@ namespace {
 
 struct Text {
     const char* key;
-    const char* ja;
-    const char* en;
+    const char* source;
+    // The window whose words the page shares, so that both say the same in every language.
+    const char* context = "phone_page";
 };
 
-// What the page says; %1 and %2 are filled in by its script.
+// What the page says; %1 and %2 are filled in by its script. Where the check window says the
+// same of a card, these are its words.
 constexpr Text kTexts[] = {
-    {"title", "ビンゴ - いまのナンバー", "Bingo - the numbers called"},
-    {"connecting", "つないでいます…", "Connecting…"},
-    {"live", "ライブ", "Live"},
-    {"offline", "つながっていません。つなぎ直しています…", "Not connected. Reconnecting…"},
-    {"stopped", "公開が止まりました。再開を待っています…", "The page was stopped. Waiting for it to return…"},
-    {"latest", "いまのナンバー", "Number called"},
-    {"waiting", "まだナンバーは出ていません", "No number called yet"},
-    {"count", "回数", "Calls"},
-    {"before", "前のナンバー", "Called before"},
-    {"board", "出たナンバー", "Numbers called"},
-    {"round", "第 %1 ゲーム", "Game %1"},
-    {"mycard", "わたしのカード", "My card"},
-    {"serial", "通し番号", "Serial number"},
-    {"show", "表示", "Show"},
-    {"bingo", "ビンゴ！ %1 回目（%2）でそろいました", "Bingo! Complete at call %1 (%2)"},
-    {"bingoBefore", "ビンゴ！ 引く前からそろっています", "Bingo! Complete before the first call"},
-    {"reach", "リーチ（あと 1 つ）", "Reach (one to go)"},
-    {"reaches", "リーチ（あと 1 つ）が %1 列", "Reach (one to go) on %1 lines"},
-    {"notYet", "まだです", "Not yet"},
-    {"unknown", "通し番号 %1 のカードは記録にありません", "No card with serial %1 is on record"},
-    {"unreadable", "いまは確かめられません", "Cannot be checked just now"},
-    {"digits", "通し番号は数字で入力してください", "Type the serial number in digits"},
-    {"fromOne", "通し番号は 1 から始まります", "Serial numbers start at 1"},
-    {"note", "ビンゴになったら、会場で声をかけてください。", "At bingo, call out in the hall."},
+    {"title", QT_TRANSLATE_NOOP("phone_page", "ビンゴ - いまのナンバー")},
+    {"connecting", QT_TRANSLATE_NOOP("phone_page", "つないでいます…")},
+    {"live", QT_TRANSLATE_NOOP("phone_page", "ライブ")},
+    {"offline", QT_TRANSLATE_NOOP("phone_page", "つながっていません。つなぎ直しています…")},
+    {"stopped", QT_TRANSLATE_NOOP("phone_page", "公開が止まりました。再開を待っています…")},
+    {"latest", QT_TRANSLATE_NOOP("phone_page", "いまのナンバー")},
+    {"waiting", QT_TRANSLATE_NOOP("phone_page", "まだナンバーは出ていません")},
+    {"count", QT_TRANSLATE_NOOP("frmkaijou", "回数"), "frmkaijou"},
+    {"before", QT_TRANSLATE_NOOP("phone_page", "前のナンバー")},
+    {"board", QT_TRANSLATE_NOOP("phone_page", "出たナンバー")},
+    {"round", QT_TRANSLATE_NOOP("phone_page", "第 %1 ゲーム")},
+    {"mycard", QT_TRANSLATE_NOOP("phone_page", "わたしのカード")},
+    {"serial", QT_TRANSLATE_NOOP("frmatari", "通し番号"), "frmatari"},
+    {"show", QT_TRANSLATE_NOOP("phone_page", "表示")},
+    {"bingoBefore", QT_TRANSLATE_NOOP("frmatari", "ビンゴ！ 引く前からそろっています"), "frmatari"},
+    {"reach", QT_TRANSLATE_NOOP("frmatari", "リーチ（あと 1 つ）"), "frmatari"},
+    {"reaches", QT_TRANSLATE_NOOP("frmatari", "リーチ（あと 1 つ）が %1 列"), "frmatari"},
+    {"notYet", QT_TRANSLATE_NOOP("frmatari", "まだです"), "frmatari"},
+    {"unknown", QT_TRANSLATE_NOOP("frmatari", "通し番号 %1 のカードは記録にありません"), "frmatari"},
+    {"unreadable", QT_TRANSLATE_NOOP("phone_page", "いまは確かめられません")},
+    {"digits", QT_TRANSLATE_NOOP("frmatari", "通し番号は数字で入力してください"), "frmatari"},
+    {"fromOne", QT_TRANSLATE_NOOP("frmatari", "通し番号は 1 から始まります"), "frmatari"},
+    {"note", QT_TRANSLATE_NOOP("phone_page", "ビンゴになったら、会場で声をかけてください。")},
 };
+
+// The program's English catalogue, built into the module as well: the page speaks both
+// languages at once, whatever the program itself speaks, and needs no host to lend it words.
+const QTranslator& englishCatalogue()
+{
+    static const std::unique_ptr<QTranslator> catalogue = [] {
+        auto c = std::make_unique<QTranslator>();
+        if (!c->load(QStringLiteral("bingo_en"), QStringLiteral(":/web")))
+            qFatal("the English catalogue is not built into the module");
+        return c;
+    }();
+    return *catalogue;
+}
+
+QString say(PageLanguage language, const char* context, const char* source)
+{
+    if (language == PageLanguage::English) {
+        const QString english = englishCatalogue().translate(context, source);
+        if (!english.isEmpty())
+            return english;
+    }
+    return QString::fromUtf8(source);
+}
 
 QByteArray resource(const char* name)
 {
@@ -59,9 +86,9 @@ QByteArray allow(const QByteArray& source)
 
 // Text put into the document by the program's own table: it holds no markup, but is escaped
 // all the same, so that no later text can open a tag.
-QByteArray escaped(const char* text)
+QByteArray escaped(const QString& text)
 {
-    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
+    return text.toHtmlEscaped().toUtf8();
 }
 
 } // namespace
@@ -76,10 +103,15 @@ Page makePage(PageLanguage language, const QByteArray& origin)
     QJsonObject forScript;
     QByteArray html = templ;
     for (const Text& t : kTexts) {
-        const char* text = en ? t.en : t.ja;
-        forScript.insert(QLatin1String(t.key), QString::fromUtf8(text));
+        const QString text = say(language, t.context, t.source);
+        forScript.insert(QLatin1String(t.key), text);
         html.replace("{{" + QByteArray(t.key) + "}}", escaped(text));
     }
+    // A sheet at bingo reads as the check window reads it: the call and its number, for the
+    // script to fill in.
+    forScript.insert(QLatin1String("bingo"),
+                     say(language, "frmatari", QT_TRANSLATE_NOOP("frmatari", "ビンゴ！ %1でそろいました"))
+                         .arg(say(language, "claim_text", QT_TRANSLATE_NOOP("claim_text", "%1 回目（%2-%3）"))));
     // In a script element, "</" could end it early: JSON may write it as "<\/".
     const QByteArray texts = QJsonDocument(forScript).toJson(QJsonDocument::Compact).replace("</", "<\\/");
     html.replace("{{lang}}", en ? "en" : "ja");

@@ -2,6 +2,7 @@
 
 #include "qr.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -221,7 +222,7 @@ void Server::listen()
     } else if (!lan.isEmpty()) {
         chosen = lan.front();
         if (!setup_.address.isEmpty())
-            why = QStringLiteral("選んだアドレス %1 はいまありません。%2 で公開しています。")
+            why = QCoreApplication::translate("phone_server", "選んだアドレス %1 はいまありません。%2 で公開しています。")
                       .arg(setup_.address, chosen.toString());
     }
     if (chosen.isNull()) {
@@ -229,7 +230,7 @@ void Server::listen()
         state_.listening = false;
         state_.url.clear();
         state_.qr = {};
-        state_.problem = QStringLiteral("ネットワークにつながっていません。つながると公開します。");
+        state_.problem = QCoreApplication::translate("phone_server", "ネットワークにつながっていません。つながると公開します。");
         report();
         return;
     }
@@ -245,14 +246,14 @@ void Server::listenOn(const QHostAddress& address, const QString& why)
     if (!listener_->listen(address, setup_.port)) {
         const bool inUse = listener_->serverError() == QAbstractSocket::AddressInUseError;
         if (setup_.port != 0 && inUse && listener_->listen(address, 0)) {
-            problem = QStringLiteral("ポート %1 はほかのプログラムが使っているため、ポート %2 で公開しています。")
+            problem = QCoreApplication::translate("phone_server", "ポート %1 はほかのプログラムが使っているため、ポート %2 で公開しています。")
                           .arg(setup_.port)
                           .arg(listener_->serverPort());
         } else {
             state_.listening = false;
             state_.url.clear();
             state_.qr = {};
-            state_.problem = QStringLiteral("公開できません（%1 のポート %2: %3）。")
+            state_.problem = QCoreApplication::translate("phone_server", "公開できません（%1 のポート %2: %3）。")
                                  .arg(address.toString())
                                  .arg(setup_.port)
                                  .arg(listener_->errorString());
@@ -300,9 +301,9 @@ void Server::networkChanged()
     const QString gone = listener_ ? listening_.toString() : QString();
     listen();
     if (!gone.isEmpty()) {
-        state_.problem = QStringLiteral("アドレス %1 がなくなりました。").arg(gone)
-                         + (state_.listening ? QStringLiteral("%1 で公開しています。").arg(state_.address)
-                                             : QStringLiteral("ネットワークにつながると公開します。"));
+        state_.problem = QCoreApplication::translate("phone_server", "アドレス %1 がなくなりました。").arg(gone)
+                         + (state_.listening ? QCoreApplication::translate("phone_server", "%1 で公開しています。").arg(state_.address)
+                                             : QCoreApplication::translate("phone_server", "ネットワークにつながると公開します。"));
         report();
     }
 }

@@ -187,7 +187,7 @@ class EnglishSideways(PageTest):
 JAPANESE = {"lang": "ja", "mycard": "わたしのカード", "notYet": "まだです", "unknown": "通し番号 %1 のカードは記録にありません",
             "digits": "通し番号は数字で入力してください"}
 ENGLISH = {"lang": "en", "mycard": "My card", "notYet": "Not yet", "unknown": "No card with serial %1 is on record",
-           "digits": "Type the serial number in digits"}
+           "digits": "Type the serial in digits"}
 PageTest.texts = JAPANESE
 EnglishSideways.texts = ENGLISH
 

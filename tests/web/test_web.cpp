@@ -20,9 +20,11 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -261,6 +263,8 @@ private Q_SLOTS:
     void pageOffByDefault();
     void pageInTheLanguageAsked_data();
     void pageInTheLanguageAsked();
+    void pageSpeaksTheProgramsWords_data();
+    void pageSpeaksTheProgramsWords();
     void nothingButThePage_data();
     void nothingButThePage();
     void gameGoesToThePhones();
@@ -331,6 +335,53 @@ void TestWeb::pageInTheLanguageAsked()
     QCOMPARE(headerOf(answer, "X-Content-Type-Options"), QByteArray("nosniff"));
     QCOMPARE(headerOf(answer, "Referrer-Policy"), QByteArray("no-referrer"));
     QCOMPARE(headerOf(answer, "Cache-Control"), QByteArray("no-store"));
+}
+
+// The page's English is the program's: where the page says what a window says, both say it in
+// the same words, and nothing of the English page is left in Japanese.
+void TestWeb::pageSpeaksTheProgramsWords_data()
+{
+    QTest::addColumn<QByteArray>("accept");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral("bingo_en"), QStringLiteral(":/i18n")));
+    auto row = [&](const char* name, const char* key, const char* context, const char* source) {
+        QTest::newRow(name) << QByteArray("en-US,en;q=0.9") << QString::fromLatin1(key)
+                            << english.translate(context, source);
+    };
+    row("serial", "serial", "frmatari", "通し番号");
+    row("no such card", "unknown", "frmatari", "通し番号 %1 のカードは記録にありません");
+    row("not digits", "digits", "frmatari", "通し番号は数字で入力してください");
+    row("reach", "reaches", "frmatari", "リーチ（あと 1 つ）が %1 列");
+    row("count", "count", "frmkaijou", "回数");
+    row("page's own", "mycard", "phone_page", "わたしのカード");
+    QTest::newRow("bingo in English") << QByteArray("en") << QStringLiteral("bingo")
+                                      << QStringLiteral("Bingo! Completed at call %1 (%2-%3)");
+    QTest::newRow("bingo in Japanese") << QByteArray("ja") << QStringLiteral("bingo")
+                                       << QStringLiteral("ビンゴ！ %1 回目（%2-%3）でそろいました");
+}
+
+void TestWeb::pageSpeaksTheProgramsWords()
+{
+    QFETCH(QByteArray, accept);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    Served s;
+    QVERIFY(s.turnOn());
+    const QByteArray answer = exchange(s.port(), get("/" + s.token() + "/", s.host(), "Accept-Language: " + accept + "\r\n"));
+    QCOMPARE(statusOf(answer), 200);
+    const QByteArray open = "<script id=\"texts\" type=\"application/json\">";
+    const qsizetype from = answer.indexOf(open) + open.size();
+    QVERIFY(from >= open.size());
+    const QJsonObject texts = QJsonDocument::fromJson(answer.mid(from, answer.indexOf("</script>", from) - from)).object();
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.value(key).toString(), expected);
+    if (accept.startsWith("en")) {
+        const QRegularExpression japanese(QStringLiteral("[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]"));
+        for (auto t = texts.begin(); t != texts.end(); ++t)
+            QVERIFY2(!japanese.match(t.value().toString()).hasMatch(), qPrintable(t.key()));
+    }
 }
 
 void TestWeb::nothingButThePage_data()

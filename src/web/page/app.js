@@ -106,7 +106,7 @@
     grid.hidden = false;
     if (card.bingo) {
       result.className = 'bingo';
-      result.textContent = card.call > 0 ? say(texts.bingo, card.call, card.letter + '-' + card.number) : texts.bingoBefore;
+      result.textContent = card.call > 0 ? say(texts.bingo, card.call, card.letter, card.number) : texts.bingoBefore;
     } else if (card.reach === 1) {
       result.textContent = texts.reach;
     } else if (card.reach > 1) {

@@ -4,6 +4,7 @@
 #include "displays/frmkaijou.h"
 #include "storage/storage.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -15,30 +16,30 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmweb",
-    .caption = "スマートフォンで見る",
+    .caption = QT_TRANSLATE_NOOP("frmweb", "スマートフォンで見る"),
     .left = 4200, .top = 1500, .width = 6000, .height = 7080,
     .maxButton = false,
 };
 
 const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
-const CheckSpec kCheck1{.name = "Check1", .caption = "公開する", .left = 240, .top = 180, .width = 2520, .height = 375,
+const CheckSpec kCheck1{.name = "Check1", .caption = QT_TRANSLATE_NOOP("frmweb", "公開する"), .left = 240, .top = 180, .width = 2520, .height = 375,
                         .font = {.face = "ＭＳ Ｐゴシック", .size = 12, .bold = true}};
-const CheckSpec kCheck2{.name = "Check2", .caption = "次回も公開する", .left = 2880, .top = 180, .width = 2880,
+const CheckSpec kCheck2{.name = "Check2", .caption = QT_TRANSLATE_NOOP("frmweb", "次回も公開する"), .left = 2880, .top = 180, .width = 2880,
                         .height = 375, .font = kGothic1125};
 // Two lines, where a long address has to wrap.
-const LabelSpec kLblurl{.name = "lblurl", .caption = "公開していません", .left = 240, .top = 720, .width = 5520,
+const LabelSpec kLblurl{.name = "lblurl", .caption = QT_TRANSLATE_NOOP("frmweb", "公開していません"), .left = 240, .top = 720, .width = 5520,
                         .height = 600, .font = {"ＭＳ ゴシック", 11.25}, .align = Align::Center};
-const LabelSpec kLabel1{.name = "Label1", .caption = "アドレス", .left = 240, .top = 1440, .width = 1200,
+const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmweb", "アドレス"), .left = 240, .top = 1440, .width = 1200,
                         .height = 300, .font = kGothic1125, .visible = false};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 1440, .top = 1380, .width = 4320, .height = 360,
                            .font = kGothic1125, .visible = false};
 const PictureSpec kPicqr{.name = "picqr", .left = 1230, .top = 1860, .width = 3540, .height = 3540};
 const LabelSpec kLbljoutai{.name = "lbljoutai", .left = 240, .top = 5520, .width = 5520, .height = 780,
                            .font = kGothic1125, .align = Align::Center};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "新しいアドレス", .left = 240, .top = 6465, .width = 2520,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmweb", "新しいアドレス"), .left = 240, .top = 6465, .width = 2520,
                            .height = 435};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "閉じる", .left = 3240, .top = 6465, .width = 2520,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmweb", "閉じる"), .left = 3240, .top = 6465, .width = 2520,
                            .height = 435};
 
 // A problem stands out from the count of phones.
@@ -148,9 +149,9 @@ void frmweb::Command1_Click()
     token(true);
     if (on_) {
         turnOn();
-        note_ = QStringLiteral("新しいアドレスにしました。前のアドレスはもう使えません。");
+        note_ = QCoreApplication::translate("frmweb", "新しいアドレスにしました。前のアドレスはもう使えません。");
     } else {
-        note_ = QStringLiteral("新しいアドレスにしました。公開すると使えます。");
+        note_ = QCoreApplication::translate("frmweb", "新しいアドレスにしました。公開すると使えます。");
     }
     showState();
 }
@@ -190,7 +191,7 @@ void frmweb::eventStarted()
         return;
     sheets_ = std::make_shared<const PhoneSheets>(phoneSheets(storage_));
     turnOn();
-    note_ = QStringLiteral("新しい大会のアドレスにしました。前のアドレスはもう使えません。");
+    note_ = QCoreApplication::translate("frmweb", "新しい大会のアドレスにしました。前のアドレスはもう使えません。");
     showState();
 }
 
@@ -204,7 +205,7 @@ void frmweb::turnOn()
     page.publish(phoneGame(game_, sheets_));
     page.turnOn(token(false), settings_.openSettings()->value(kAddressKey).toString());
     state_ = {};
-    note_ = QStringLiteral("公開を始めています…");
+    note_ = QCoreApplication::translate("frmweb", "公開を始めています…");
     showState();
 }
 
@@ -248,7 +249,7 @@ void frmweb::showState()
     FrmwebControls& c = ctl();
     c.Check1->setChecked(on_);
     const bool listening = on_ && state_.listening;
-    c.lblurl->setCaption(listening ? state_.url : on_ ? QString() : QStringLiteral("公開していません"));
+    c.lblurl->setCaption(listening ? state_.url : on_ ? QString() : QCoreApplication::translate("frmweb", "公開していません"));
     c.picqr->setCode(listening ? state_.qr : QrCode{}, listening ? state_.url : QString());
     const bool choice = on_ && state_.addresses.size() > 1;
     c.Combo1->clear();
@@ -265,8 +266,8 @@ void frmweb::showState()
     if (on_ && !state_.problem.isEmpty())
         lines << state_.problem;
     if (listening)
-        lines << (state_.phones > 0 ? QStringLiteral("スマートフォン %1 台が見ています").arg(state_.phones)
-                                    : QStringLiteral("スマートフォンで QR コードを読み取ってください"));
+        lines << (state_.phones > 0 ? QCoreApplication::translate("frmweb", "スマートフォン %1 台が見ています").arg(state_.phones)
+                                    : QCoreApplication::translate("frmweb", "スマートフォンで QR コードを読み取ってください"));
     c.lbljoutai->setCaption(lines.join(QLatin1Char('\n')));
     c.lbljoutai->setForeColor(on_ && !state_.problem.isEmpty() ? kProblem : sys::windowText);
 }
