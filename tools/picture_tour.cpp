@@ -3,7 +3,9 @@
 // Run again on the same home, it saves the question about the unfinished game the first run
 // left, and goes on with it:  picture_tour OUT_DIR resume
 // Meant to run under Xvfb (scripts/pictures does that), so that the windows are drawn by
-// the same platform as on a desk.
+// the same platform as on a desk. Every run on a fresh home plays the same game at the same
+// hours and saves the same pictures: the random source keeps a seed of its own, and the time
+// of day is a fixed evening moved on by the tour's planned waits, not by the machine's clock.
 
 #include "app/application.h"
 #include "app/program.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -58,10 +61,32 @@ private:
     bingo::QtPhonePage inner_{{.loopback = true}};
 };
 
+// The seed of the tour's game, as the golden master of the random mapping plays it.
+constexpr std::uint64_t kSeed = 20251;
+
+// How long a roulette takes, on the tour's clock: the time of day of a call is that of its
+// button plus this.
+constexpr int kRouletteMs = 5000;
+
+// Where the program would seed its random source from the clock, the tour keeps its seed.
+class TourRandom : public bingo::Mt64Random {
+public:
+    TourRandom() : Mt64Random(kSeed) {}
+    void seedFromClock() override {}
+};
+
 // The tour's own services: what the operator would be told is printed instead of shown.
 class TourServices : public bingo::QtServices {
 public:
     bingo::PhonePage& phonePage() override { return phones_; }
+    bingo::RandomSource& random() override { return random_; }
+    // 19:00 in Tokyo, where scripts/pictures sets the time zone, on the day of the first release.
+    QDateTime now() override
+    {
+        return QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).addMSecs(planned);
+    }
+    // The milliseconds the tour's steps have planned to wait so far.
+    std::int64_t planned = 0;
     void notify(bingo::Notice, const QString& text) override { std::printf("%s\n", qPrintable(text)); }
     // The question about the last run's game is pictured, then answered "続ける".
     void runModal(bingo::Form& form) override
@@ -77,6 +102,7 @@ public:
 
 private:
     TourPhonePage phones_;
+    TourRandom random_;
 };
 
 void save(QWidget* w, const QString& dir, const char* name)
@@ -141,11 +167,24 @@ int main(int argc, char* argv[])
     }
     p.start();
 
-    // Each step runs when the one before it is over and has had its time; a draw takes its
-    // roulette's.
-    std::vector<std::pair<int, std::function<void()>>> steps;
-    auto then = [&](int ms, std::function<void()> step) { steps.emplace_back(ms, std::move(step)); };
+    // Each step runs when the one before it is over and has had its time. A draw is over once
+    // its number is out, however long the roulette takes on the machine: a click in the middle
+    // of a roulette would start it again and draw other numbers.
+    struct Step {
+        int ms;
+        std::function<void()> work;
+        bool draws = false;
+    };
+    std::vector<Step> steps;
+    auto then = [&](int ms, std::function<void()> step) { steps.push_back({ms, std::move(step)}); };
+    auto draw = [&](int ms) { steps.push_back({ms, [&] { click(p.Frmbingo, "Command1"); }, true}); };
+    // The evening begins as a host begins it, with a new event, so that the event's hour is the
+    // tour's own and not the hour at which the tour's fresh record was made.
     then(500, [&] {
+        QTimer::singleShot(300, [&] { click(p.frmtaikai, "Command1"); });
+        menu(p, "mnutaikai");
+    });
+    then(100, [&] {
         const char* names[] = {"山田さん", "鈴木さん", "佐藤さん", "高橋さん"};
         for (int i = 0; i < 4; ++i) {
             p.frmsyo.ctl().Text[std::size_t(i)]->setText(QString::fromUtf8(names[i]));
@@ -155,9 +194,9 @@ int main(int argc, char* argv[])
     });
     then(300, [&] { save(p.frmsyo.window(), out, "card-settings"); });
     then(100, [&] { click(p.frmsyo, "Command4"); });
-    for (int draw = 0; draw < 6; ++draw)
-        then(draw == 0 ? 300 : 4900, [&] { click(p.Frmbingo, "Command1"); });
-    then(5400, [&] { menu(p, "mnudeme"); });
+    for (int n = 0; n < 6; ++n)
+        draw(300);
+    then(500, [&] { menu(p, "mnudeme"); });
     then(200, [&] { menu(p, "mnurireki"); });
     then(300, [&] { save(p.frmrireki.window(), out, "calls"); });
     then(200, [&] { menu(p, "mnubig"); });
@@ -222,9 +261,9 @@ int main(int argc, char* argv[])
         });
         menu(p, "mnuinsatu");
     });
-    for (int draw = 0; draw < 12; ++draw)
-        then(draw == 0 ? 300 : 4900, [&] { click(p.Frmbingo, "Command1"); });
-    then(5400, [&] {
+    for (int n = 0; n < 12; ++n)
+        draw(300);
+    then(500, [&] {
         menu(p, "mnuitiran");
         menu(p, "mnuatari");
         p.frmatari.ctl().Text1->setText(QString::number(furthestSheet(p)));
@@ -253,9 +292,25 @@ int main(int argc, char* argv[])
     std::function<void(std::size_t)> run = [&](std::size_t i) {
         if (i == steps.size())
             return;
-        QTimer::singleShot(steps[i].first, [&, i] {
-            steps[i].second();
-            run(i + 1);
+        QTimer::singleShot(steps[i].ms, [&, i] {
+            const Step& step = steps[i];
+            svc.planned += step.ms + (step.draws ? kRouletteMs : 0);
+            const int before = p.m.kaisuu;
+            step.work();
+            if (!step.draws) {
+                run(i + 1);
+                return;
+            }
+            auto* wait = new QTimer(&app);
+            wait->setInterval(50);
+            QObject::connect(wait, &QTimer::timeout, wait, [&, i, before, wait] {
+                if (p.m.kaisuu == before)
+                    return;
+                wait->stop();
+                wait->deleteLater();
+                run(i + 1);
+            });
+            wait->start();
         });
     };
     run(0);
