@@ -422,12 +422,14 @@ private Q_SLOTS:
     }
 
     // At 74 draws every way of asking for a number opens the confirmation, and every way
-    // out of it ends the program: the 75th number is never drawn.
+    // out of it ends the program: the 75th number is never drawn. The big number window's
+    // button and Enter ask as the main window's do.
     void theGameEndsAt74_data()
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("answer");
-        for (const char* opener : {"Command1", "mnutugi", "Enter", "Command2", "mnuowari"})
+        for (const char* opener : {"Command1", "mnutugi", "Enter", "Command2", "mnuowari", "frmbig Command1",
+                                   "frmbig Enter"})
             for (const char* answer : {"Command1", "Command2", "Esc", "Enter", "close"})
                 QTest::addRow("%s then %s", opener, answer) << opener << answer;
     }
@@ -439,12 +441,19 @@ private Q_SLOTS:
         app.drawUpTo(74);
         app.svc.modalAnswers.push_back([answer](Form& f) { test::answer(f, answer); });
         Frmbingo& f = app.prog.Frmbingo;
-        if (opener == "Enter")
+        if (opener.startsWith("frmbig ")) {
+            app.prog.frmbig.Show();
+            if (opener.endsWith("Enter"))
+                test::press(app.prog.frmbig, Qt::Key_Return);
+            else
+                test::click(app.prog.frmbig, "Command1");
+        } else if (opener == "Enter") {
             test::press(f, Qt::Key_Return);
-        else if (opener.startsWith("mnu"))
+        } else if (opener.startsWith("mnu")) {
             test::trigger(f, opener);
-        else
+        } else {
             test::click(f, opener);
+        }
         QCOMPARE(app.svc.modalsOpened, QStringList{"frmowari"});
         QCOMPARE(app.svc.ends, 1);
         QVERIFY(!f.loaded());
