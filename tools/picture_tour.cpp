@@ -2,6 +2,8 @@
 // its windows into the folder given:  picture_tour OUT_DIR
 // Run again on the same home, it saves the question about the unfinished game the first run
 // left, and goes on with it:  picture_tour OUT_DIR resume
+// Run on a fresh home in an English session, it saves the main window as it starts there:
+//   picture_tour OUT_DIR english
 // Meant to run under Xvfb (scripts/pictures does that), so that the windows are drawn by
 // the same platform as on a desk. Every run on a fresh home plays the same game at the same
 // hours and saves the same pictures: the random source keeps a seed of its own, and the time
@@ -163,6 +165,14 @@ int main(int argc, char* argv[])
             QTimer::singleShot(300, [&] { p.Frmbingo.closeRequest(); });
         };
         p.start();
+        return app.exec();
+    }
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("english")) {
+        p.start();
+        QTimer::singleShot(500, [&] {
+            save(p.Frmbingo.window(), out, "main-en");
+            p.Frmbingo.closeRequest();
+        });
         return app.exec();
     }
     p.start();
