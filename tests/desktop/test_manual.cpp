@@ -4,7 +4,7 @@
 #include "drive.h"
 #include "platform/desktop.h"
 #include "platform/look.h"
-#include "platform/qt_services.h"
+#include "app/qt_services.h"
 #include "storage/database.h"
 #include "storage/journal.h"
 
