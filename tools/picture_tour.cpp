@@ -40,7 +40,7 @@ namespace {
 // network), shown at an address of a hall's network as an operator would see it.
 class TourPhonePage : public bingo::PhonePage {
 public:
-    void turnOn(const QByteArray& token, const QString& address) override
+    void turnOn(const QByteArray&, const QString& address) override
     {
         inner_.onState = [this](bingo::PhoneServerState state) {
             if (state.listening) {
@@ -53,7 +53,9 @@ public:
             if (onState)
                 onState(state);
         };
-        inner_.turnOn(token, address);
+        // A password of the tour's own stands in for the random one, so that the address and
+        // its code are the same at every run; the page is on the loopback address alone.
+        inner_.turnOn(QByteArrayLiteral("picturetakenhere"), address);
     }
     void turnOff() override { inner_.turnOff(); }
     bool on() const override { return inner_.on(); }
