@@ -139,14 +139,14 @@ int main(int argc, char* argv[])
                                               bingo::lineCells(bingo::columnLine(4)) |
                                               bingo::lineCells(bingo::rowLine(2)))
                 : bingo::Pattern::of(bingo::PatternKind(kind));
-        app.prog.frmitiran.setPattern(pattern);
+        app.prog.game.setRound(pattern, {});
         const std::vector<double> ms = finalTicks(app, quick ? 1 : 2);
         const bench::Summary each = bench::summarise(ms);
         everyMet = everyMet && each.median <= 20;
         std::fprintf(stderr, "claim: pattern %d, median %.2f ms\n", kind, each.median);
         patterned.insert(patterned.end(), ms.begin(), ms.end());
     }
-    app.prog.frmitiran.setPattern({});
+    app.prog.game.setRound({}, {});
     bench::row("winners after a draw in ビンゴ一覧, 32,767 sheets, the seven other patterns (the operator's own "
                "included; final tick, " +
                    std::to_string(patterned.size()) + " draws)",

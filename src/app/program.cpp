@@ -26,23 +26,26 @@ Program::Program(Services& services)
       frmkaad(windows, game),
       frmowari(windows, end, m, Frmbingo),
       frminsatu(windows, clocks, messages, settings, printer, random, fonts, m, frmprint, storage, game.events()),
-      frmkaijou(windows, settings, m, Frmbingo, Frmbingo, Frmbingo),
+      frmkaijou(windows, settings, game, Frmbingo, Frmbingo, Frmbingo),
       frmyousi(windows, messages, settings, printer),
       frmzokkou(windows),
       frmrireki(windows, game),
-      frmatari(windows, messages, m, storage),
-      frmitiran(windows, messages, m, storage),
+      frmatari(windows, messages, game, storage),
+      frmitiran(windows, messages, game, storage),
       frmtaikai(windows, clocks, messages, storage, frminsatu, game.events()),
       frmjidou(windows),
       frmweb(windows, settings, phones, game, storage, frmkaijou),
       journal(windows, clocks, messages, game, storage, frmzokkou, frmsyo, frminsatu.insatumaime,
-              {&frmcard, &frmkaad, &frmkaijou, &frmatari, &frmitiran})
+              {&frmcard, &frmkaad, &frmkaijou, &frmatari, &frmitiran}),
+      roundRecord(windows, clocks, messages, game, storage),
+      frmkai(windows, game),
+      frmkiroku(windows, clocks, messages, [this] { return svc.documentsFolder(); }, storage, roundRecord)
 {
     // The trace first, so that it tells each event before anything follows from it; the
     // windows that show the game next, the main window's own number before any; then the
-    // sounds, the voice (a call's words after its chime) and the journal; the list of calls
-    // reads each call's time, which the game keeps, and the windows after it follow the game
-    // as well.
+    // sounds, the voice (a call's words after its chime), the journal and the record of
+    // rounds; the list of calls reads each call's time, which the game keeps, and the windows
+    // after it follow the game as well.
     game.follow(trace);
     game.follow(Frmbingo);
     game.follow(frmbig);
@@ -52,11 +55,13 @@ Program::Program(Services& services)
     game.follow(Frmbingo.sounds);
     game.follow(Frmbingo.voice);
     game.follow(journal);
+    game.follow(roundRecord);
     game.follow(frmrireki);
     game.follow(frmkaijou);
     game.follow(frmatari);
     game.follow(frmitiran);
     game.follow(frmweb);
+    game.follow(frmkiroku);
 }
 
 void Program::start()
@@ -76,6 +81,9 @@ void Program::start()
             frmkaijou.Show();
         journal.startUp();
         frmweb.startUp();
+        // The round the journal brought back, or the next one, takes its number in the event.
+        if (!svc.ended())
+            roundRecord.startUp();
         // The windows that came back with a game opened after the main window, which takes
         // the keys again: the operator's Enter calls the next number.
         Frmbingo.Show();
@@ -242,6 +250,16 @@ void Program::settlePrintRuns()
     if (!settled.ok())
         qWarning("%s", qPrintable(settled.reason));
     removeAbandonedFiles(documentsFolder());
+}
+
+void Program::showRoundSettings()
+{
+    frmkai.ShowModal();
+}
+
+void Program::showRecord()
+{
+    frmkiroku.Show();
 }
 
 } // namespace bingo

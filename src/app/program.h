@@ -24,6 +24,9 @@
 #include "windows/main/frmzokkou.h"
 #include "windows/main/game_journal.h"
 #include "windows/web/frmweb.h"
+#include "windows/rounds/frmkai.h"
+#include "windows/rounds/frmkiroku.h"
+#include "windows/rounds/round_record.h"
 
 namespace bingo {
 
@@ -85,6 +88,9 @@ public:
     bingo::frmjidou frmjidou;
     bingo::frmweb frmweb;
     GameJournal journal;
+    RoundRecord roundRecord;
+    bingo::frmkai frmkai;
+    bingo::frmkiroku frmkiroku;
 
 private:
     void loadWindows() override;
@@ -113,6 +119,8 @@ private:
     std::optional<int> askAutoDrawSeconds(int seconds) override;
     void showCountdown(std::optional<int> seconds) override;
     bool checkingClaim() override;
+    void showRoundSettings() override;
+    void showRecord() override;
     void settlePrintRuns();
     // The main window's labels that 画面フォント sets.
     std::vector<Label*> mainWindowFontTargets();

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/look.h"
 #include "platform/precise_timer.h"
+#include "platform/qt_printer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -156,6 +157,11 @@ Status QtServices::checkFonts()
 QString QtServices::dataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString QtServices::documentsFolder()
+{
+    return bingo::documentsFolder();
 }
 
 std::unique_ptr<QSettings> QtServices::openSettings()

@@ -29,6 +29,7 @@ public:
     Printer& printer() override { return printer_; }
     Status checkFonts() override;
     QString dataFolder() override;
+    QString documentsFolder() override;
     SoundOutput& sound() override { return sound_; }
     PhonePage& phonePage() override { return phonePage_; }
     std::unique_ptr<QSettings> openSettings() override;

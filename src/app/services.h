@@ -43,6 +43,10 @@ public:
     // application's data, ~/.local/share/marlop-bingo; a temporary folder in tests.
     virtual QString dataFolder() = 0;
 
+    // Where the files the operator saves go (the record of an evening): the user's documents
+    // folder; a temporary folder in tests, so that a test never writes into a home.
+    virtual QString documentsFolder() = 0;
+
     // Runs work once the window's first paint is on screen, and holds back the operator's
     // clicks and keys until it has run, so that start-up shows the window without waiting
     // for work that must still come before the first command. Here: at once.

@@ -75,7 +75,58 @@ GameState Game::state() const
             card.name = m_.namae(n);
         card.face = faces_[std::size_t(n)];
     }
+    s.round = round_;
     return s;
+}
+
+void Game::setRound(const Pattern& pattern, const QStringList& prizes)
+{
+    if (pattern == round_.pattern && prizes == round_.prizes)
+        return;
+    round_.pattern = pattern;
+    round_.prizes = prizes;
+    events_.tell([](GameListener& l) { l.roundChanged(); });
+}
+
+Confirmation Game::confirm(const RoundWinner& claim)
+{
+    if (const RoundWinner* already = round_.winner(claim.event, claim.serial))
+        return {*already, false};
+    RoundWinner winner = claim;
+    winner.prize = round_.nextPrize();
+    winner.confirmed = clock_();
+    round_.winners.push_back(winner);
+    events_.tell([&winner](GameListener& l) { l.winnerConfirmed(winner); });
+    return {winner, true};
+}
+
+std::optional<RoundWinner> Game::withdrawLastWinner()
+{
+    if (round_.winners.empty())
+        return std::nullopt;
+    const RoundWinner last = round_.winners.back();
+    round_.winners.pop_back();
+    events_.tell([&last](GameListener& l) { l.winnerWithdrawn(last); });
+    return last;
+}
+
+void Game::beginEvent(std::int64_t event, int lastRound)
+{
+    event_ = event;
+    lastRound_ = lastRound;
+    if (roundPlayed())
+        return;
+    round_.event = event;
+    round_.number = lastRound + 1;
+    events_.tell([](GameListener& l) { l.roundChanged(); });
+}
+
+void Game::moveRound(std::int64_t event, int lastRound)
+{
+    event_ = event;
+    lastRound_ = lastRound;
+    round_.event = event;
+    events_.tell([](GameListener& l) { l.roundChanged(); });
 }
 
 void Game::startRoulette()
@@ -118,6 +169,12 @@ void Game::newGame()
     // A new game of a game without calls leaves the game that may be undone as it is.
     if (m_.kaisuu > 0)
         undo_ = state();
+    // A round not played yet stays the round to play, as it was set up.
+    if (roundPlayed()) {
+        if (round_.event == event_)
+            lastRound_ = std::max(lastRound_, round_.number);
+        round_ = GameRound{.event = event_, .number = lastRound_ + 1, .pattern = round_.pattern};
+    }
     for (int i = 1; i <= 75; ++i)
         m_.deme(i) = 0;
     m_.kaisuu = 0;
@@ -178,6 +235,7 @@ void Game::apply(const GameState& state)
         faces_[std::size_t(n)] = card.face;
     }
     m_.maime = std::max(m_.maime, state.maime);
+    round_ = state.round;
     events_.tell([](GameListener& l) { l.gameRestored(); });
 }
 

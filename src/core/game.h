@@ -3,6 +3,7 @@
 #include "core/game_events.h"
 #include "core/module1.h"
 #include "core/random.h"
+#include "core/round.h"
 
 #include <QDateTime>
 
@@ -66,14 +67,22 @@ struct Call {
     friend bool operator==(const Call&, const Call&) = default;
 };
 
-// A game as it can be kept and put back: its calls, its cards and the run's count of big
-// cards made.
+// A game as it can be kept and put back: its calls, its cards, the run's count of big cards
+// made, and the round it is, with its pattern, prizes and winners.
 struct GameState {
     std::vector<Call> calls;
     std::int64_t maime = 0;
     std::array<GameCard, cardCount> cards;
+    GameRound round;
 
     friend bool operator==(const GameState&, const GameState&) = default;
+};
+
+// A claim confirmed: the sheet's confirmation, and whether it was made just now or the sheet
+// was a winner of the round already.
+struct Confirmation {
+    RoundWinner winner;
+    bool added = false;
 };
 
 // Where a roulette stands after a tick: still turning, or at its end, where the number is
@@ -81,7 +90,8 @@ struct GameState {
 enum class Roulette { Turning, Stopped };
 
 // The game: the record of its calls and cards, the roulette that leads to each draw, new
-// games and their undo, and the listeners that follow it. The timer that paces the roulette
+// games and their undo, the round of the event that each game is, and the listeners that
+// follow it. The timer that paces the roulette
 // is the caller's: each of its ticks calls rouletteTick, at the waits rouletteWait gives,
 // and the last one draw. Everything runs on the caller's thread, which is the windows'.
 class Game {
@@ -113,6 +123,25 @@ public:
     bool canUndo() const { return undo_.has_value(); }
     GameState state() const;
 
+    // The round this game is: its number in the event, what it is played for, its winners.
+    const GameRound& round() const { return round_; }
+    // Whether the round has been played: a number called, or a sheet confirmed.
+    bool roundPlayed() const { return m_.kaisuu > 0 || !round_.winners.empty(); }
+    // The round is played for this pattern and these prizes from now on.
+    void setRound(const Pattern& pattern, const QStringList& prizes);
+    // The sheet that completed the round's pattern at this call is a winner of the round with
+    // the next prize, confirmed now; a sheet that is a winner already keeps its confirmation.
+    // claim names the sheet (its event and serial) and its call, number and lines.
+    Confirmation confirm(const RoundWinner& claim);
+    // Takes back the round's last confirmation: the one taken back, or none without one.
+    std::optional<RoundWinner> withdrawLastWinner();
+    // The current event, whose rounds up to lastRound have been played: a round not played
+    // yet becomes its next one, and a new game after a played round starts the next.
+    void beginEvent(std::int64_t event, int lastRound);
+    // The round goes on under its number in another event, whose rounds up to lastRound have
+    // been played: the record that held its own event was lost with its file.
+    void moveRound(std::int64_t event, int lastRound);
+
     // A request for the next number: the roulette starts, or starts its waits again.
     void startRoulette();
     // The wait that the tick about to run sets before the next one.
@@ -123,7 +152,8 @@ public:
     // The number of this call: one not yet called, chosen by chance, marked on every card.
     void draw();
 
-    // Clears the calls; a game with calls becomes the one undoNewGame puts back.
+    // Clears the calls; a game with calls becomes the one undoNewGame puts back. After a played
+    // round the new game is the next round, for the same pattern, its prizes yet to be named.
     void newGame();
     // Puts back the game the last new game cleared, until a call is made.
     void undoNewGame();
@@ -157,6 +187,10 @@ private:
     std::array<QDateTime, 76> calledAt_;
     std::array<CardFace, cardCount> faces_;
     std::optional<GameState> undo_;
+    GameRound round_;
+    // The current event, and the highest number of its rounds played before this one.
+    std::int64_t event_ = 0;
+    int lastRound_ = 0;
     GameEvents events_;
 };
 

@@ -5,6 +5,8 @@
 
 namespace bingo {
 
+struct RoundWinner;
+
 // What the rest of the program may follow of the game: every window that shows it, the
 // sounds, the journal. The game tells them in the order they began to follow, so that the
 // draw needs to know nothing of them.
@@ -31,6 +33,13 @@ public:
     // A game cleared before this run can be put back by undoing the new game; nothing else
     // changed.
     virtual void undoOffered() {}
+    // The round's pattern or prizes changed, or the round took its number in the event: every
+    // sheet is judged again by the round as it stands.
+    virtual void roundChanged() {}
+    // A sheet was confirmed as a winner of the round, with its prize.
+    virtual void winnerConfirmed(const RoundWinner& winner) { (void)winner; }
+    // The round's last confirmation was taken back: the sheet is no winner of it any more.
+    virtual void winnerWithdrawn(const RoundWinner& winner) { (void)winner; }
     // A game was put back as it was before (after a restart, or a new game undone): the game
     // holds it again, and each listener shows it afresh.
     virtual void gameRestored() {}

@@ -1,6 +1,6 @@
 #include "displays/frmkaijou.h"
 
-#include "core/module1.h"
+#include "core/game.h"
 #include "core/numbers.h"
 #include "platform/window_place.h"
 
@@ -38,6 +38,8 @@ Colour columnColour(int x)
 
 // The pointer hides once it has stood still this long in full screen.
 const TimerSpec kTimer1{.interval = 2000, .enabled = false};
+// Long enough for the room to read a winner's serial, short enough to show the next number.
+const TimerSpec kTimer2{.interval = 6000, .enabled = false};
 // Small enough for a corner of the operator's screen, large enough for every caption.
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 360;
@@ -103,12 +105,14 @@ const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Ke
 
 } // namespace
 
-frmkaijou::frmkaijou(WindowSystem& windows, SettingsStore& settings, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
+frmkaijou::frmkaijou(WindowSystem& windows, SettingsStore& settings, const Game& game, DrawRequest& draws, ReadAgainRequest& readAgain,
                      Form& operatorWindow)
     : FormOf(windows, kForm),
       Timer1(windows, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
+      Timer2(windows, kTimer2, [this] { guarded([this] { Timer2_Timer(); }); }),
       settings_(settings),
-      m(game),
+      game_(game),
+      m(game.record()),
       draws_(draws),
       readAgain_(readAgain),
       operatorWindow_(operatorWindow)
@@ -144,6 +148,7 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
     c.picqr = new QrPicture(client, kPicqr);
     c.lblurl = new Label(client, kLblurl);
     c.picqr->setAttribute(Qt::WA_TransparentForMouseEvents);
+    round_.build(client);
 
     // The pointer and double clicks are the window's, wherever they land on it.
     for (Label* l : client->findChildren<Label*>())
@@ -173,6 +178,7 @@ void frmkaijou::Form_Load()
 void frmkaijou::Form_Unload()
 {
     Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
     placeChanged();
     if (built())
         writeKeptPlace(*settings_.openSettings(), name(), placeOf(*window(), atEnd_));
@@ -298,6 +304,7 @@ void frmkaijou::Form_Resize()
         put(c.Lblmoji[k], l.moji[k]);
     for (std::size_t n = 1; n <= 75; ++n)
         put(c.Lbldeme[n - 1], l.deme[n]);
+    round_.place(l.round, l.banner);
 }
 
 bool frmkaijou::eventFilter(QObject* watched, QEvent* event)
@@ -371,6 +378,13 @@ void frmkaijou::Timer1_Timer()
         window()->setCursor(Qt::BlankCursor);
 }
 
+void frmkaijou::Timer2_Timer()
+{
+    Timer2.setEnabled(false);
+    if (loaded())
+        round_.hideBanner();
+}
+
 void frmkaijou::setFullScreen(bool on)
 {
     QWidget* w = window();
@@ -431,19 +445,59 @@ void frmkaijou::drawn(int number)
 
 void frmkaijou::newGame()
 {
-    if (loaded())
-        showGame();
+    if (!loaded())
+        return;
+    // A winner of the round before is no news of this one.
+    Timer2.setEnabled(false);
+    round_.hideBanner();
+    showGame();
 }
 
 void frmkaijou::gameRestored()
 {
-    if (loaded())
-        showGame();
+    if (!loaded())
+        return;
+    Timer2.setEnabled(false);
+    round_.hideBanner();
+    showGame();
+}
+
+void frmkaijou::roundChanged()
+{
+    if (!loaded())
+        return;
+    ctl();
+    round_.show(game_.round());
+}
+
+void frmkaijou::winnerConfirmed(const RoundWinner& winner)
+{
+    if (!loaded())
+        return;
+    ctl();
+    round_.show(game_.round());
+    round_.announce(winner);
+    // A second winner in a row is announced for as long as the first.
+    Timer2.setEnabled(false);
+    Timer2.setEnabled(true);
+}
+
+void frmkaijou::winnerWithdrawn(const RoundWinner& winner)
+{
+    if (!loaded())
+        return;
+    ctl();
+    if (round_.announcing(winner)) {
+        Timer2.setEnabled(false);
+        round_.hideBanner();
+    }
+    round_.show(game_.round());
 }
 
 void frmkaijou::showGame()
 {
     FrmkaijouControls& c = ctl();
+    round_.show(game_.round());
     std::array<bool, 76> called{};
     for (int i = 1; i <= m.kaisuu; ++i)
         called[std::size_t(m.deme(i))] = true;

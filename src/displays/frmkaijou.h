@@ -3,6 +3,7 @@
 #include "core/draw_request.h"
 #include "core/game_events.h"
 #include "displays/kaijou_layout.h"
+#include "displays/kaijou_round.h"
 #include "platform/form.h"
 #include "platform/settings_store.h"
 #include "platform/timer.h"
@@ -13,6 +14,7 @@
 
 namespace bingo {
 
+class Game;
 struct Module1;
 
 struct FrmkaijouControls {
@@ -37,16 +39,16 @@ struct FrmkaijouControls {
 };
 
 // The display for the room: the number on show with its letter, the three before it, the
-// count and the board of every number drawn, all scaled to the window, in colours that stay
-// readable on a projector. It follows the game, and its keys ask for the next number as the
-// main window's Enter does, and for the last call read again as its R does. The journal keeps
-// its screen and whether it is full screen.
+// count and the board of every number drawn, and the round with its pattern and winners, all
+// scaled to the window, in colours that stay readable on a projector. It follows the game, and
+// its keys ask for the next number as the main window's Enter does, and for the last call read
+// again as its R does. The journal keeps its screen and whether it is full screen.
 class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener, public KeptWindow {
 public:
-    // It shows the draws of the game it is given and asks for the next number or the last call
-    // read again; it opens on a screen away from the operator's window, or where the settings
-    // kept it.
-    frmkaijou(WindowSystem& windows, SettingsStore& settings, const Module1& game, DrawRequest& draws, ReadAgainRequest& readAgain,
+    // It shows the draws and the round of the game it is given and asks for the next number or
+    // the last call read again; it opens on a screen away from the operator's window, or where
+    // the settings kept it.
+    frmkaijou(WindowSystem& windows, SettingsStore& settings, const Game& game, DrawRequest& draws, ReadAgainRequest& readAgain,
               Form& operatorWindow);
     using FormOf::ctl;
 
@@ -60,6 +62,11 @@ public:
     // Hides the mouse pointer once it has been still for a while in full screen.
     Timer Timer1;
     void Timer1_Timer();
+    // Ends the announcement of a winner just confirmed, a few seconds after it.
+    Timer Timer2;
+    void Timer2_Timer();
+    // The round's band and banner.
+    const KaijouRound& round() const { return round_; }
     void Form_KeyDown(Qt::Key key);
     void Form_DblClick();
     void Form_MouseMove();
@@ -73,6 +80,9 @@ public:
     void drawn(int number) override;
     void newGame() override;
     void gameRestored() override;
+    void roundChanged() override;
+    void winnerConfirmed(const RoundWinner& winner) override;
+    void winnerWithdrawn(const RoundWinner& winner) override;
 
     // The draw is automatic, with the seconds until the next one; or it is not.
     void showCountdown(std::optional<int> seconds);
@@ -97,6 +107,7 @@ private:
     void showCorner();
 
     SettingsStore& settings_;
+    const Game& game_;
     const Module1& m;
     DrawRequest& draws_;
     ReadAgainRequest& readAgain_;
@@ -109,6 +120,7 @@ private:
     bool atEnd_ = false;
     QString phoneUrl_;
     QrCode phoneQr_;
+    KaijouRound round_;
 };
 
 } // namespace bingo

@@ -180,6 +180,15 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     const int small = std::max(1, gap / 2);
     const int boardGap = std::max(1, int(std::lround(gap * 0.35)));
     const QRect inner(gap, gap, std::max(1, width - 2 * gap), std::max(1, height - 2 * gap));
+    // The round's band along the bottom, which the board gives up the room for: about as tall
+    // as a line of the board, and no taller than a narrow screen's width leaves its words.
+    const int roundHeight =
+        std::max(1, int(std::lround(std::min(0.065 * inner.height(), 0.055 * inner.width()))));
+    auto bandBelow = [&](QRect& above) {
+        const QRect band(above.left(), above.bottom() + 1 - roundHeight, above.width(), roundHeight);
+        above.setHeight(std::max(1, above.height() - roundHeight - gap));
+        return band;
+    };
 
     const Measure& number = metrics.number;
     const Measure& letter = metrics.letter;
@@ -191,9 +200,11 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     // The three before, the count, then the automatic draw's seconds.
     std::array<QRect, 5> headingSlots;
     std::array<QRect, 5> valueSlots;
+    QRect round;
     if (width >= height) {
         const auto band = rows(inner, {0.58, 0.42}, gap);
         board = band[1];
+        round = bandBelow(board);
         const auto top = columns(band[0], {0.19, 0.46, 0.35}, gap);
         letterSlot = top[0];
         numberSlot = top[1];
@@ -205,12 +216,14 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
         for (std::size_t i = 3; i < 5; ++i)
             std::tie(headingSlots[i], valueSlots[i]) = besides(last[i - 3], 0.42, small);
     } else {
+        QRect rest = inner;
+        round = bandBelow(rest);
         // The board's cells as tall as a little more than they are wide; the rest above it.
-        const double cellWidth = (inner.width() - 15.0 * boardGap) / 16;
-        const double boardHeight = std::min(0.45 * inner.height(), 5 * cellWidth * 1.1 + 4.0 * boardGap);
-        const int boardTop = inner.top() + inner.height() - int(std::lround(boardHeight));
-        board = QRect(inner.left(), boardTop, inner.width(), inner.top() + inner.height() - boardTop);
-        const QRect upper(inner.left(), inner.top(), inner.width(), std::max(1, boardTop - gap - inner.top()));
+        const double cellWidth = (rest.width() - 15.0 * boardGap) / 16;
+        const double boardHeight = std::min(0.45 * rest.height(), 5 * cellWidth * 1.1 + 4.0 * boardGap);
+        const int boardTop = rest.top() + rest.height() - int(std::lround(boardHeight));
+        board = QRect(rest.left(), boardTop, rest.width(), rest.top() + rest.height() - boardTop);
+        const QRect upper(rest.left(), rest.top(), rest.width(), std::max(1, boardTop - gap - rest.top()));
         const auto stack = rows(upper, {0.2, 0.45, 0.35}, gap);
         letterSlot = stack[0];
         numberSlot = stack[1];
@@ -230,6 +243,8 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     }
 
     KaijouLayout l;
+    l.round = round;
+    l.banner = letterSlot.united(numberSlot);
     const double numberPixels = fitPixels(numberSlot, number, 0.94, kNoCap);
     l.suuji = floating(numberSlot, number, numberPixels);
     // The letter stays smaller than the number, so that the number reads first.

@@ -31,6 +31,8 @@ struct KaijouLayout {
     KaijouItem jidouHeading;               // "自動"
     std::array<KaijouItem, 5> moji;        // the board's row headers B to O
     std::array<KaijouItem, 76> deme;       // the board's cell of each number 1–75; 0 is unused
+    QRect round;   // a band along the bottom: the round, its pattern and its winners
+    QRect banner;  // over the number and its letter: a winner confirmed just now
 };
 
 // The face of the number, its letter, the history and the count, which float on the

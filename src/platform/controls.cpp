@@ -487,10 +487,30 @@ void TextBox::fitFixedText()
     setFont(f);
 }
 
+TextArea::TextArea(QWidget* parent, const TextBoxSpec& design, const QFont& windowFont) : QPlainTextEdit(parent)
+{
+    setObjectName(designName(design.name, design.index));
+    QFont f = designFont(design.font, windowFont);
+    if (!design.locked)
+        f.setStyleStrategy(QFont::PreferDefault);
+    setFont(f);
+    setPlainText(QString::fromUtf8(design.text));
+    setReadOnly(design.locked);
+    // Tab moves on to the next control, as in every other box of a window.
+    setTabChangesFocus(true);
+    if (!design.border)
+        setFrameShape(QFrame::NoFrame);
+    if (design.back)
+        setColourRole(this, QPalette::Base, *design.back);
+    place(this, design.left, design.top, design.width, design.height);
+    if (design.accessibleName)
+        setAccessibleName(QString::fromUtf8(design.accessibleName));
+}
+
 CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont)
     : QCheckBox(designText(parent, design.caption), parent)
 {
-    setObjectName(QString::fromUtf8(design.name));
+    setObjectName(designName(design.name, design.index));
     setFont(designFont(design.font, windowFont));
     place(this, design.left, design.top, design.width, design.height);
 }
@@ -506,7 +526,7 @@ Frame::Frame(QWidget* parent, const FrameSpec& design, const QFont& windowFont)
 OptionButton::OptionButton(Frame* frame, const CheckSpec& design, const QFont& windowFont)
     : QRadioButton(designText(frame, design.caption), frame)
 {
-    setObjectName(QString::fromUtf8(design.name));
+    setObjectName(designName(design.name, design.index));
     setFont(designFont(design.font, windowFont));
     place(this, design.left, design.top, design.width, design.height);
 }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -163,6 +164,14 @@ public:
 
 private:
     void fitFixedText();
+};
+
+// A box of several lines of text, one line of it per entry, typed or shown.
+class TextArea : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    TextArea(QWidget* parent, const TextBoxSpec& design, const QFont& windowFont);
 };
 
 class CheckBox : public QCheckBox {

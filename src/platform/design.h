@@ -73,13 +73,14 @@ struct TextBoxSpec {
     Align align = Align::Left;
     bool locked = false;
     bool border = true;
-    int maxLength = 0; // 0: no limit
+    int maxLength = 0; // 0: no limit; a single line's only
     // What assistive technology calls the box: the caption of the label beside it.
     const char* accessibleName = nullptr;
 };
 
 struct CheckSpec {
     const char* name;
+    int index = -1; // member of a control array when 0 or more
     const char* caption = "";
     Twips left = 0, top = 0, width = 0, height = 0;
     FontSpec font{};

@@ -1,6 +1,7 @@
 #include "storage/journal.h"
 
 #include "storage/numbers_blob.h"
+#include "storage/round_columns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,7 +55,10 @@ WindowState windowState(const QVariant& value)
 
 bool sameGameRow(const JournalGame& a, const JournalGame& b)
 {
-    return a.state.maime == b.state.maime && a.insatumaime == b.insatumaime;
+    const GameRound& x = a.state.round;
+    const GameRound& y = b.state.round;
+    return a.state.maime == b.state.maime && a.insatumaime == b.insatumaime && x.event == y.event &&
+           x.number == y.number && x.pattern == y.pattern;
 }
 
 } // namespace
@@ -144,7 +148,9 @@ StorageStatus Journal::find(const QString& sql, const QString& state, std::optio
 StorageStatus Journal::read(StoredGame& stored) const
 {
     StorageStatus st;
-    QSqlQuery g = db_.prepare(QStringLiteral("SELECT maime, insatumaime FROM journal_game WHERE id = ?"), st);
+    QSqlQuery g = db_.prepare(QStringLiteral("SELECT maime, insatumaime, round_event, round_number, pattern, "
+                                             "pattern_cells FROM journal_game WHERE id = ?"),
+                              st);
     if (!st.ok())
         return st;
     g.addBindValue(qint64(stored.id));
@@ -155,6 +161,10 @@ StorageStatus Journal::read(StoredGame& stored) const
     JournalGame& game = stored.game;
     game.state.maime = g.value(0).toLongLong();
     game.insatumaime = g.value(1).toLongLong();
+    GameRound& round = game.state.round;
+    round.event = g.value(2).toLongLong();
+    round.number = g.value(3).toInt();
+    round.pattern = readPattern(g.value(4).toString(), CellMask(g.value(5).toUInt()));
 
     QSqlQuery d = db_.prepare(
         QStringLiteral("SELECT number, drawn_ms FROM journal_draw WHERE game_id = ? ORDER BY seq"), st);
@@ -197,7 +207,37 @@ StorageStatus Journal::read(StoredGame& stored) const
     while (w.next())
         game.windows[w.value(0).toString()] = {windowState(w.value(1)),
                                                QJsonDocument::fromJson(w.value(2).toString().toUtf8()).object()};
-    return w.lastError().isValid() ? db_.failure(w.lastError()) : StorageStatus{};
+    if (w.lastError().isValid())
+        return db_.failure(w.lastError());
+
+    QSqlQuery p = db_.prepare(QStringLiteral("SELECT name FROM journal_prize WHERE game_id = ? ORDER BY place"), st);
+    if (!st.ok())
+        return st;
+    p.addBindValue(qint64(stored.id));
+    if (!(st = db_.exec(p)).ok())
+        return st;
+    while (p.next())
+        round.prizes << p.value(0).toString();
+    if (p.lastError().isValid())
+        return db_.failure(p.lastError());
+
+    QSqlQuery v = db_.prepare(QStringLiteral("SELECT sheet_event_id, serial, prize, call, number, lines, confirmed_ms "
+                                             "FROM journal_winner WHERE game_id = ? ORDER BY seq"),
+                              st);
+    if (!st.ok())
+        return st;
+    v.addBindValue(qint64(stored.id));
+    if (!(st = db_.exec(v)).ok())
+        return st;
+    while (v.next())
+        round.winners.push_back({.event = v.value(0).toLongLong(),
+                                 .serial = v.value(1).toLongLong(),
+                                 .prize = v.value(2).toString(),
+                                 .call = v.value(3).toInt(),
+                                 .number = Integer(v.value(4).toInt()),
+                                 .lines = LineSet(v.value(5).toUInt()),
+                                 .confirmed = fromMs(v.value(6))});
+    return v.lastError().isValid() ? db_.failure(v.lastError()) : StorageStatus{};
 }
 
 StorageResult<std::int64_t> Journal::begin(const JournalGame& game, std::optional<std::int64_t> keep)
@@ -259,15 +299,21 @@ StorageStatus Journal::dropAllBut(std::optional<std::int64_t> keep)
 StorageStatus Journal::insert(const JournalGame& game, const QString& state, std::int64_t& id)
 {
     StorageStatus st;
-    QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_game (started_ms, state, maime, insatumaime) "
-                                             "VALUES (?, ?, ?, ?)"),
+    QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_game (started_ms, state, maime, insatumaime, "
+                                             "round_event, round_number, pattern, pattern_cells) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                               st);
     if (!st.ok())
         return st;
+    const GameRound& round = game.state.round;
     q.addBindValue(QDateTime::currentMSecsSinceEpoch());
     q.addBindValue(state);
     q.addBindValue(qint64(game.state.maime));
     q.addBindValue(qint64(game.insatumaime));
+    q.addBindValue(qint64(round.event));
+    q.addBindValue(round.number);
+    q.addBindValue(patternName(round.pattern));
+    q.addBindValue(uint(round.pattern.custom));
     if (!(st = db_.exec(q)).ok())
         return st;
     id = q.lastInsertId().toLongLong();
@@ -279,6 +325,8 @@ StorageStatus Journal::insert(const JournalGame& game, const QString& state, std
             return st;
     JournalGame uncalled = game;
     uncalled.state.calls.clear();
+    uncalled.state.round.prizes.clear();
+    uncalled.state.round.winners.clear();
     return write(id, uncalled, game);
 }
 
@@ -324,16 +372,24 @@ StorageStatus Journal::write(std::int64_t id, const JournalGame& before, const J
         }
     }
     if (!sameGameRow(before, now)) {
-        QSqlQuery q =
-            db_.prepare(QStringLiteral("UPDATE journal_game SET maime = ?, insatumaime = ? WHERE id = ?"), st);
+        QSqlQuery q = db_.prepare(QStringLiteral("UPDATE journal_game SET maime = ?, insatumaime = ?, round_event = ?, "
+                                                 "round_number = ?, pattern = ?, pattern_cells = ? WHERE id = ?"),
+                                  st);
         if (!st.ok())
             return st;
+        const GameRound& round = now.state.round;
         q.addBindValue(qint64(now.state.maime));
         q.addBindValue(qint64(now.insatumaime));
+        q.addBindValue(qint64(round.event));
+        q.addBindValue(round.number);
+        q.addBindValue(patternName(round.pattern));
+        q.addBindValue(uint(round.pattern.custom));
         q.addBindValue(qint64(id));
         if (!(st = db_.exec(q)).ok())
             return st;
     }
+    if (!(st = writeRound(id, before.state.round, now.state.round)).ok())
+        return st;
     for (int n = 0; n < cardCount; ++n)
         if (before.state.cards[std::size_t(n)] != now.state.cards[std::size_t(n)])
             if (!(st = writeCard(id, n, now.state.cards[std::size_t(n)], false)).ok())
@@ -343,6 +399,65 @@ StorageStatus Journal::write(std::int64_t id, const JournalGame& before, const J
         if (found == before.windows.end() || found->second != place)
             if (!(st = writeWindow(id, name, place)).ok())
                 return st;
+    }
+    return {};
+}
+
+StorageStatus Journal::writeRound(std::int64_t id, const GameRound& before, const GameRound& now)
+{
+    StorageStatus st;
+    if (before.prizes != now.prizes) {
+        QSqlQuery drop = db_.prepare(QStringLiteral("DELETE FROM journal_prize WHERE game_id = ?"), st);
+        if (!st.ok())
+            return st;
+        drop.addBindValue(qint64(id));
+        if (!(st = db_.exec(drop)).ok())
+            return st;
+        QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_prize (game_id, place, name) VALUES (?, ?, ?)"), st);
+        if (!st.ok())
+            return st;
+        for (qsizetype i = 0; i < now.prizes.size(); ++i) {
+            q.bindValue(0, qint64(id));
+            q.bindValue(1, qint64(i + 1));
+            q.bindValue(2, now.prizes[i]);
+            if (!(st = db_.exec(q)).ok())
+                return st;
+        }
+    }
+    // Winners are confirmed one after another and only the last is taken back: those after
+    // the first that differs are written again.
+    std::size_t same = 0;
+    while (same < before.winners.size() && same < now.winners.size() && before.winners[same] == now.winners[same])
+        ++same;
+    if (same < before.winners.size()) {
+        QSqlQuery q = db_.prepare(QStringLiteral("DELETE FROM journal_winner WHERE game_id = ? AND seq > ?"), st);
+        if (!st.ok())
+            return st;
+        q.addBindValue(qint64(id));
+        q.addBindValue(qint64(same));
+        if (!(st = db_.exec(q)).ok())
+            return st;
+    }
+    if (same == now.winners.size())
+        return {};
+    QSqlQuery q = db_.prepare(QStringLiteral("INSERT INTO journal_winner (game_id, seq, sheet_event_id, serial, prize, "
+                                             "call, number, lines, confirmed_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              st);
+    if (!st.ok())
+        return st;
+    for (std::size_t i = same; i < now.winners.size(); ++i) {
+        const RoundWinner& w = now.winners[i];
+        q.bindValue(0, qint64(id));
+        q.bindValue(1, qint64(i + 1));
+        q.bindValue(2, qint64(w.event));
+        q.bindValue(3, qint64(w.serial));
+        q.bindValue(4, textOrNull(w.prize));
+        q.bindValue(5, w.call);
+        q.bindValue(6, int(w.number));
+        q.bindValue(7, uint(w.lines));
+        q.bindValue(8, w.confirmed.toMSecsSinceEpoch());
+        if (!(st = db_.exec(q)).ok())
+            return st;
     }
     return {};
 }

@@ -146,6 +146,7 @@ private:
     StorageStatus setState(std::int64_t id, const QString& state);
     // The statements of save, inside a transaction that the caller holds.
     StorageStatus write(std::int64_t id, const JournalGame& before, const JournalGame& now);
+    StorageStatus writeRound(std::int64_t id, const GameRound& before, const GameRound& now);
     StorageStatus writeCard(std::int64_t id, int card, const GameCard& c, bool insert);
     StorageStatus writeWindow(std::int64_t id, const QString& name, const WindowPlace& place);
     StorageStatus read(StoredGame& stored) const;

@@ -313,12 +313,21 @@ StorageStatus Ledger::settle(const std::function<Temporary(const QString& pendin
 
 StorageResult<std::vector<Event>> Ledger::events() const
 {
+    return eventsWhere(QStringLiteral("EXISTS (SELECT 1 FROM print_run r WHERE r.event_id = e.id)"));
+}
+
+StorageResult<std::vector<Event>> Ledger::playedEvents() const
+{
+    return eventsWhere(QStringLiteral("EXISTS (SELECT 1 FROM round r WHERE r.event_id = e.id)"));
+}
+
+StorageResult<std::vector<Event>> Ledger::eventsWhere(const QString& older) const
+{
     StorageResult<std::vector<Event>> result;
     if (!(result.status = db_.recover()).ok())
         return result;
-    QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1 FROM event e WHERE e.id = %2 OR EXISTS "
-                                             "(SELECT 1 FROM print_run r WHERE r.event_id = e.id) ORDER BY e.id DESC")
-                                  .arg(kEventColumns, kCurrent),
+    QSqlQuery q = db_.prepare(QStringLiteral("SELECT %1 FROM event e WHERE e.id = %2 OR %3 ORDER BY e.id DESC")
+                                  .arg(kEventColumns, kCurrent, older),
                               result.status);
     if (!result.ok() || !(result.status = db_.exec(q)).ok())
         return result;

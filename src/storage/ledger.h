@@ -89,6 +89,8 @@ public:
 
     // The current event, and every older one that has sheets, the newest first.
     StorageResult<std::vector<Event>> events() const;
+    // The current event, and every older one where a round was played, the newest first.
+    StorageResult<std::vector<Event>> playedEvents() const;
     // The sheets printed with this serial, one per event that has it, the newest first.
     StorageResult<std::vector<SerialMatch>> findSerial(std::int64_t serial) const;
     // The sheet of the current event with this serial, if there is one.
@@ -102,6 +104,8 @@ private:
     void followFile(std::int64_t currentEvent) const;
     // The run was recorded in a file that has gone since: none of its rows are in this one.
     bool gone(std::int64_t run) const;
+    // The current event and the older ones that match the condition on e.
+    StorageResult<std::vector<Event>> eventsWhere(const QString& older) const;
 
     Database& db_;
     QDateTime started_;

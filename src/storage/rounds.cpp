@@ -1,43 +1,20 @@
 #include "storage/rounds.h"
 
+#include "storage/round_columns.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <array>
 
 namespace bingo {
 
 namespace {
 
-// The names the table keeps, in the order of PatternKind.
-const std::array<QString, patternKindCount> kPatternNames{
-    QStringLiteral("lines1"), QStringLiteral("lines2"), QStringLiteral("lines3"), QStringLiteral("corners"),
-    QStringLiteral("cross"),  QStringLiteral("frame"),  QStringLiteral("full"),   QStringLiteral("custom")};
-
-QString patternName(const Pattern& pattern)
-{
-    return kPatternNames[std::size_t(pattern.kind)];
-}
-
-// A name the table does not know reads as the pattern every game had before rounds had one.
-Pattern readPattern(const QString& name, CellMask cells)
-{
-    for (std::size_t k = 0; k < kPatternNames.size(); ++k)
-        if (kPatternNames[k] == name)
-            return PatternKind(k) == PatternKind::Custom ? Pattern::customCells(cells) : Pattern::of(PatternKind(k));
-    return {};
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-QDateTime fromMs(const QVariant& ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), Qt::UTC);
-}
+// The record is written on the GUI thread right after a call or a confirmation, like the
+// journal: it never waits for another program that holds the file (the next change writes
+// what the record lacks), nor for the disk, which the database's own thread reaches right
+// after each commit.
+const DatabaseWrite kWrite{.waitMs = 0, .onDisk = false};
 
 } // namespace
 
@@ -81,7 +58,7 @@ StorageResult<std::int64_t> Rounds::begin(const Round& round)
             return st;
         result.value = q.lastInsertId().toLongLong();
         return {};
-    });
+    }, kWrite);
     if (result.ok() && !round.prizes.isEmpty())
         if (const StorageStatus prizes = setPrizes(result.value, round.prizes); !prizes.ok())
             result.status = prizes;
@@ -97,7 +74,7 @@ StorageStatus Rounds::remove(std::int64_t round)
             return st;
         q.addBindValue(qint64(round));
         return db_.exec(q);
-    });
+    }, kWrite);
 }
 
 StorageStatus Rounds::setPattern(std::int64_t round, const Pattern& pattern)
@@ -111,7 +88,7 @@ StorageStatus Rounds::setPattern(std::int64_t round, const Pattern& pattern)
         q.addBindValue(uint(pattern.custom));
         q.addBindValue(qint64(round));
         return db_.exec(q);
-    });
+    }, kWrite);
 }
 
 StorageStatus Rounds::setPrizes(std::int64_t round, const QStringList& prizes)
@@ -135,10 +112,10 @@ StorageStatus Rounds::setPrizes(std::int64_t round, const QStringList& prizes)
                 return st;
         }
         return {};
-    });
+    }, kWrite);
 }
 
-StorageStatus Rounds::addCall(std::int64_t round, int seq, const RoundCall& call)
+StorageStatus Rounds::addCall(std::int64_t round, int seq, const Call& call)
 {
     return db_.writeTransaction([&]() -> StorageStatus {
         StorageStatus st;
@@ -152,7 +129,7 @@ StorageStatus Rounds::addCall(std::int64_t round, int seq, const RoundCall& call
         q.addBindValue(int(call.number));
         q.addBindValue(call.at.toMSecsSinceEpoch());
         return db_.exec(q);
-    });
+    }, kWrite);
 }
 
 StorageStatus Rounds::confirm(std::int64_t round, int seq, const RoundWinner& winner)
@@ -175,7 +152,7 @@ StorageStatus Rounds::confirm(std::int64_t round, int seq, const RoundWinner& wi
         q.addBindValue(uint(winner.lines));
         q.addBindValue(winner.confirmed.toMSecsSinceEpoch());
         return db_.exec(q);
-    });
+    }, kWrite);
 }
 
 StorageStatus Rounds::withdraw(std::int64_t round, int seq)
@@ -188,7 +165,7 @@ StorageStatus Rounds::withdraw(std::int64_t round, int seq)
         q.addBindValue(qint64(round));
         q.addBindValue(seq);
         return db_.exec(q);
-    });
+    }, kWrite);
 }
 
 StorageResult<std::vector<Round>> Rounds::ofEvent(std::int64_t event) const

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/lines.h"
-#include "core/patterns.h"
+#include "core/game.h"
+#include "core/round.h"
 #include "storage/database.h"
+#include "storage/ledger.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,29 +15,6 @@
 
 namespace bingo {
 
-// One number called in a round, and when.
-struct RoundCall {
-    Integer number = 0;
-    QDateTime at;
-
-    friend bool operator==(const RoundCall&, const RoundCall&) = default;
-};
-
-// A sheet confirmed as a winner of a round: which sheet (its event and serial), the prize it
-// was given (empty past the end of the list, or without one), and the call and number at
-// which it completed the round's pattern, with its complete lines then.
-struct RoundWinner {
-    std::int64_t event = 0;
-    std::int64_t serial = 0;
-    QString prize{};
-    int call = 0;
-    Integer number = 0;
-    LineSet lines = 0;
-    QDateTime confirmed{};
-
-    friend bool operator==(const RoundWinner&, const RoundWinner&) = default;
-};
-
 // A round (第 n ゲーム): one game of an event, numbered from 1 within it, with what it was
 // played for and what came of it.
 struct Round {
@@ -47,7 +25,7 @@ struct Round {
     Pattern pattern{};
     // The prizes in the order they are given.
     QStringList prizes{};
-    std::vector<RoundCall> calls{};
+    std::vector<Call> calls{};
     // In the order confirmed.
     std::vector<RoundWinner> winners{};
 
@@ -72,7 +50,7 @@ public:
     StorageStatus setPattern(std::int64_t round, const Pattern& pattern);
     StorageStatus setPrizes(std::int64_t round, const QStringList& prizes);
     // The call seq (from 1); a call already written under seq is written again.
-    StorageStatus addCall(std::int64_t round, int seq, const RoundCall& call);
+    StorageStatus addCall(std::int64_t round, int seq, const Call& call);
     // The winner confirmed as the round's seq-th (from 1). A sheet is a winner of a round
     // once at most.
     StorageStatus confirm(std::int64_t round, int seq, const RoundWinner& winner);

@@ -223,6 +223,40 @@ std::vector<SchemaStep> Database::schemaSteps()
              // was recorded; NULL once the run is confirmed, and for every run before.
              QStringLiteral("ALTER TABLE print_run ADD COLUMN pending_file TEXT"),
          }},
+        // 6: the journal keeps the round the game is, with its pattern, prizes and winners.
+        {{
+             // The round's event and number (event 0 where no events were kept), and its
+             // pattern as in round. A game of an earlier version is the current event's next
+             // round, played for one line.
+             QStringLiteral("ALTER TABLE journal_game ADD COLUMN round_event INTEGER NOT NULL DEFAULT 0"),
+             QStringLiteral("ALTER TABLE journal_game ADD COLUMN round_number INTEGER NOT NULL DEFAULT 1"
+                            " CHECK (round_number >= 1)"),
+             QStringLiteral("ALTER TABLE journal_game ADD COLUMN pattern TEXT NOT NULL DEFAULT 'lines1'"
+                            " CHECK (pattern IN ('lines1', 'lines2', 'lines3', 'corners', 'cross', 'frame', 'full',"
+                            " 'custom'))"),
+             QStringLiteral("ALTER TABLE journal_game ADD COLUMN pattern_cells INTEGER NOT NULL DEFAULT 0"),
+             QStringLiteral("UPDATE journal_game SET round_event = ifnull((SELECT max(id) FROM event), 0),"
+                            " round_number = 1 + (SELECT ifnull(max(r.number), 0) FROM round r"
+                            "  WHERE r.event_id = (SELECT max(id) FROM event))"),
+             // The prizes in order, place from 1.
+             QStringLiteral("CREATE TABLE journal_prize ("
+                            " game_id INTEGER NOT NULL REFERENCES journal_game(id) ON DELETE CASCADE,"
+                            " place INTEGER NOT NULL CHECK (place >= 1),"
+                            " name TEXT NOT NULL,"
+                            " PRIMARY KEY (game_id, place)) WITHOUT ROWID"),
+             // The winners in the order confirmed, as in round_winner.
+             QStringLiteral("CREATE TABLE journal_winner ("
+                            " game_id INTEGER NOT NULL REFERENCES journal_game(id) ON DELETE CASCADE,"
+                            " seq INTEGER NOT NULL CHECK (seq >= 1),"
+                            " sheet_event_id INTEGER NOT NULL,"
+                            " serial INTEGER NOT NULL,"
+                            " prize TEXT,"
+                            " call INTEGER NOT NULL CHECK (call BETWEEN 0 AND 75),"
+                            " number INTEGER NOT NULL CHECK (number BETWEEN 0 AND 75),"
+                            " lines INTEGER NOT NULL,"
+                            " confirmed_ms INTEGER NOT NULL,"
+                            " PRIMARY KEY (game_id, seq)) WITHOUT ROWID"),
+         }},
     };
 }
 

@@ -1,14 +1,17 @@
 // The claim check from end to end: the print run's sheets in the ledger, found again by their
 // serials in 当たり確認 (also after a restart), serials that run on through an event and start
-// again with 「新しい大会」, the winners of an event in ビンゴ一覧, and what the operator hears
-// when the ledger cannot be used.
+// again with 「新しい大会」, the winners of an event in ビンゴ一覧, winners confirmed with their
+// prizes and taken back, the round's pattern changed in the middle of a game, and what the
+// operator hears when the ledger cannot be used.
 
 #include "drive.h"
 #include "ledger_file.h"
 #include "platform/look.h"
 #include "storage/database.h"
 #include "storage/ledger.h"
+#include "storage/rounds.h"
 #include "tmpfs_mount.h"
+#include "windows/claim/claim_text.h"
 #include "windows/claim/frmatari.h"
 #include "windows/claim/frmitiran.h"
 
@@ -229,6 +232,20 @@ bool isEvent(const QString& caption, const QString& which, int sheets)
     static const QRegularExpression kStart(QStringLiteral("^（\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d〜、"));
     return caption.startsWith(which) && kStart.match(caption.mid(which.size())).hasMatch() &&
            caption.endsWith(QString("、%1 枚）").arg(sheets));
+}
+
+QPushButton* button(Form& f, const char* name)
+{
+    return test::find<QPushButton>(f, QString::fromLatin1(name));
+}
+
+// The round's winners as "serial prize", in the order confirmed.
+QStringList winnersOf(const Game& game)
+{
+    QStringList out;
+    for (const RoundWinner& w : game.round().winners)
+        out << QStringLiteral("%1 %2").arg(w.serial).arg(w.prize);
+    return out;
 }
 
 // 「新しい大会」 from its menu item, answered with "新しい大会を始める".
@@ -650,7 +667,7 @@ private Q_SLOTS:
         QCOMPARE(result(app), QString("通し番号を入力してください"));
         checkSerial(app, "1");
         QCOMPARE(markedCells(app), (QList<int>{5, 10, 13}));
-        test::click(f, "Command2");
+        test::click(f, "Command3");
         QVERIFY(!f.loaded());
     }
 
@@ -947,6 +964,173 @@ private Q_SLOTS:
         QCOMPARE(listRows(app), QStringList{});
         QCOMPARE(caption(f, "lblbingo"), QString("ビンゴ 0 枚"));
         QCOMPARE(int(app.svc.notices.size() - toldBefore), 1);
+    }
+
+    // 「当選にする」 makes the sheet shown a winner of the round with the next prize, which
+    // ビンゴ一覧 marks and the venue display announces; a second claim on the same sheet is
+    // told that it is one already and changes nothing; the last confirmation is taken back,
+    // and its prize goes to the next winner. The record of rounds holds what the game holds.
+    void confirmingWinners()
+    {
+        App app;
+        recordInApp(app, {fixture(1), fixture(2, 5), fixture(3, 0, {1, 13})});
+        const std::int64_t event = app.prog.storage.ledger().currentEvent().value.id;
+        app.chooseRound({}, {"1 等 自転車", "2 等 お米"});
+        frmatari& f = openAtari(app);
+        openItiran(app);
+        test::trigger(app.prog.Frmbingo, "mnukaijou");
+        QVERIFY(!button(f, "Command2")->isEnabled());
+        QVERIFY(!button(f, "Command4")->isEnabled());
+        QCOMPARE(caption(f, "lblkai"), QString("第 1 ゲーム・1 列"));
+        for (int x : {16, 31, 46, 61, 1})
+            app.drawNumber(x);
+        // Not complete: nothing to confirm.
+        checkSerial(app, "2");
+        QVERIFY(!button(f, "Command2")->isEnabled());
+
+        checkSerial(app, "1");
+        QVERIFY(button(f, "Command2")->isEnabled());
+        QCOMPARE(button(f, "Command2")->text(), QString("当選にする"));
+        test::click(f, "Command2");
+        QCOMPARE(::result(app), QString("ビンゴ！ 5 回目（B-1）でそろいました\n当選にしました（1 等 自転車）"));
+        QCOMPARE(winnersOf(app.prog.game), QStringList{"1 1 等 自転車"});
+        const RoundWinner first = app.prog.game.round().winners.front();
+        QCOMPARE(first.event, event);
+        QCOMPARE(first.call, 5);
+        QCOMPARE(first.number, Integer(1));
+        QCOMPARE(first.lines, lineBit(rowLine(0)));
+        QCOMPARE(first.confirmed, app.svc.now());
+        QVERIFY(button(f, "Command4")->isEnabled());
+        QCOMPARE(listRows(app), (QStringList{"    3 枚目　4 回目（O-61）　横 1",
+                                             "    1 枚目　5 回目（B-1）　横 1　★当選（1 等 自転車）"}));
+        QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString("ビンゴ！ 通し番号 1（1 等 自転車）"));
+
+        checkSerial(app, "3");
+        test::click(f, "Command2");
+        QCOMPARE(winnersOf(app.prog.game), (QStringList{"1 1 等 自転車", "3 2 等 お米"}));
+        QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString("ビンゴ！ 通し番号 3（2 等 お米）"));
+        QCOMPARE(app.prog.frmkaijou.round().bandText(), QString("第 1 ゲーム　1 列　当選　1 1 等 自転車　3 2 等 お米"));
+
+        // The same sheet claimed again: its standing shows as it is checked, and again at the
+        // button, which confirms nothing.
+        checkSerial(app, "1");
+        QCOMPARE(::result(app), QString("ビンゴ！ 5 回目（B-1）でそろいました\nこの回で当選済み（1 等 自転車）"));
+        test::click(f, "Command2");
+        QCOMPARE(::result(app), QString("ビンゴ！ 5 回目（B-1）でそろいました\nこの回で当選済み（1 等 自転車）"));
+        QCOMPARE(winnersOf(app.prog.game), (QStringList{"1 1 等 自転車", "3 2 等 お米"}));
+        // A draw keeps its standing in view.
+        app.drawNumber(75);
+        QCOMPARE(::result(app), QString("ビンゴ！ 5 回目（B-1）でそろいました\nこの回で当選済み（1 等 自転車）"));
+
+        // The last confirmation taken back, whichever sheet is shown.
+        test::click(f, "Command4");
+        QCOMPARE(::result(app),
+                 QString("ビンゴ！ 5 回目（B-1）でそろいました\n通し番号 3 の当選（2 等 お米）を取り消しました"));
+        QCOMPARE(winnersOf(app.prog.game), QStringList{"1 1 等 自転車"});
+        QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString());
+        QCOMPARE(listRows(app), (QStringList{"    3 枚目　4 回目（O-61）　横 1",
+                                             "    1 枚目　5 回目（B-1）　横 1　★当選（1 等 自転車）"}));
+        // Its prize goes to the next winner.
+        checkSerial(app, "3");
+        test::click(f, "Command2");
+        QCOMPARE(winnersOf(app.prog.game), (QStringList{"1 1 等 自転車", "3 2 等 お米"}));
+        test::click(f, "Command4");
+        test::click(f, "Command4");
+        QVERIFY(app.prog.game.round().winners.empty());
+        QVERIFY(!button(f, "Command4")->isEnabled());
+        QCOMPARE(::result(app), QString("ビンゴ！ 4 回目（O-61）でそろいました\n通し番号 1 の当選（1 等 自転車）を取り消しました"));
+        checkSerial(app, "3");
+        test::click(f, "Command2");
+        checkSerial(app, "1");
+        test::click(f, "Command2");
+        QCOMPARE(winnersOf(app.prog.game), (QStringList{"3 1 等 自転車", "1 2 等 お米"}));
+
+        // Written as they happened.
+        QCoreApplication::processEvents();
+        const auto rounds = app.prog.storage.rounds().ofEvent(event);
+        QVERIFY2(rounds.ok(), qPrintable(rounds.status.reason));
+        QCOMPARE(int(rounds.value.size()), 1);
+        QCOMPARE(rounds.value[0].number, 1);
+        QCOMPARE(rounds.value[0].prizes, (QStringList{"1 等 自転車", "2 等 お米"}));
+        QCOMPARE(rounds.value[0].calls, app.prog.game.calls());
+        QVERIFY(rounds.value[0].winners == app.prog.game.round().winners);
+        QVERIFY(app.svc.notices.empty());
+    }
+
+    // The round's pattern changed in the middle of a game: 当たり確認 and ビンゴ一覧 judge the
+    // draws so far again by it, and follow the draws after it by it.
+    void patternChangedMidRound_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<uint>("cells");
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<QStringList>("rows");
+        // A draw after the change, and the result then.
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("四すみ") << int(PatternKind::FourCorners) << 0u << QList<int>{1, 5, 61, 65}
+                              << "ビンゴ！ 4 回目（O-65）でそろいました" << QList<int>{1, 5, 21, 25}
+                              << QStringList{"    1 枚目　4 回目（O-65）　四すみ"} << 2
+                              << "ビンゴ！ 4 回目（O-65）でそろいました";
+        QTest::newRow("四すみ a cell short") << int(PatternKind::FourCorners) << 0u << QList<int>{1, 5, 61}
+                                          << "リーチ（あと 1 つ）" << QList<int>{} << QStringList{} << 65
+                                          << "ビンゴ！ 4 回目（O-65）でそろいました";
+        QTest::newRow("2 列 a line short") << int(PatternKind::TwoLines) << 0u << QList<int>{1, 16, 31, 46, 61, 2, 17}
+                                         << "まだです" << QList<int>{} << QStringList{} << 32 << "まだです";
+        QTest::newRow("2 列") << int(PatternKind::TwoLines) << 0u
+                             << QList<int>{1, 16, 31, 46, 61, 2, 17, 32, 47, 62}
+                             << "ビンゴ！ 10 回目（O-62）でそろいました"
+                             << QList<int>{1, 2, 6, 7, 11, 12, 16, 17, 21, 22}
+                             << QStringList{"    1 枚目　10 回目（O-62）　横 1・横 2"} << 3
+                             << "ビンゴ！ 10 回目（O-62）でそろいました";
+        QTest::newRow("X a cell short") << int(PatternKind::Cross) << 0u << QList<int>{1, 17, 49, 65, 5, 19, 47}
+                                      << "リーチ（あと 1 つ）" << QList<int>{} << QStringList{} << 61
+                                      << "ビンゴ！ 8 回目（O-61）でそろいました";
+        QTest::newRow("one's own: the centre column") << int(PatternKind::Custom) << uint(lineCells(columnLine(2)))
+                                                     << QList<int>{31, 32, 34, 35} << "ビンゴ！ 4 回目（N-35）でそろいました"
+                                                     << QList<int>{11, 12, 13, 14, 15}
+                                                     << QStringList{"    1 枚目　4 回目（N-35）　好きな形"} << 1
+                                                     << "ビンゴ！ 4 回目（N-35）でそろいました";
+    }
+    void patternChangedMidRound()
+    {
+        QFETCH(int, kind);
+        QFETCH(uint, cells);
+        QFETCH(QList<int>, draws);
+        QFETCH(QString, result);
+        QFETCH(QList<int>, shown);
+        QFETCH(QStringList, rows);
+        QFETCH(int, next);
+        QFETCH(QString, then);
+        App app;
+        const PrintedSheet sheet = fixture(1);
+        recordInApp(app, {sheet});
+        openAtari(app);
+        frmitiran& list = openItiran(app);
+        checkSerial(app, "1");
+        for (int x : draws)
+            app.drawNumber(x);
+        const Pattern pattern = PatternKind(kind) == PatternKind::Custom ? Pattern::customCells(cells)
+                                                                         : Pattern::of(PatternKind(kind));
+        app.chooseRound(pattern);
+        QCOMPARE(app.prog.game.round().pattern, pattern);
+        QCOMPARE(::result(app), result);
+        QCOMPARE(lineCellsShown(app), shown);
+        QCOMPARE(markedCells(app), cellsMarkedBy(sheet, draws));
+        QCOMPARE(listRows(app), rows);
+        QCOMPARE(button(app.prog.frmatari, "Command2")->isEnabled(), !rows.isEmpty());
+        QCOMPARE(caption(app.prog.frmatari, "lblkai"), "第 1 ゲーム・" + patternCaption(pattern));
+
+        // The next draw in that pattern, as the list opened afresh has it too.
+        app.drawNumber(next);
+        QCOMPARE(::result(app), then);
+        const QStringList following = listRows(app);
+        test::requestClose(list);
+        openItiran(app);
+        QCOMPARE(listRows(app), following);
+        QCOMPARE(following.size(), then.startsWith("ビンゴ") ? 1 : 0);
     }
 
     void theMenu()

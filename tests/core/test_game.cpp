@@ -1,6 +1,6 @@
 // The game of the rules layer on its own: a seeded game draws what it always drew, the
 // roulette's waits, the marks of the cards as their windows paint them, new games and their
-// undo, and what the listeners hear, in order.
+// undo, the rounds of an event with their winners, and what the listeners hear, in order.
 #include "core/game.h"
 #include "core/numbers.h"
 #include "scripted_random.h"
@@ -27,6 +27,9 @@ public:
     void cardsGenerated() override { said << QStringLiteral("cards"); }
     void gameRestored() override { said << QStringLiteral("restored"); }
     void ending(bool gameOver) override { said << QStringLiteral("ending %1").arg(gameOver); }
+    void roundChanged() override { said << QStringLiteral("round"); }
+    void winnerConfirmed(const RoundWinner& w) override { said << QStringLiteral("confirmed %1").arg(w.serial); }
+    void winnerWithdrawn(const RoundWinner& w) override { said << QStringLiteral("withdrawn %1").arg(w.serial); }
 };
 
 // A game on a scripted source and a clock that moves a minute at each call.
@@ -60,11 +63,20 @@ struct Fixture {
                 random.pushPick(15 * c + r + 1, 15, 15 * c + 1);
     }
     // A script of steps separated by blanks: B a big card, S13 small cards 1 and 3, dX the call
-    // of X, N a new game, U its undo, Xb and Xs the big and the small cards' windows closed.
+    // of X, N a new game, U its undo, Xb and Xs the big and the small cards' windows closed;
+    // E5/2 event 5 begun after its round 2, WX sheet X of the round's event confirmed, T the
+    // last confirmation taken back.
     void play(const QString& script)
     {
         for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (step == "B") {
+            if (step.startsWith('E')) {
+                const QStringList parts = step.mid(1).split('/');
+                game.beginEvent(parts[0].toLongLong(), parts[1].toInt());
+            } else if (step.startsWith('W')) {
+                game.confirm({.event = game.round().event, .serial = step.mid(1).toLongLong()});
+            } else if (step == "T") {
+                game.withdrawLastWinner();
+            } else if (step == "B") {
                 scriptCard();
                 game.makeBigCard();
             } else if (step.startsWith('S')) {
@@ -295,6 +307,114 @@ private Q_SLOTS:
         QCOMPARE(f.game.record().maime, std::int64_t(3));
         QCOMPARE(f.game.record().namae(4), QString("四"));
         QVERIFY(!f.game.canUndo());
+    }
+
+    // Each game is a round of the event: a new game after a round played (a call or a winner)
+    // is the next one, a new game of a round not played leaves it as it is, the undo takes
+    // the round back, and a new event numbers from 1 the round not played yet, or the next.
+    void roundsOfTheEvent_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<qint64>("event");
+        QTest::addColumn<int>("number");
+        QTest::newRow("before the record is read") << "" << qint64(0) << 1;
+        QTest::newRow("the next after the record's last") << "E5/2" << qint64(5) << 3;
+        QTest::newRow("a new game of a round not played") << "E5/2 N N" << qint64(5) << 3;
+        QTest::newRow("a new game after a call") << "E5/2 d4 N" << qint64(5) << 4;
+        QTest::newRow("and another") << "E5/2 d4 N d5 N" << qint64(5) << 5;
+        QTest::newRow("the new game undone") << "E5/2 d4 N U" << qint64(5) << 3;
+        QTest::newRow("a new game after the undo") << "E5/2 d4 N U N" << qint64(5) << 4;
+        QTest::newRow("a winner alone plays a round") << "E5/2 W1 N" << qint64(5) << 4;
+        QTest::newRow("a winner taken back leaves it unplayed") << "E5/2 W1 T N" << qint64(5) << 3;
+        QTest::newRow("a new event before the first call") << "E5/2 E6/0" << qint64(6) << 1;
+        QTest::newRow("a new event in the middle of a round") << "E5/2 d4 E6/0" << qint64(5) << 3;
+        QTest::newRow("its first round") << "E5/2 d4 E6/0 N" << qint64(6) << 1;
+        QTest::newRow("its first round undone") << "E5/2 d4 E6/0 N U" << qint64(5) << 3;
+        QTest::newRow("and again") << "E5/2 d4 E6/0 N U N" << qint64(6) << 1;
+        QTest::newRow("without the record") << "E0/0 d4 N d5 N" << qint64(0) << 3;
+    }
+    void roundsOfTheEvent()
+    {
+        QFETCH(QString, script);
+        QFETCH(qint64, event);
+        QFETCH(int, number);
+        Fixture f;
+        f.play(script);
+        QCOMPARE(qint64(f.game.round().event), event);
+        QCOMPARE(f.game.round().number, number);
+    }
+
+    // A confirmed winner gets the next prize of the list, and none past its end; a sheet that
+    // is a winner already keeps its confirmation and prize; the last confirmation taken back
+    // gives its prize to the next winner.
+    void winnersGetThePrizesInOrder()
+    {
+        Fixture f;
+        Heard heard;
+        f.game.follow(heard);
+        f.play("E5/0 d4");
+        heard.said.clear();
+        f.game.setRound(Pattern::of(PatternKind::FourCorners), {"1 等 自転車", "2 等 米 5 kg"});
+        auto confirm = [&f](std::int64_t serial) {
+            return f.game.confirm({.event = 5, .serial = serial, .call = 1, .number = 4, .lines = 3});
+        };
+        const Confirmation first = confirm(18);
+        QVERIFY(first.added);
+        QCOMPARE(first.winner.prize, QString("1 等 自転車"));
+        QCOMPARE(first.winner.confirmed, kMorning.addSecs(60));
+        QCOMPARE(first.winner.lines, LineSet(3));
+        QCOMPARE(confirm(42).winner.prize, QString("2 等 米 5 kg"));
+        QCOMPARE(confirm(7).winner.prize, QString());
+        const Confirmation again = confirm(18);
+        QVERIFY(!again.added);
+        QCOMPARE(again.winner, first.winner);
+        QCOMPARE(f.game.withdrawLastWinner()->serial, std::int64_t(7));
+        QCOMPARE(f.game.withdrawLastWinner()->serial, std::int64_t(42));
+        QCOMPARE(confirm(9).winner.prize, QString("2 等 米 5 kg"));
+        // The same serial of another event is another sheet.
+        QVERIFY(f.game.confirm({.event = 4, .serial = 18}).added);
+        QList<std::int64_t> serials;
+        for (const RoundWinner& w : f.game.round().winners)
+            serials << w.serial;
+        QCOMPARE(serials, (QList<std::int64_t>{18, 9, 18}));
+        QCOMPARE(heard.said, (QStringList{"round", "confirmed 18", "confirmed 42", "confirmed 7", "withdrawn 7",
+                                          "withdrawn 42", "confirmed 9", "confirmed 18"}));
+        // Nothing to take back in a round without winners; setting the same again tells nothing.
+        f.play("N");
+        heard.said.clear();
+        QVERIFY(!f.game.withdrawLastWinner());
+        f.game.setRound(f.game.round().pattern, f.game.round().prizes);
+        QCOMPARE(heard.said, QStringList{});
+    }
+
+    // The round is part of the game's state: a new game keeps it with the game it clears, so
+    // that its undo brings back the pattern, the prizes and the winners, and a kept game
+    // comes back with its round. The next round is played for the same pattern, its prizes
+    // yet to be named.
+    void theRoundComesBackWithItsGame()
+    {
+        Fixture f;
+        f.play("E5/2 d4");
+        f.game.setRound(Pattern::customCells(cellBit(1) | cellBit(13)), {"1 等"});
+        f.play("W18 d9");
+        const GameState before = f.game.state();
+        QCOMPARE(before.round.number, 3);
+        QCOMPARE(int(before.round.winners.size()), 1);
+        f.play("N");
+        QCOMPARE(f.game.round().number, 4);
+        QCOMPARE(f.game.round().pattern, before.round.pattern);
+        QCOMPARE(f.game.round().prizes, QStringList{});
+        QVERIFY(f.game.round().winners.empty());
+        f.play("U");
+        QVERIFY(f.game.state() == before);
+
+        Fixture other;
+        other.play("E5/8 d1 d2");
+        other.game.restore(before);
+        QCOMPARE(other.game.round(), before.round);
+        // The record's last round is this one's number or past it: the next is past both.
+        other.play("N");
+        QCOMPARE(other.game.round().number, 9);
     }
 
     // The listeners hear every step of the game, in the order the game takes them.

@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 #include "displays/kaijou_layout.h"
+#include "displays/kaijou_round.h"
 #include "drive.h"
 #include "platform/look.h"
 
@@ -161,7 +162,8 @@ private Q_SLOTS:
             names << a->objectName();
         QCOMPARE(names,
                  (QStringList{"mnutugi", "mnumouichido", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig",
-                              "mnukaijou", "mnuweb", "mnusaisyo", "mnutorikesi", "mnusep(1)", "mnuowari"}));
+                              "mnukaijou", "mnuweb", "mnukai", "mnukiroku", "mnusaisyo", "mnutorikesi", "mnusep(1)",
+                              "mnuowari"}));
         QCOMPARE(menu->actions()[7]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);
@@ -278,6 +280,100 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < 3; ++i)
             QVERIFY2(std::abs(here[i] / usual[i] - 1) <= 0.06,
                      qPrintable(QString("%1: %2 against %3").arg(what[i]).arg(here[i]).arg(usual[i])));
+    }
+
+    // At every size the round's band lies along the bottom clear of every caption, its parts
+    // side by side inside it with their texts whole at the band's font, and the banner of a
+    // winner lies over the number and its letter.
+    void roundFitsEverySize_data() { layoutFitsEverySize_data(); }
+    void roundFitsEverySize()
+    {
+        QFETCH(QSize, size);
+        App app;
+        frmkaijou& k = openVenue(app);
+        widestCaptions(k);
+        resizeTo(k, size);
+        QWidget* band = k.window()->findChild<QWidget*>("picgame");
+        QWidget* banner = k.window()->findChild<QWidget*>("picbingo");
+        QVERIFY(band && banner);
+        const QRect window(QPoint(0, 0), size);
+        QVERIFY(window.contains(band->geometry()));
+        QVERIFY(window.contains(banner->geometry()));
+        for (Label* l : labels(k))
+            QVERIFY2(!l->geometry().intersects(band->geometry()), qPrintable(l->objectName()));
+        for (const char* name : {"lblsuuji", "lblkigou"})
+            QVERIFY2(banner->geometry().contains(test::label(k, name).geometry()), name);
+        // The widest round: a two-digit number, the longest name of a pattern, and winners.
+        GameRound round{.number = 99, .pattern = Pattern::customCells(cellBit(1)),
+                        .winners = {{.serial = 32767, .prize = QString(40, QChar(u'賞'))}}};
+        const KaijouBandLayout l = kaijouBandLayout(band->size(), round);
+        const QFontMetricsF fm(l.font);
+        QVERIFY(l.font.pixelSize() >= 0.3 * band->height());
+        const QRectF inside(QPointF(0, 0), band->size());
+        double right = 0;
+        const QString texts[] = {"第 99 ゲーム", {}, "好きな形", "当選"};
+        const QRectF parts[] = {l.caption, l.picture, l.name, l.heading, l.winners};
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            QVERIFY2(inside.contains(parts[i]) || parts[i].width() == 0, qPrintable(QString::number(i)));
+            QVERIFY(parts[i].left() >= right);
+            right = parts[i].right();
+            if (i < 4 && !texts[i].isEmpty())
+                QVERIFY(fm.horizontalAdvance(texts[i]) <= parts[i].width());
+        }
+        QVERIFY(fm.height() <= band->height());
+        // The winners have the rest of the width, at least a third of it.
+        QVERIFY(l.winners.width() >= band->width() / 3);
+    }
+
+    // The round, its pattern and its winners with their prizes on the band; each winner
+    // confirmed is announced on the banner for six seconds, until the next one or until it is
+    // taken back; the next round starts with none.
+    void theRoundAndItsWinners()
+    {
+        App app;
+        app.print("3");
+        frmkaijou& k = openVenue(app);
+        const KaijouRound& round = k.round();
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　1 列"));
+        QCOMPARE(round.bannerText(), QString());
+        app.chooseRound(Pattern::of(PatternKind::FourCorners), {"1 等 自転車"});
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ"));
+        app.drawNumber(7);
+        Game& game = app.prog.game;
+        const std::int64_t event = app.prog.storage.ledger().currentEvent().value.id;
+        game.confirm({.event = event, .serial = 2, .call = 1, .number = 7});
+        QCOMPARE(round.bannerText(), QString("ビンゴ！ 通し番号 2（1 等 自転車）"));
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車"));
+        QWidget* banner = k.window()->findChild<QWidget*>("picbingo");
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->accessibleName(), QString("ビンゴ！ 通し番号 2（1 等 自転車）"));
+        app.svc.clock.advance(5000);
+        game.confirm({.event = event, .serial = 3, .call = 1, .number = 7});
+        QCOMPARE(round.bannerText(), QString("ビンゴ！ 通し番号 3"));
+        app.svc.clock.advance(5999);
+        QCOMPARE(round.bannerText(), QString("ビンゴ！ 通し番号 3"));
+        app.svc.clock.advance(1);
+        QCOMPARE(round.bannerText(), QString());
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車　3"));
+
+        // Taken back while announced, and while not.
+        game.confirm({.event = event, .serial = 1, .call = 1, .number = 7});
+        game.withdrawLastWinner();
+        QCOMPARE(round.bannerText(), QString());
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車　3"));
+        game.withdrawLastWinner();
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車"));
+
+        game.confirm({.event = event, .serial = 3, .call = 1, .number = 7});
+        test::click(app.prog.Frmbingo, "Command4");
+        QCOMPARE(round.bannerText(), QString());
+        QCOMPARE(round.bandText(), QString("第 2 ゲーム　四すみ"));
+        // Undone, the round comes back with its winners, but no news.
+        test::trigger(app.prog.Frmbingo, "mnutorikesi");
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車　3"));
+        QCOMPARE(round.bannerText(), QString());
+        QVERIFY(app.svc.notices.empty());
     }
 
     // The number's share of the height, in the shapes of the common projectors.

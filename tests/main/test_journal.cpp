@@ -11,7 +11,9 @@
 #include "storage/journal.h"
 #include "storage/ledger.h"
 #include "storage/numbers_blob.h"
+#include "storage/rounds.h"
 #include "tmpfs_mount.h"
+#include "windows/rounds/frmkai.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -43,13 +45,29 @@ namespace {
 //   Nm   new game (menu)             Nb   new game (button)         Ne  new game (Esc)
 //   Xb   big card window closed      Xs   small cards window closed
 //   D    the board opened            U    the new game undone (Ctrl+Z)
+//   R4   the round played for pattern 4 (四すみ) and two prizes (ゲームの設定)
+//   W2   sheet 2 confirmed a winner  T    the last confirmation taken back
 void play(App& app, const QString& script)
 {
     Program& p = app.prog;
     for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QChar what = step.front();
         const QString rest = step.mid(1);
-        if (what == 'd') {
+        if (what == 'R') {
+            app.svc.modalAnswers.push_back([kind = rest.toInt()](Form& f) {
+                frmkai& settings = static_cast<frmkai&>(f);
+                settings.ctl().Option[std::size_t(kind - 1)]->click();
+                settings.ctl().Text1->setPlainText(QStringLiteral("1 等 自転車\n2 等 お米"));
+                test::click(f, "Command1");
+            });
+            test::trigger(p.Frmbingo, "mnukai");
+        } else if (what == 'W') {
+            const std::int64_t event = p.storage.ledger().currentEvent().value.id;
+            p.game.confirm({.event = event, .serial = rest.toLongLong(), .call = p.m.kaisuu,
+                            .number = p.m.deme(p.m.kaisuu), .lines = lineBit(rowLine(2))});
+        } else if (what == 'T') {
+            p.game.withdrawLastWinner();
+        } else if (what == 'd') {
             for (int i = 0; i < rest.toInt(); ++i)
                 app.draw();
         } else if (what == 't') {
@@ -118,6 +136,15 @@ QStringList asLastCalled(QStringList state, const Module1& m)
         else if (field == "Frmbingo.lblkigou" || field == "frmbig.Label1")
             line = field + ": " + letter + " " + colour;
     }
+    return state;
+}
+
+// The state with another round in place of its own.
+QStringList inRound(QStringList state, const QString& round)
+{
+    for (QString& line : state)
+        if (line.startsWith(QLatin1String("round: ")))
+            line = QStringLiteral("round: ") + round;
     return state;
 }
 
@@ -353,6 +380,14 @@ private Q_SLOTS:
     // one that shows the game again exactly as it was shown, and goes on with it.
     void resumeShowsWhatWasShown_data()
     {
+        gameScripts();
+        QTest::newRow("a round for a pattern with prizes and winners") << "P3 d3 R4 W2 W1 T W3 d1";
+        QTest::newRow("winners confirmed last") << "P3 d3 W1 W3";
+        QTest::newRow("a new game undone with its round") << "P2 d2 R7 W1 Nm R2 U d1";
+        QTest::newRow("the next round") << "P2 d2 R8 W2 Nb d2";
+    }
+    static void gameScripts()
+    {
         QTest::addColumn<QString>("script");
         for (const auto& [name, script] : kGameScripts)
             QTest::newRow(name) << script;
@@ -410,7 +445,9 @@ private Q_SLOTS:
             QTemporaryDir elsewhere;
             App first(7, startIn(elsewhere.path()));
             play(first, script);
-            before = asLastCalled(test::shownState(first.prog), first.prog.m);
+            // That version kept no rounds: its game is the first round of the event that
+            // the conversion begins.
+            before = inRound(asLastCalled(test::shownState(first.prog), first.prog.m), "event 1, number 1");
             writeAsVersion(version, first.prog, folder());
         }
         QStringList after;
@@ -458,7 +495,8 @@ private Q_SLOTS:
         {
             QTemporaryDir elsewhere;
             App design(7, startIn(elsewhere.path()));
-            fresh = test::shownState(design.prog);
+            // The game not gone on with was the event's first round: a new one is its second.
+            fresh = inRound(test::shownState(design.prog), "event 1, number 2");
         }
         auto question = answering(how);
         {
@@ -1107,6 +1145,12 @@ private Q_SLOTS:
                 QCOMPARE(test::printRunsIn(folder()), QStringList());
                 play(app, "P1");
                 QCOMPARE(test::printRunsIn(folder()).size(), 1);
+                // The round goes on in the new file's event, written there in full.
+                QCoreApplication::processEvents();
+                const auto rounds = app.prog.storage.rounds().ofEvent(app.prog.game.round().event);
+                QVERIFY2(rounds.ok(), qPrintable(rounds.status.reason));
+                QCOMPARE(int(rounds.value.size()), 1);
+                QCOMPARE(rounds.value[0].calls, app.prog.game.calls());
             }
             QCOMPARE(int(app.svc.notices.size()), told.size());
             for (int i = 0; i < told.size(); ++i) {

@@ -475,8 +475,8 @@ private Q_SLOTS:
         // The items the arrows reach, in order: a disabled item (最初からを取り消す before a
         // new game) and the separator are passed over.
         const std::vector<std::vector<const char*>> menus = {
-            {"mnutugi", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnuweb", "mnusaisyo",
-             "mnuowari"},
+            {"mnutugi", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnuweb", "mnukai",
+             "mnukiroku", "mnusaisyo", "mnuowari"},
             {"mnunamae", "mnukaad", "mnucard", "mnuryou"},
             {"mnupricol", "mnuprev", "mnupreoff", "mnuyousi", "mnuinsatu"},
             {"mnufont", "mnuhelp", "mnuoto"},

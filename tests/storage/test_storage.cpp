@@ -515,10 +515,12 @@ private Q_SLOTS:
     }
 
     // A full disk fails the run that does not fit, whole, with its reason; what was
-    // recorded before stays, and once there is room again the next run is recorded.
+    // recorded before stays, and once there is room again the next run is recorded. The disk
+    // holds a new file with every step of its schema written ahead and a small run, not a
+    // run of 3000 sheets.
     void fullDisk()
     {
-        TmpfsMount mount(folder(), "size=200k");
+        TmpfsMount mount(folder(), "size=256k");
         if (!mount.mounted())
             QSKIP("mounting a file system needs root");
         Database db(folder());

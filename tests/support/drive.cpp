@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -20,7 +21,7 @@ std::vector<Form*> windows(Program& p)
 {
     return {&p.Frmbingo, &p.frmcard,   &p.frmprint, &p.frmbig,    &p.frmsyo,   &p.frmdeme,   &p.frmkaad,
             &p.frmowari, &p.frminsatu, &p.frmkaijou, &p.frmyousi, &p.frmzokkou, &p.frmrireki, &p.frmatari,
-            &p.frmitiran, &p.frmtaikai};
+            &p.frmitiran, &p.frmtaikai, &p.frmkai,   &p.frmkiroku};
 }
 
 Form& window(Program& program, const QString& name)
@@ -143,6 +144,22 @@ void App::print(const QString& count, const QString& option)
         click(f, QStringLiteral("Command1"));
     });
     click(prog.Frmbingo, QStringLiteral("Command6"));
+}
+
+void App::chooseRound(const Pattern& pattern, const QStringList& prizes)
+{
+    svc.modalAnswers.push_back([=](Form& f) {
+        // A click where the option's caption is: a short one ends before the middle of its box.
+        find<QAbstractButton>(f, QStringLiteral("Option%1").arg(int(pattern.kind) + 1))->click();
+        if (pattern.kind == PatternKind::Custom)
+            for (int k = 1; k <= 25; ++k)
+                if (find<QAbstractButton>(f, QStringLiteral("Chkmasu(%1)").arg(k))->isChecked() !=
+                    bool(pattern.cells() & cellBit(k)))
+                    click(f, QStringLiteral("Chkmasu(%1)").arg(k));
+        find<QPlainTextEdit>(f, QStringLiteral("Text1"))->setPlainText(prizes.join(QLatin1Char('\n')));
+        click(f, QStringLiteral("Command1"));
+    });
+    trigger(prog.Frmbingo, QStringLiteral("mnukai"));
 }
 
 } // namespace bingo::test

@@ -69,6 +69,9 @@ struct App {
     // "カード印刷" from the main window's button, answered with the count typed and, when
     // given, an option button clicked before "OK".
     void print(const QString& count, const QString& option = {});
+    // "ゲームの設定" from its menu item: the pattern chosen (an option button, and the cells
+    // of one's own ticked), the prizes typed one a line, then "OK".
+    void chooseRound(const Pattern& pattern, const QStringList& prizes = {});
 };
 
 } // namespace bingo::test

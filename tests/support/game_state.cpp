@@ -50,6 +50,21 @@ QStringList shownState(Program& p)
     }
     add("maime", QString::number(m.maime));
     add("insatumaime", QString::number(p.frminsatu.insatumaime));
+    const GameRound& round = p.game.round();
+    add("round", QStringLiteral("event %1, number %2").arg(round.event).arg(round.number));
+    add("pattern", QStringLiteral("kind %1, cells %2").arg(int(round.pattern.kind)).arg(round.pattern.custom, 7, 16, QLatin1Char('0')));
+    add("prizes", round.prizes.join(QLatin1Char('|')));
+    QStringList winners;
+    for (const RoundWinner& w : round.winners)
+        winners << QStringLiteral("%1/%2 %3 at %4 (%5) lines %6 %7")
+                       .arg(w.event)
+                       .arg(w.serial)
+                       .arg(w.prize)
+                       .arg(w.call)
+                       .arg(w.number)
+                       .arg(w.lines)
+                       .arg(w.confirmed.toMSecsSinceEpoch());
+    add("winners", winners.join(QStringLiteral("; ")));
 
     FrmbingoControls& c = p.Frmbingo.ctl();
     add("Frmbingo.Label1", shown(*c.Label1));

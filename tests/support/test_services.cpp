@@ -59,6 +59,15 @@ QString TestServices::dataFolder()
     return tempData_->path();
 }
 
+QString TestServices::documentsFolder()
+{
+    if (!documentsFolderInUse.isEmpty())
+        return documentsFolderInUse;
+    if (!tempDocuments_)
+        tempDocuments_ = std::make_unique<QTemporaryDir>();
+    return tempDocuments_->path();
+}
+
 std::unique_ptr<QSettings> TestServices::openSettings()
 {
     if (settingsFileInUse.isEmpty()) {

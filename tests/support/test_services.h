@@ -34,6 +34,8 @@ public:
     std::int64_t elapsedMs() override { return clock.now(); }
     // A temporary folder of this program's own, unless a test names another.
     QString dataFolder() override;
+    // A temporary folder of this program's own, unless a test names another.
+    QString documentsFolder() override;
     // A settings file of this program's own, unless a test names another: the user's own
     // settings are never read or written.
     std::unique_ptr<QSettings> openSettings() override;
@@ -53,6 +55,7 @@ public:
 
     ScriptedRandom rnd;
     QString dataFolderInUse; // empty: a temporary folder, made when first asked for
+    QString documentsFolderInUse; // empty: a temporary folder, made when first asked for
     QString settingsFileInUse; // empty: a file in a temporary folder, named when first asked for
     ManualClock clock;
     RecordingPrinter recorder{clock};
@@ -86,6 +89,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> tempData_;
+    std::unique_ptr<QTemporaryDir> tempDocuments_;
     std::unique_ptr<QTemporaryDir> tempSettings_;
 };
 

@@ -29,6 +29,16 @@ QString patternCaption(const Pattern& pattern)
     return QCoreApplication::translate("claim_text", kNames[std::size_t(pattern.kind)]);
 }
 
+QString roundCaption(int number)
+{
+    return QStringLiteral("第 %1 ゲーム").arg(number);
+}
+
+QString prizeNote(const QString& prize)
+{
+    return prize.isEmpty() ? QString() : QStringLiteral("（%1）").arg(prize);
+}
+
 QString completionCaption(const Pattern& pattern, LineSet lines)
 {
     return pattern.lineCount() > 0 ? lineCaption(lines) : patternCaption(pattern);

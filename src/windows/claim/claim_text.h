@@ -21,6 +21,12 @@ QString callCaption(int call, Integer number);
 // "1 列", "四すみ", "好きな形": a pattern by its name.
 QString patternCaption(const Pattern& pattern);
 
+// "第 3 ゲーム": a round by its number.
+QString roundCaption(int number);
+
+// "（1 等 自転車）" after a winner's words, or nothing for a winner without a prize.
+QString prizeNote(const QString& prize);
+
 // What completed a sheet in its pattern: its lines, for a pattern of lines; the pattern's
 // name, for one of cells.
 QString completionCaption(const Pattern& pattern, LineSet lines);

@@ -1,7 +1,7 @@
 #include "windows/claim/frmatari.h"
 
+#include "core/game.h"
 #include "core/lines.h"
-#include "core/module1.h"
 #include "core/numbers.h"
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
@@ -16,7 +16,7 @@ namespace {
 const FormSpec kForm{
     .name = "frmatari",
     .caption = QT_TRANSLATE_NOOP("frmatari", "当たり確認"),
-    .left = 6960, .top = 1200, .width = 6300, .height = 8160,
+    .left = 6960, .top = 1200, .width = 6300, .height = 8700,
     .maxButton = false,
 };
 
@@ -32,7 +32,15 @@ const TextBoxSpec kText1{.name = "Text1", .left = 1260, .top = 105, .width = 157
                          .accessibleName = QT_TRANSLATE_NOOP("frmatari", "通し番号")};
 const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmatari", "確認"), .left = 3045, .top = 105, .width = 1470,
                            .height = 435};
-const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmatari", "閉じる"), .left = 4725, .top = 105, .width = 1470,
+// Next to the check, where the next step after it is.
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmatari", "当選にする"), .left = 4725, .top = 105, .width = 1470,
+                           .height = 435};
+// The round's commands and the way out along the bottom.
+const ButtonSpec kCommand4{.name = "Command4", .caption = QT_TRANSLATE_NOOP("frmatari", "当選の取り消し"), .left = 105, .top = 8160, .width = 2100,
+                           .height = 435};
+const LabelSpec kLblkai{.name = "lblkai", .left = 2310, .top = 8235, .width = 2310, .height = 300,
+                        .font = kGothic1125, .align = Align::Center};
+const ButtonSpec kCommand3{.name = "Command3", .caption = QT_TRANSLATE_NOOP("frmatari", "閉じる"), .left = 4725, .top = 8160, .width = 1470,
                            .height = 435};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 105, .top = 645, .width = 6090, .height = 360,
                            .font = kGothic1125, .visible = false};
@@ -92,13 +100,16 @@ std::optional<std::int64_t> readSerial(const QString& text, QString& why)
     return serial;
 }
 
-QString resultCaption(const LineResult& r)
+QString resultCaption(const PatternResult& r, const Pattern& pattern)
 {
     if (r.bingo())
         return r.call > 0 ? QCoreApplication::translate("frmatari", "ビンゴ！ %1でそろいました").arg(callCaption(r.call, r.number))
                           : QCoreApplication::translate("frmatari", "ビンゴ！ 引く前からそろっています");
+    if (!pattern.isOneLine())
+        return r.atReach() ? QCoreApplication::translate("frmatari", "リーチ（あと 1 つ）")
+                           : QCoreApplication::translate("frmatari", "まだです");
     // Each of these lines is a cell short; more than one are counted.
-    const int reach = r.reachCount();
+    const int reach = r.lines.reachCount();
     if (reach == 1)
         return QCoreApplication::translate("frmatari", "リーチ（あと 1 つ）");
     if (reach > 1)
@@ -108,8 +119,8 @@ QString resultCaption(const LineResult& r)
 
 } // namespace
 
-frmatari::frmatari(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage)
-    : FormOf(windows, kForm), messages_(messages), m(game), storage_(storage)
+frmatari::frmatari(WindowSystem& windows, Messages& messages, Game& game, Storage& storage)
+    : FormOf(windows, kForm), messages_(messages), game_(game), m(game.record()), storage_(storage)
 {
 }
 
@@ -121,6 +132,8 @@ void frmatari::build(FrmatariControls& c, QWidget* client)
     c.Text1 = new TextBox(client, kText1, font);
     c.Command1 = new CommandButton(client, kCommand1, font);
     c.Command2 = new CommandButton(client, kCommand2, font);
+    c.Command4 = new CommandButton(client, kCommand4, font);
+    c.Command3 = new CommandButton(client, kCommand3, font);
     c.Combo1 = new ComboBox(client, kCombo1, font);
     c.lblinsatu = new Label(client, kLblinsatu);
     for (int col = 0; col < 5; ++col)
@@ -128,11 +141,14 @@ void frmatari::build(FrmatariControls& c, QWidget* client)
     for (int k = 1; k <= 25; ++k)
         c.Lblcard[std::size_t(k - 1)] = new Label(client, cell(k));
     c.lblkekka = new Label(client, kLblkekka);
+    c.lblkai = new Label(client, kLblkai);
     c.Text1->setFocus();
-    bindKeys(c.Command1, c.Command2);
+    bindKeys(c.Command1, c.Command3);
 
     onClick(c.Command1, [this] { Command1_Click(); });
     onClick(c.Command2, [this] { Command2_Click(); });
+    onClick(c.Command3, [this] { Command3_Click(); });
+    onClick(c.Command4, [this] { Command4_Click(); });
     connect(c.Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
 }
 
@@ -151,6 +167,7 @@ void frmatari::clientScrolls()
 
 void frmatari::Form_Load()
 {
+    showRound();
     placeChanged();
 }
 
@@ -159,6 +176,7 @@ void frmatari::Form_Unload()
     matches_.clear();
     shown_ = -1;
     checked_.clear();
+    complete_ = false;
     placeChanged();
 }
 
@@ -203,7 +221,22 @@ void frmatari::check(std::optional<std::int64_t> event)
 
 void frmatari::Command2_Click()
 {
+    if (shown_ < 0 || !complete_)
+        return;
+    const Confirmation done = game_.confirm(claim_);
+    // A winner just confirmed has its note from the game's listeners, this window among them.
+    if (!done.added)
+        showSheet(QStringLiteral("この回で当選済み%1").arg(prizeNote(done.winner.prize)));
+}
+
+void frmatari::Command3_Click()
+{
     Unload();
+}
+
+void frmatari::Command4_Click()
+{
+    game_.withdrawLastWinner();
 }
 
 void frmatari::Combo1_Click()
@@ -218,20 +251,65 @@ void frmatari::Combo1_Click()
 
 void frmatari::drawn(int)
 {
-    if (loaded() && shown_ >= 0)
-        showSheet();
+    showGame();
 }
 
 void frmatari::newGame()
 {
-    if (loaded() && shown_ >= 0)
-        showSheet();
+    showGame();
+}
+
+void frmatari::roundChanged()
+{
+    showGame();
 }
 
 void frmatari::gameRestored()
 {
-    if (loaded() && shown_ >= 0)
+    showGame();
+}
+
+void frmatari::winnerConfirmed(const RoundWinner& winner)
+{
+    if (!loaded())
+        return;
+    showRound();
+    const SerialMatch* match = shown_ >= 0 ? &matches_.at(std::size_t(shown_)) : nullptr;
+    if (match && match->event.id == winner.event && match->sheet.serial == winner.serial)
+        showSheet(QStringLiteral("当選にしました%1").arg(prizeNote(winner.prize)));
+}
+
+void frmatari::winnerWithdrawn(const RoundWinner& winner)
+{
+    if (!loaded())
+        return;
+    showRound();
+    const QString note =
+        QStringLiteral("通し番号 %1 の当選%2を取り消しました").arg(winner.serial).arg(prizeNote(winner.prize));
+    if (shown_ >= 0) {
+        showSheet(note);
+        return;
+    }
+    ctl().lblkekka->setCaption(note);
+    ctl().lblkekka->setForeColor(sys::windowText);
+}
+
+void frmatari::showGame()
+{
+    if (!loaded())
+        return;
+    showRound();
+    if (shown_ >= 0)
         showSheet();
+}
+
+void frmatari::showRound()
+{
+    FrmatariControls& c = ctl();
+    const GameRound& round = game_.round();
+    c.lblkai->setCaption(roundCaption(round.number) + QStringLiteral("・") + patternCaption(round.pattern));
+    c.Command2->setEnabled(shown_ >= 0 && complete_);
+    c.Command4->setEnabled(!round.winners.empty());
 }
 
 WindowPlace frmatari::place()
@@ -285,28 +363,41 @@ void frmatari::showEvents()
     c.lblinsatu->setVisible(matches_.size() == 1);
 }
 
-void frmatari::showSheet()
+void frmatari::showSheet(const QString& note)
 {
-    const PrintedSheet& sheet = matches_.at(std::size_t(shown_)).sheet;
-    const LineResult result = judgeSheet(sheet, m.draws());
-    const CellMask onLine = cellsOf(result.complete);
+    const SerialMatch& match = matches_.at(std::size_t(shown_));
+    const PrintedSheet& sheet = match.sheet;
+    const GameRound& round = game_.round();
+    const PatternResult result = judgeSheet(sheet, m.draws(), round.pattern);
+    const CellMask winning = winningCells(round.pattern, result);
     for (int k = 1; k <= 25; ++k) {
         Label& cell = Lblcard(k);
         cell.setCaption(sheet.isFree(k) ? QStringLiteral("F") : QString::number(sheet.numbers[std::size_t(k)]));
         // "F" cells count as marked from the start.
-        cell.setForeColor(result.marked & cellBit(k) ? markColour : inkColour);
-        cell.setBackColor(onLine & cellBit(k) ? kLineBack : kCellBack);
+        cell.setForeColor(result.lines.marked & cellBit(k) ? markColour : inkColour);
+        cell.setBackColor(winning & cellBit(k) ? kLineBack : kCellBack);
     }
+    complete_ = result.complete;
+    claim_ = {.event = match.event.id, .serial = sheet.serial, .call = result.call, .number = result.number,
+              .lines = result.lines.complete};
+    QString caption = resultCaption(result, round.pattern);
+    if (!note.isEmpty())
+        caption += QLatin1Char('\n') + note;
+    else if (const RoundWinner* won = round.winner(match.event.id, sheet.serial))
+        caption += QStringLiteral("\nこの回で当選済み%1").arg(prizeNote(won->prize));
     Label& kekka = *ctl().lblkekka;
-    kekka.setCaption(resultCaption(result));
+    kekka.setCaption(caption);
     kekka.setForeColor(result.bingo() ? markColour : sys::windowText);
     kekka.announce();
+    showRound();
 }
 
 void frmatari::refuse(const QString& why)
 {
     matches_.clear();
     shown_ = -1;
+    complete_ = false;
+    showRound();
     FrmatariControls& c = ctl();
     for (int k = 1; k <= 25; ++k) {
         Label& cell = Lblcard(k);

@@ -1,6 +1,6 @@
 #include "windows/claim/frmitiran.h"
 
-#include "core/module1.h"
+#include "core/game.h"
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
 
@@ -35,16 +35,21 @@ const LabelSpec kLblreach{.name = "lblreach", .caption = QT_TRANSLATE_NOOP("frmi
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 6720, .height = 4485,
                          .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = QT_TRANSLATE_NOOP("frmitiran", "ビンゴになったカード")};
 
-QString winnerCaption(const Winner& w, const Pattern& pattern)
+QString rowCaption(const WinnerRow& row, const Pattern& pattern)
 {
-    const QString call = w.call > 0 ? callCaption(w.call, w.number) : QCoreApplication::translate("frmitiran", "引く前から");
-    return QCoreApplication::translate("frmitiran", "%1 枚目　%2　%3").arg(w.serial, 5).arg(call, completionCaption(pattern, w.lines));
+    const QString call = row.call > 0 ? callCaption(row.call, row.number) : QCoreApplication::translate("frmitiran", "引く前から");
+    QString caption = QCoreApplication::translate("frmitiran", "%1 枚目　%2　%3")
+                          .arg(row.serial, 5)
+                          .arg(call, completionCaption(pattern, row.lines));
+    if (row.confirmed > 0)
+        caption += QCoreApplication::translate("frmitiran", "　★当選%1").arg(prizeNote(row.prize));
+    return caption;
 }
 
 } // namespace
 
-frmitiran::frmitiran(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage)
-    : FormOf(windows, kForm), messages_(messages), m(game), storage_(storage)
+frmitiran::frmitiran(WindowSystem& windows, Messages& messages, const Game& game, Storage& storage)
+    : FormOf(windows, kForm), messages_(messages), game_(game), m(game.record()), storage_(storage)
 {
 }
 
@@ -69,7 +74,7 @@ void frmitiran::Form_Unload()
 {
     events_.clear();
     tracker_.reset();
-    listed_.clear();
+    rows_.clear();
     failureTold_ = false;
     placeChanged();
 }
@@ -85,18 +90,44 @@ void frmitiran::Combo1_Click()
     placeChanged();
 }
 
-void frmitiran::setPattern(const Pattern& pattern)
+void frmitiran::roundChanged()
 {
-    if (pattern == pattern_)
-        return;
-    pattern_ = pattern;
     if (!loaded())
         return;
-    // Every row may change: the list is written afresh.
-    ctl().List1->clear();
-    listed_.clear();
-    if (tracker_)
-        tracker_->setPattern(pattern_);
+    if (tracker_ && tracker_->pattern() != game_.round().pattern) {
+        // Every row may change: the list is written afresh.
+        clearRows();
+        tracker_->setPattern(game_.round().pattern);
+    }
+    showWinners();
+}
+
+void frmitiran::winnerConfirmed(const RoundWinner&)
+{
+    if (loaded())
+        showWinners();
+}
+
+void frmitiran::winnerWithdrawn(const RoundWinner&)
+{
+    if (loaded())
+        showWinners();
+}
+
+void frmitiran::gameRestored()
+{
+    if (!loaded())
+        return;
+    // The calls and the round are those of another game.
+    clearRows();
+    if (eventsChanged()) {
+        readEvents();
+        return;
+    }
+    if (tracker_) {
+        tracker_->setPattern(game_.round().pattern);
+        tracker_->rebuild(m.draws());
+    }
     showWinners();
 }
 
@@ -119,30 +150,15 @@ void frmitiran::newGame()
 {
     if (!loaded())
         return;
-    FrmitiranControls& c = ctl();
-    c.List1->clear();
-    listed_.clear();
+    clearRows();
     if (eventsChanged()) {
         readEvents();
         return;
     }
-    if (tracker_)
+    if (tracker_) {
+        tracker_->setPattern(game_.round().pattern);
         tracker_->newGame();
-    showWinners();
-}
-
-void frmitiran::gameRestored()
-{
-    if (!loaded())
-        return;
-    ctl().List1->clear();
-    listed_.clear();
-    if (eventsChanged()) {
-        readEvents();
-        return;
     }
-    if (tracker_)
-        tracker_->rebuild(m.draws());
     showWinners();
 }
 
@@ -204,14 +220,14 @@ void frmitiran::readEvents()
 
 void frmitiran::follow(std::size_t index)
 {
-    FrmitiranControls& c = ctl();
     tracker_.reset();
-    c.List1->clear();
-    listed_.clear();
+    clearRows();
+    followed_ = 0;
     if (index < events_.size()) {
         StorageResult<std::vector<PrintedSheet>> sheets = storage_.ledger().eventSheets(events_[index].id);
         if (sheets.ok()) {
-            tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value), pattern_);
+            followed_ = events_[index].id;
+            tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value), game_.round().pattern);
             tracker_->rebuild(m.draws());
         } else {
             tellFailure(sheets.status.reason);
@@ -226,24 +242,30 @@ bool frmitiran::eventsChanged() const
     return now.ok() && now.value != events_;
 }
 
+void frmitiran::clearRows()
+{
+    ctl().List1->clear();
+    rows_.clear();
+}
+
 void frmitiran::showWinners()
 {
     FrmitiranControls& c = ctl();
     const std::vector<Winner> none;
     const std::vector<Winner>& winners = tracker_ ? tracker_->winners() : none;
     // The winners come in the order in which they completed, so a draw only adds rows at the
-    // end; a row already there changes only when its sheet completes another line.
-    for (std::size_t i = 0; i < listed_.size(); ++i) {
-        if (listed_[i] == winners[i].lines)
-            continue;
-        c.List1->item(int(i))->setText(winnerCaption(winners[i], pattern_));
-        listed_[i] = winners[i].lines;
-    }
+    // end; a row already there changes only when its sheet completes another line or is
+    // confirmed.
+    const WinnerRowChanges changes = rows_.update(winners, game_.round(), followed_);
+    const std::vector<WinnerRow>& rows = rows_.rows();
+    const Pattern& pattern = tracker_ ? tracker_->pattern() : game_.round().pattern;
+    for (std::size_t i : changes.changed)
+        c.List1->item(int(i))->setText(rowCaption(rows[i], pattern));
+    while (std::size_t(c.List1->count()) > changes.firstAdded)
+        std::unique_ptr<QListWidgetItem>(c.List1->takeItem(c.List1->count() - 1)).reset();
     QStringList added;
-    for (std::size_t i = listed_.size(); i < winners.size(); ++i) {
-        added << winnerCaption(winners[i], pattern_);
-        listed_.push_back(winners[i].lines);
-    }
+    for (std::size_t i = changes.firstAdded; i < rows.size(); ++i)
+        added << rowCaption(rows[i], pattern);
     c.List1->addItems(added);
     c.lblbingo->setCaption(QCoreApplication::translate("frmitiran", "ビンゴ %1 枚").arg(tracker_ ? tracker_->bingoCount() : 0));
     c.lblreach->setCaption(QCoreApplication::translate("frmitiran", "リーチ %1 枚").arg(tracker_ ? tracker_->reachCount() : 0));

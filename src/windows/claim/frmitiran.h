@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "storage/journal.h"
 #include "storage/ledger.h"
+#include "windows/claim/winner_rows.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 
 namespace bingo {
 
+class Game;
 struct Module1;
 class Storage;
 
@@ -23,29 +25,32 @@ struct FrmitiranControls {
     ComboBox* Combo1;
     Label* lblbingo;
     Label* lblreach;
-    // Every sheet at bingo, by the call at which it completed.
+    // Every sheet at bingo, by the call at which it completed, the round's winners marked.
     ListBox* List1;
 };
 
-// The winners list: for one event, every sheet complete in the pattern in this game and the
-// counts at bingo and at reach, kept draw by draw while it is open. The journal keeps the
-// event chosen.
+// The winners list: for one event, every sheet complete in the round's pattern in this game,
+// with the round's confirmed winners and their prizes marked, and the counts at bingo and at
+// reach, kept draw by draw while it is open. Its rows are WinnerRows; List1 only draws them.
+// The journal keeps the event chosen.
 class frmitiran : public FormOf<FrmitiranControls>, public GameListener, public KeptWindow {
 public:
-    // It reads the game's draws and the ledger of printed sheets.
-    frmitiran(WindowSystem& windows, Messages& messages, const Module1& game, Storage& storage);
+    // It reads the game's draws and round, and the ledger of printed sheets.
+    frmitiran(WindowSystem& windows, Messages& messages, const Game& game, Storage& storage);
     using FormOf::ctl;
 
     void Combo1_Click();
 
-    // The pattern the list judges by, from now on and for the draws so far: one line until
-    // a round is played for another.
-    void setPattern(const Pattern& pattern);
+    // The rows shown, as data.
+    const WinnerRows& rows() const { return rows_; }
 
     void drawn(int number) override;
     void newGame() override;
     void gameRestored() override;
     void eventStarted() override;
+    void roundChanged() override;
+    void winnerConfirmed(const RoundWinner& winner) override;
+    void winnerWithdrawn(const RoundWinner& winner) override;
 
     QString windowName() const override { return name(); }
     // The event chosen, when the operator chose one other than the current one.
@@ -64,19 +69,22 @@ private:
     void follow(std::size_t index);
     // Whether the ledger's events are no longer those listed (a run was printed since).
     bool eventsChanged() const;
+    // The rows afresh: the tracker judges again from the first draw.
+    void clearRows();
     void showWinners();
     // Tells the operator, once while the window is open, what keeps the list from the ledger.
     void tellFailure(const QString& reason);
 
     Messages& messages_;
+    const Game& game_;
     const Module1& m;
     Storage& storage_;
     std::vector<Event> events_;
     std::optional<std::int64_t> chosen_;
-    Pattern pattern_;
+    // The event followed, once its sheets are read.
+    std::int64_t followed_ = 0;
     std::unique_ptr<WinnersTracker> tracker_;
-    // The lines of each winner as List1 shows them.
-    std::vector<LineSet> listed_;
+    WinnerRows rows_;
     bool failureTold_ = false;
 };
 

@@ -44,6 +44,8 @@ const std::vector<MenuSpec> kMenus = {
       {"mnubig", QT_TRANSLATE_NOOP("Frmbingo", "ナンバー拡大表示")},
       {.name = "mnukaijou", .caption = QT_TRANSLATE_NOOP("Frmbingo", "会場表示"), .shortcut = "F11"},
       {"mnuweb", QT_TRANSLATE_NOOP("Frmbingo", "スマートフォンで見る")},
+      {"mnukai", QT_TRANSLATE_NOOP("Frmbingo", "ゲームの設定")},
+      {"mnukiroku", QT_TRANSLATE_NOOP("Frmbingo", "大会の記録")},
       {"mnusaisyo", QT_TRANSLATE_NOOP("Frmbingo", "最初から")},
       {.name = "mnutorikesi", .caption = QT_TRANSLATE_NOOP("Frmbingo", "最初からを取り消す"), .shortcut = "Ctrl+Z", .enabled = false},
       {"mnusep(1)", "-"},
@@ -180,6 +182,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnubig"), [this] { mnubig_Click(); });
     onTriggered(menuItem("mnukaijou"), [this] { mnukaijou_Click(); });
     onTriggered(menuItem("mnuweb"), [this] { mnuweb_Click(); });
+    onTriggered(menuItem("mnukai"), [this] { mnukai_Click(); });
+    onTriggered(menuItem("mnukiroku"), [this] { mnukiroku_Click(); });
     onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
     onTriggered(menuItem("mnutorikesi"), [this] { mnutorikesi_Click(); });
     onTriggered(menuItem("mnurireki"), [this] { mnurireki_Click(); });
@@ -270,6 +274,16 @@ void Frmbingo::mnubig_Click()
 void Frmbingo::mnukaijou_Click()
 {
     commands_.showVenue();
+}
+
+void Frmbingo::mnukai_Click()
+{
+    commands_.showRoundSettings();
+}
+
+void Frmbingo::mnukiroku_Click()
+{
+    commands_.showRecord();
 }
 
 void Frmbingo::Command4_Click()

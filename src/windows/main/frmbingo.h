@@ -65,6 +65,8 @@ public:
     virtual void showCountdown(std::optional<int> seconds) = 0;
     // Whether 当たり確認 shows a sheet, which the automatic draw waits for.
     virtual bool checkingClaim() = 0;
+    virtual void showRoundSettings() = 0;
+    virtual void showRecord() = 0;
 
 protected:
     ~FrmbingoCommands() = default;
@@ -139,6 +141,8 @@ public:
     void mnubig_Click();
     void mnukaijou_Click();
     void mnuweb_Click();
+    void mnukai_Click();
+    void mnukiroku_Click();
     void Command4_Click();
     void mnusaisyo_Click();
     void mnutorikesi_Click();

@@ -140,6 +140,21 @@ void GameJournal::sheetsPrinted(std::int64_t)
     schedule();
 }
 
+void GameJournal::roundChanged()
+{
+    schedule();
+}
+
+void GameJournal::winnerConfirmed(const RoundWinner&)
+{
+    schedule();
+}
+
+void GameJournal::winnerWithdrawn(const RoundWinner&)
+{
+    schedule();
+}
+
 void GameJournal::gameRestored()
 {
     if (resuming_) {

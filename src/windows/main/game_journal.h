@@ -20,7 +20,7 @@ class frmsyo;
 class frmzokkou;
 
 // Follows the game and keeps it in the journal, so that nothing shown is lost: each call,
-// card and print serial is written on the event loop right after the handler that made it,
+// card, print serial and change of the round (its pattern, prizes and winners) is written on the event loop right after the handler that made it,
 // long before the next roulette tick. At start it offers to go on with a game the last run
 // left unfinished, and it keeps the game a new game cleared until the next call, so that
 // the new game can be undone. Beside the game's own state it keeps the places of the windows
@@ -49,6 +49,9 @@ public:
     void newGame() override;
     void cardsGenerated() override;
     void sheetsPrinted(std::int64_t lastSerial) override;
+    void roundChanged() override;
+    void winnerConfirmed(const RoundWinner& winner) override;
+    void winnerWithdrawn(const RoundWinner& winner) override;
     void gameRestored() override;
     void ending(bool gameOver) override;
 
