@@ -6,6 +6,7 @@
 #include "windows/rounds/pattern_picture.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -87,9 +88,26 @@ KaijouBandLayout kaijouBandLayout(QSize band, const GameRound& round)
     return l;
 }
 
-class KaijouRound::Band : public QWidget {
+namespace {
+
+// The band as a screen reader reads it: static text, its words in its name; the banner as
+// news that appears, as a drawn number is announced.
+QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("bingo::KaijouBand"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    if (className == QLatin1String("bingo::KaijouBanner"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+class KaijouBand : public QWidget {
+    Q_OBJECT
+
 public:
-    explicit Band(QWidget* parent) : QWidget(parent)
+    explicit KaijouBand(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("picgame"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -144,9 +162,11 @@ private:
     GameRound round_;
 };
 
-class KaijouRound::Banner : public QWidget {
+class KaijouBanner : public QWidget {
+    Q_OBJECT
+
 public:
-    explicit Banner(QWidget* parent) : QWidget(parent)
+    explicit KaijouBanner(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("picbingo"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -205,8 +225,10 @@ private:
 
 void KaijouRound::build(QWidget* client)
 {
-    band_ = new Band(client);
-    banner_ = new Banner(client);
+    static const bool readable = (QAccessible::installFactory(accessibleOf), true);
+    (void)readable;
+    band_ = new KaijouBand(client);
+    banner_ = new KaijouBanner(client);
 }
 
 void KaijouRound::place(const QRect& band, const QRect& banner)
@@ -246,3 +268,5 @@ QString KaijouRound::bannerText() const
 }
 
 } // namespace bingo
+
+#include "kaijou_round.moc"

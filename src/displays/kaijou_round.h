@@ -23,6 +23,9 @@ struct KaijouBandLayout {
 
 KaijouBandLayout kaijouBandLayout(QSize band, const GameRound& round);
 
+class KaijouBand;
+class KaijouBanner;
+
 // The round on the venue display, apart from the rest of it: a band that shows the round
 // (第 3 ゲーム), its pattern as a small 5×5 picture with its name, and the winners confirmed
 // so far with their prizes; and a banner over the number, "ビンゴ！ 通し番号 18", while a
@@ -47,12 +50,9 @@ public:
     // Empty while the banner is hidden.
     QString bannerText() const;
 
-    class Band;
-    class Banner;
-
 private:
-    Band* band_ = nullptr;
-    Banner* banner_ = nullptr;
+    KaijouBand* band_ = nullptr;
+    KaijouBanner* banner_ = nullptr;
 };
 
 } // namespace bingo

@@ -4,12 +4,15 @@
 // printer.
 //
 //   journal_probe play SEED   plays a game scripted by SEED and prints a line at each roulette
-//                             tick ("tick"), draw ("drawn N"), printed page ("page") and card
-//                             generation ("cards"); after each step, once the event loop has
+//                             tick ("tick"), draw ("drawn N"), printed page ("page"), card
+//                             generation ("cards") and confirmed winner ("winner S"); after
+//                             each step, once the event loop has
 //                             run, "step K", the shown state (game_state.h) and "end"
 //   journal_probe resume      starts, answers "続ける" when asked; prints "asked N" or "not
 //                             asked", the shown state and "end"; then draws one number and
-//                             prints one sheet: "next number X", "next serial S"
+//                             prints one sheet: "next number X", "next serial S", and what the
+//                             record of rounds holds of the round: "recorded round N: C calls,
+//                             winners S,S"
 #include "app/application.h"
 #include "app/program.h"
 #include "game_state.h"
@@ -146,6 +149,7 @@ public:
     void rouletteTick(int) override { say(QStringLiteral("tick")); }
     void drawn(int number) override { say(QStringLiteral("drawn %1").arg(number)); }
     void cardsGenerated() override { say(QStringLiteral("cards")); }
+    void winnerConfirmed(const bingo::RoundWinner& w) override { say(QStringLiteral("winner %1").arg(w.serial)); }
 };
 
 void settle()
@@ -208,22 +212,38 @@ void play(bingo::Program& prog, std::uint64_t seed)
                 prog.frmsyo.Command1_Click();
             else
                 prog.frmsyo.Command4_Click();
-        } else if (what < 79) {
+        } else if (what < 77) {
             print(prog, 1 + pick(8), pick(3));
-        } else if (what < 85) {
+        } else if (what < 82) {
             if (pick(2) == 0)
                 prog.Frmbingo.Command4_Click();
             else
                 trigger(prog, "mnusaisyo");
-        } else if (what < 91) {
+        } else if (what < 86) {
             trigger(prog, "mnutorikesi");
-        } else if (what < 96) {
+        } else if (what < 89) {
             if (pick(2) == 0)
                 prog.frmcard.closeRequest();
             else
                 prog.frmkaad.closeRequest();
-        } else {
+        } else if (what < 91) {
             prog.Frmbingo.Command3_Click();
+        } else if (what < 94) {
+            const auto kind = bingo::PatternKind(pick(bingo::patternKindCount));
+            prog.game.setRound(kind == bingo::PatternKind::Custom
+                                   ? bingo::Pattern::customCells(bingo::CellMask(1 + pick(1 << 25)))
+                                   : bingo::Pattern::of(kind),
+                               {QStringLiteral("%1 等").arg(1 + pick(3)), QStringLiteral("賞品%1").arg(pick(100))});
+        } else if (what < 98) {
+            // A printed sheet of the event confirmed, as 当たり確認 confirms one.
+            if (prog.frminsatu.insatumaime > 0)
+                prog.game.confirm({.event = prog.storage.ledger().currentEvent().value.id,
+                                   .serial = 1 + pick(int(prog.frminsatu.insatumaime)),
+                                   .call = prog.m.kaisuu,
+                                   .number = prog.m.deme(prog.m.kaisuu),
+                                   .lines = bingo::LineSet(pick(1 << 12))});
+        } else {
+            prog.game.withdrawLastWinner();
         }
         settle();
         say(QStringLiteral("step %1").arg(step));
@@ -251,6 +271,19 @@ int run(int argc, char* argv[], bool playing, std::uint64_t seed)
                 say(QStringLiteral("next number %1").arg(prog.m.deme(prog.m.kaisuu)));
                 print(prog, 1, 0);
                 say(QStringLiteral("next serial %1").arg(prog.frminsatu.insatumaime));
+                settle();
+                const bingo::GameRound& round = prog.game.round();
+                for (const bingo::Round& r : prog.storage.rounds().ofEvent(round.event).value) {
+                    if (r.number != round.number)
+                        continue;
+                    QStringList winners;
+                    for (const bingo::RoundWinner& w : r.winners)
+                        winners << QString::number(w.serial);
+                    say(QStringLiteral("recorded round %1: %2 calls, winners %3")
+                            .arg(r.number)
+                            .arg(r.calls.size())
+                            .arg(winners.join(QLatin1Char(','))));
+                }
             }
             QCoreApplication::exit(0);
         });

@@ -397,17 +397,21 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QStringList before;
         QStringList callsBefore;
+        GameRound roundBefore;
         {
             App first(7, startIn(folder()));
             play(first, script);
             before = asLastCalled(test::shownState(first.prog), first.prog.m);
             callsBefore = rows(first);
+            roundBefore = first.prog.game.round();
             QVERIFY(first.svc.notices.empty());
         }
         auto question = answering("Command1");
         App again(8, startIn(folder(), question));
         QCOMPARE(question->asked, 1);
         compareStates(test::shownState(again.prog), before);
+        // The winners with the times they were confirmed.
+        QVERIFY(again.prog.game.round() == roundBefore);
         QVERIFY(!undoAvailable(again));
         QCOMPARE(rows(again), callsBefore);
         QVERIFY(again.svc.notices.empty());

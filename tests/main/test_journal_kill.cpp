@@ -1,6 +1,7 @@
 // The real program killed with SIGKILL in the middle of a scripted game, then started again on
 // the same data folder: "続ける" shows the game as it was last shown and written, field by
-// field. The probe program (journal_probe.cpp) plays the game and reports where it is; a run
+// field, its round with its pattern, prizes and winners among them, and the record of rounds
+// holds that round as the game does. The probe program (journal_probe.cpp) plays the game and reports where it is; a run
 // that is not killed gives the state after every step to compare with.
 #include "platform/look.h"
 
@@ -27,6 +28,7 @@ struct Resumed {
     QStringList state;
     int nextNumber = 0;
     long long nextSerial = 0;
+    QString recorded;
     QStringList notices;
 };
 
@@ -106,6 +108,8 @@ Resumed resume(const QTemporaryDir& home)
             r.nextNumber = line.mid(12).toInt();
         } else if (line.startsWith(QLatin1String("next serial "))) {
             r.nextSerial = line.mid(12).toLongLong();
+        } else if (line.startsWith(QLatin1String("recorded round "))) {
+            r.recorded = line.mid(15);
         } else if (line.startsWith(QLatin1String("notice: ")) && r.state.isEmpty() && !inState) {
             // Told at start, before the game came back.
             r.notices << line;
@@ -158,10 +162,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("seed");
         QTest::addColumn<QString>("at");
         // Where in the game the program is killed: in a roulette, right after a number is
-        // shown, while a print run writes its PDF file, right after cards are shown.
+        // shown, while a print run writes its PDF file, right after cards are shown, right
+        // after a winner is confirmed.
         const int seeds = qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") > 0 ? qEnvironmentVariableIntValue("BINGO_KILL_SEEDS") : 6;
         for (int seed = 1; seed <= seeds; ++seed)
-            for (const char* at : {"tick", "drawn", "page", "cards"})
+            for (const char* at : {"tick", "drawn", "page", "cards", "winner"})
                 QTest::addRow("seed %d, %s", seed, at) << seed << QString::fromLatin1(at);
     }
     void killedProgramComesBackWithItsGame()
@@ -228,6 +233,16 @@ private Q_SLOTS:
             QVERIFY(!deme.mid(0, count).contains(QString::number(back.nextNumber)));
         }
         QCOMPARE(back.nextSerial, field(back.state, "insatumaime").toLongLong() + 1);
+
+        // The record of rounds holds the round as the game does, one call more now.
+        const QString number = field(back.state, "round").section(QStringLiteral("number "), 1);
+        QStringList winners;
+        for (const QString& w : field(back.state, "winners").split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            winners << w.section(QLatin1Char('/'), 1).section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(back.recorded, QStringLiteral("%1: %2 calls, winners %3")
+                                    .arg(number)
+                                    .arg(std::min(count + 1, 74))
+                                    .arg(winners.join(QLatin1Char(','))));
     }
 };
 

@@ -1,10 +1,12 @@
 #include "random_operator.h"
 
 #include "core/colour.h"
+#include "core/patterns.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <set>
@@ -151,6 +153,7 @@ void RandomOperator::startProgram()
     timerWasOn_ = false;
     automaticBefore_ = false;
     kaisuuBefore_ = 0;
+    lastWinners_ = 0;
 }
 
 Outcome RandomOperator::run()
@@ -179,7 +182,7 @@ Outcome RandomOperator::run()
         if (!failure_.isEmpty())
             failedAt_ = int(actions_.size()) - 1;
     }
-    Outcome o{failure_, failedAt_, actions_, programs_, longestGame_, pages_};
+    Outcome o{failure_, failedAt_, actions_, programs_, longestGame_, pages_, winners_};
     app_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return o;
@@ -256,8 +259,8 @@ Action RandomOperator::nextAction()
 QList<Form*> RandomOperator::forms() const
 {
     Program& p = app_->prog;
-    return {&p.Frmbingo, &p.frmcard, &p.frmbig, &p.frmsyo, &p.frmdeme, &p.frmkaad, &p.frmowari, &p.frmprint,
-            &p.frminsatu, &p.frmkaijou, &p.frmyousi, &p.frmatari, &p.frmitiran};
+    return {&p.Frmbingo, &p.frmcard,  &p.frmbig,   &p.frmsyo,    &p.frmdeme, &p.frmkaad,   &p.frmowari, &p.frmprint,
+            &p.frminsatu, &p.frmkaijou, &p.frmyousi, &p.frmatari, &p.frmitiran, &p.frmkai, &p.frmkiroku};
 }
 
 // The windows that take input: the innermost modal one, or every window on screen.
@@ -302,6 +305,18 @@ Action RandomOperator::proposeAction()
     const int roll = int(pick(100));
     if (!reachable.isEmpty() && roll >= 25) {
         Form* f = reachable[pick(reachable.size())];
+        // The claim check open on a claim has the operator's attention: the serial handed
+        // over is checked, and a sheet found complete confirmed.
+        frmatari& atari = app_->prog.frmatari;
+        if (reachable.contains(&atari) && pick(3) == 0) {
+            if (find<QAbstractButton>(atari, QStringLiteral("Command2"))->isEnabled())
+                return {.kind = Action::Kind::Click, .form = atari.name(), .target = QStringLiteral("Command2")};
+            if (const std::optional<std::int64_t> serial = completeSheet())
+                return find<QLineEdit>(atari, QStringLiteral("Text1"))->text() == QString::number(*serial)
+                           ? Action{.kind = Action::Kind::Key, .form = atari.name(), .amount = Qt::Key_Return}
+                           : Action{.kind = Action::Kind::Type, .form = atari.name(), .target = QStringLiteral("Text1"),
+                                    .text = QString::number(*serial)};
+        }
         const QString form = f->name();
         QWidget* w = f->window();
         if (roll < 55) {
@@ -313,6 +328,9 @@ Action RandomOperator::proposeAction()
                 return {.kind = Action::Kind::Click, .form = form, .target = buttons[pick(buttons.size())]->objectName()};
         } else if (roll < 70) {
             if (f == &app_->prog.Frmbingo && modals_.isEmpty()) {
+                // A sheet complete in the round is often claimed.
+                if (!app_->prog.frmatari.visible() && pick(3) == 0 && completeSheet())
+                    return {.kind = Action::Kind::Menu, .form = form, .target = QStringLiteral("mnuatari")};
                 QList<QAction*> items;
                 for (auto* a : w->findChildren<QAction*>())
                     if (!a->isSeparator() && !a->objectName().isEmpty())
@@ -323,10 +341,13 @@ Action RandomOperator::proposeAction()
         } else if (roll < 80) {
             return {.kind = Action::Kind::Key, .form = form, .amount = kKeys[pick(3)]};
         } else if (roll < 88) {
-            QList<QLineEdit*> boxes;
+            QList<QWidget*> boxes;
             for (auto* le : w->findChildren<QLineEdit*>())
                 if (le->isVisible() && !le->isReadOnly())
                     boxes << le;
+            for (auto* area : w->findChildren<QPlainTextEdit*>())
+                if (area->isVisible() && !area->isReadOnly())
+                    boxes << area;
             if (!boxes.isEmpty())
                 return {.kind = Action::Kind::Type, .form = form, .target = boxes[pick(boxes.size())]->objectName(),
                         .text = kTexts[pick(kTexts.size())]};
@@ -353,6 +374,18 @@ Action RandomOperator::proposeAction()
     case 2: return {.kind = Action::Kind::Advance, .amount = next > 0 ? next : 1};
     default: return {.kind = Action::Kind::Advance, .amount = next > 0 ? next - 1 + qint64(pick(3)) : qint64(pick(1000))};
     }
+}
+
+std::optional<std::int64_t> RandomOperator::completeSheet() const
+{
+    Program& p = app_->prog;
+    const auto event = p.storage.ledger().currentEvent();
+    if (!event.ok())
+        return std::nullopt;
+    for (const PrintedSheet& sheet : p.storage.ledger().eventSheets(event.value.id).value)
+        if (judgeSheet(sheet, p.m.draws(), p.game.round().pattern).complete)
+            return sheet.serial;
+    return std::nullopt;
 }
 
 void RandomOperator::apply(const Action& a)
@@ -397,6 +430,12 @@ void RandomOperator::apply(const Action& a)
             le->setFocus();
             le->selectAll();
             le->insert(a.text);
+        } else if (auto* area = w->findChild<QPlainTextEdit*>(a.target); area && area->isVisible() && !area->isReadOnly()) {
+            // A line more of the prizes, or all of them typed anew.
+            area->setFocus();
+            if (a.text.size() % 2 == 0)
+                area->selectAll();
+            area->insertPlainText(a.text + QLatin1Char('\n'));
         }
         break;
     case Action::Kind::Focus:
@@ -540,11 +579,45 @@ QString RandomOperator::check(const Action& a)
                 return QStringLiteral("the claim check's cell %1 (%2) is %3marked").arg(k).arg(shown).arg(marked ? "not " : "");
         }
     }
+    // The round: a sheet is a winner of it once, each given a prize of the list or none;
+    // every window shows the same round with its winners.
+    const GameRound& round = p.game.round();
+    if (round.winners.size() > lastWinners_)
+        winners_ += int(round.winners.size() - lastWinners_);
+    lastWinners_ = round.winners.size();
+    if (round.number < 1 || round.event > event.value.id)
+        return QStringLiteral("round %1 of event %2 in event %3").arg(round.number).arg(round.event).arg(event.value.id);
+    for (std::size_t i = 0; i < round.winners.size(); ++i)
+        for (std::size_t j = i + 1; j < round.winners.size(); ++j)
+            if (round.winners[i].event == round.winners[j].event && round.winners[i].serial == round.winners[j].serial)
+                return QStringLiteral("sheet %1 is a winner twice").arg(round.winners[i].serial);
+    if (p.frmatari.loaded()) {
+        auto* withdraw = find<QAbstractButton>(p.frmatari, QStringLiteral("Command4"));
+        if (withdraw->isEnabled() == round.winners.empty())
+            return QStringLiteral("当選の取り消し is %1 with %2 winners")
+                .arg(withdraw->isEnabled() ? "enabled" : "disabled")
+                .arg(round.winners.size());
+    }
+    if (p.frmkaijou.loaded()) {
+        const QString band = p.frmkaijou.round().bandText();
+        if (!band.startsWith(QStringLiteral("第 %1 ゲーム　").arg(round.number)) ||
+            band.contains(QStringLiteral("当選")) == round.winners.empty())
+            return QStringLiteral("the venue shows \"%1\" for round %2 with %3 winners")
+                .arg(band)
+                .arg(round.number)
+                .arg(round.winners.size());
+    }
     if (p.frmitiran.loaded()) {
         const QString bingo = find<Label>(p.frmitiran, QStringLiteral("lblbingo"))->caption();
-        const int rows = find<QListWidget>(p.frmitiran, QStringLiteral("List1"))->count();
+        auto* list = find<QListWidget>(p.frmitiran, QStringLiteral("List1"));
+        const int rows = list->count();
         if (bingo != QStringLiteral("ビンゴ %1 枚").arg(rows))
             return QStringLiteral("the winners list says %1 with %2 rows").arg(bingo).arg(rows);
+        int marked = 0;
+        for (int i = 0; i < rows; ++i)
+            marked += list->item(i)->text().contains(QStringLiteral("★当選")) ? 1 : 0;
+        if (marked > int(round.winners.size()))
+            return QStringLiteral("the winners list marks %1 of %2 winners").arg(marked).arg(round.winners.size());
     }
     if (p.frmcard.loaded()) {
         const QString e = checkMarks("big card", drawn, m.card, [&](int k) {

@@ -32,6 +32,7 @@ struct Outcome {
     int programs = 0;  // program objects started
     int longestGame = 0; // most draws seen in one game
     std::int64_t pages = 0; // sheets that reached the printer
+    int winners = 0; // sheets confirmed as winners of a round
 };
 
 class RandomOperator {
@@ -58,6 +59,8 @@ private:
     std::optional<QFont> onFontDialog();
     QList<Form*> forms() const;
     QList<Form*> reachableForms() const;
+    // A printed sheet of the current event complete in the round's pattern, if there is one.
+    std::optional<std::int64_t> completeSheet() const;
 
     std::uint64_t seed_;
     std::mt19937_64 gen_;
@@ -78,6 +81,8 @@ private:
     // The ledger's current event, whose sheets lastSerial_ counts.
     std::int64_t event_ = 0;
     std::int64_t pages_ = 0;
+    int winners_ = 0;
+    std::size_t lastWinners_ = 0;
     bool timerWasOn_ = false;
     bool automaticBefore_ = false;
     int kaisuuBefore_ = 0;

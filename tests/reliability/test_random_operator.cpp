@@ -35,6 +35,7 @@ private Q_SLOTS:
         int programs = 0;
         int longestGame = 0;
         qint64 pages = 0;
+        int winners = 0;
         QElapsedTimer clock;
         clock.start();
         for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
@@ -45,9 +46,11 @@ private Q_SLOTS:
             programs += o.programs;
             longestGame = std::max(longestGame, o.longestGame);
             pages += o.pages;
+            winners += o.winners;
         }
-        qInfo("%lld actions over %d seeds, %d program starts, longest game %d draws, %lld pages printed, %lld ms",
-              total, seeds, programs, longestGame, pages, clock.elapsed());
+        qInfo("%lld actions over %d seeds, %d program starts, longest game %d draws, %lld pages printed, "
+              "%d winners confirmed, %lld ms",
+              total, seeds, programs, longestGame, pages, winners, clock.elapsed());
     }
 
     // A failure found is reproduced by replaying its list, and the shrinking keeps it failing.

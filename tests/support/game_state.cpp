@@ -56,14 +56,13 @@ QStringList shownState(Program& p)
     add("prizes", round.prizes.join(QLatin1Char('|')));
     QStringList winners;
     for (const RoundWinner& w : round.winners)
-        winners << QStringLiteral("%1/%2 %3 at %4 (%5) lines %6 %7")
+        winners << QStringLiteral("%1/%2 %3 at %4 (%5) lines %6")
                        .arg(w.event)
                        .arg(w.serial)
                        .arg(w.prize)
                        .arg(w.call)
                        .arg(w.number)
-                       .arg(w.lines)
-                       .arg(w.confirmed.toMSecsSinceEpoch());
+                       .arg(w.lines);
     add("winners", winners.join(QStringLiteral("; ")));
 
     FrmbingoControls& c = p.Frmbingo.ctl();
