@@ -273,18 +273,45 @@ int main(int argc, char* argv[])
         });
         menu(p, "mnuinsatu");
     });
+    // The round's settings: its prizes, and a pattern of one's own drawn (an H), which the
+    // picture shows and キャンセル leaves unset, so that the round is played for one line.
+    then(100, [&] {
+        QTimer::singleShot(300, [&] {
+            p.frmkai.ctl().Option[std::size_t(bingo::PatternKind::Custom)]->click();
+            for (int k = 1; k <= 25; ++k)
+                if (bingo::cellColumn(k) == 0 || bingo::cellColumn(k) == 4 || bingo::cellRow(k) == 2)
+                    p.frmkai.Chkmasu(k).click();
+            p.frmkai.ctl().Text1->setPlainText(QStringLiteral("1 等 自転車\n2 等 お米 5 kg\n3 等 お菓子の詰め合わせ"));
+            save(p.frmkai.window(), out, "kai");
+            click(p.frmkai, "Command2");
+        });
+        menu(p, "mnukai");
+    });
+    then(100, [&] {
+        QTimer::singleShot(300, [&] {
+            p.frmkai.ctl().Text1->setPlainText(QStringLiteral("1 等 自転車\n2 等 お米 5 kg\n3 等 お菓子の詰め合わせ"));
+            click(p.frmkai, "Command1");
+        });
+        menu(p, "mnukai");
+    });
     for (int n = 0; n < 12; ++n)
         draw(300);
+    // The claim of the card that has come furthest, confirmed when it is complete, and the
+    // winners list; the venue display announces the winner.
     then(500, [&] {
         menu(p, "mnuitiran");
         menu(p, "mnuatari");
         p.frmatari.ctl().Text1->setText(QString::number(furthestSheet(p)));
         click(p.frmatari, "Command1");
+        click(p.frmatari, "Command2");
     });
     then(300, [&] {
         save(p.frmatari.window(), out, "atari");
         save(p.frmitiran.window(), out, "itiran");
+        save(p.frmkaijou.window(), out, "venue-winner");
     });
+    then(100, [&] { menu(p, "mnukiroku"); });
+    then(300, [&] { save(p.frmkiroku.window(), out, "kiroku"); });
     // The question before a new event, answered "キャンセル": the evening goes on.
     then(100, [&] {
         QTimer::singleShot(300, [&] {

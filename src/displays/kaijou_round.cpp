@@ -40,9 +40,10 @@ double fitting(const QString& text, double width, double height, double cap)
     return std::max(1.0, std::floor(std::min({byWidth, byHeight, cap})));
 }
 
+// "18 番（1 等 自転車）": a winner by its serial, with its prize.
 QString winnerText(const RoundWinner& w)
 {
-    return w.prize.isEmpty() ? QString::number(w.serial) : QStringLiteral("%1 %2").arg(w.serial).arg(w.prize);
+    return QStringLiteral("%1 番").arg(w.serial) + prizeNote(w.prize);
 }
 
 const QString kHeadingText = QStringLiteral("当選");
@@ -140,7 +141,7 @@ protected:
         };
         caption(l.caption, roundCaption(round_.number), kPlain);
         paintPattern(p, l.picture, round_.pattern,
-                     {.taken = kYellow, .free = kTile, .example = kYellow.darker(250), .grid = kTile.darker(150)});
+                     {.taken = kYellow, .free = kTile, .example = kYellow.darker(180), .grid = kTile.darker(150)});
         caption(l.name, patternCaption(round_.pattern), kYellow);
         if (round_.winners.empty())
             return;

@@ -1002,14 +1002,14 @@ private Q_SLOTS:
         QCOMPARE(first.confirmed, app.svc.now());
         QVERIFY(button(f, "Command4")->isEnabled());
         QCOMPARE(listRows(app), (QStringList{"    3 枚目　4 回目（O-61）　横 1",
-                                             "    1 枚目　5 回目（B-1）　横 1　★当選（1 等 自転車）"}));
+                                             "    1 枚目　5 回目（B-1）　横 1　★1 等 自転車"}));
         QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString("ビンゴ！ 通し番号 1（1 等 自転車）"));
 
         checkSerial(app, "3");
         test::click(f, "Command2");
         QCOMPARE(winnersOf(app.prog.game), (QStringList{"1 1 等 自転車", "3 2 等 お米"}));
         QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString("ビンゴ！ 通し番号 3（2 等 お米）"));
-        QCOMPARE(app.prog.frmkaijou.round().bandText(), QString("第 1 ゲーム　1 列　当選　1 1 等 自転車　3 2 等 お米"));
+        QCOMPARE(app.prog.frmkaijou.round().bandText(), QString("第 1 ゲーム　1 列　当選　1 番（1 等 自転車）　3 番（2 等 お米）"));
 
         // The same sheet claimed again: its standing shows as it is checked, and again at the
         // button, which confirms nothing.
@@ -1029,7 +1029,7 @@ private Q_SLOTS:
         QCOMPARE(winnersOf(app.prog.game), QStringList{"1 1 等 自転車"});
         QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString());
         QCOMPARE(listRows(app), (QStringList{"    3 枚目　4 回目（O-61）　横 1",
-                                             "    1 枚目　5 回目（B-1）　横 1　★当選（1 等 自転車）"}));
+                                             "    1 枚目　5 回目（B-1）　横 1　★1 等 自転車"}));
         // Its prize goes to the next winner.
         checkSerial(app, "3");
         test::click(f, "Command2");

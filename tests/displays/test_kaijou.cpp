@@ -343,7 +343,7 @@ private Q_SLOTS:
         const std::int64_t event = app.prog.storage.ledger().currentEvent().value.id;
         game.confirm({.event = event, .serial = 2, .call = 1, .number = 7});
         QCOMPARE(round.bannerText(), QString("ビンゴ！ 通し番号 2（1 等 自転車）"));
-        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車"));
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）"));
         QWidget* banner = k.window()->findChild<QWidget*>("picbingo");
         QVERIFY(banner->isVisible());
         QCOMPARE(banner->accessibleName(), QString("ビンゴ！ 通し番号 2（1 等 自転車）"));
@@ -355,15 +355,15 @@ private Q_SLOTS:
         app.svc.clock.advance(1);
         QCOMPARE(round.bannerText(), QString());
         QVERIFY(!banner->isVisible());
-        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車　3"));
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）　3 番"));
 
         // Taken back while announced, and while not.
         game.confirm({.event = event, .serial = 1, .call = 1, .number = 7});
         game.withdrawLastWinner();
         QCOMPARE(round.bannerText(), QString());
-        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車　3"));
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）　3 番"));
         game.withdrawLastWinner();
-        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車"));
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）"));
 
         game.confirm({.event = event, .serial = 3, .call = 1, .number = 7});
         test::click(app.prog.Frmbingo, "Command4");
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(round.bandText(), QString("第 2 ゲーム　四すみ"));
         // Undone, the round comes back with its winners, but no news.
         test::trigger(app.prog.Frmbingo, "mnutorikesi");
-        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 1 等 自転車　3"));
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）　3 番"));
         QCOMPARE(round.bannerText(), QString());
         QVERIFY(app.svc.notices.empty());
     }

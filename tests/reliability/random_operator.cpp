@@ -615,7 +615,7 @@ QString RandomOperator::check(const Action& a)
             return QStringLiteral("the winners list says %1 with %2 rows").arg(bingo).arg(rows);
         int marked = 0;
         for (int i = 0; i < rows; ++i)
-            marked += list->item(i)->text().contains(QStringLiteral("★当選")) ? 1 : 0;
+            marked += list->item(i)->text().contains(QStringLiteral("★")) ? 1 : 0;
         if (marked > int(round.winners.size()))
             return QStringLiteral("the winners list marks %1 of %2 winners").arg(marked).arg(round.winners.size());
     }

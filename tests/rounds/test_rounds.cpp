@@ -537,11 +537,11 @@ private Q_SLOTS:
         const QString t0 = timeOfDay(app.prog.storage.rounds().ofEvent(currentEvent(app)).value[0].started);
         QStringList expected{QStringLiteral("第 1 ゲーム　1 列　%1 から").arg(t0)};
         const std::vector<Round> rounds = app.prog.storage.rounds().ofEvent(currentEvent(app)).value;
-        QStringList calls;
-        for (std::size_t i = 0; i < 5; ++i)
-            calls << QStringLiteral("%1 %2 %3").arg(i + 1, 2).arg(numberCaption(rounds[0].calls[i].number), -5).arg(timeOfDay(rounds[0].calls[i].at));
-        expected << "　" + calls.join("　")
-                 << QStringLiteral("　 6 B-2   %1").arg(timeOfDay(rounds[0].calls[5].at))
+        auto call = [&](std::size_t i) {
+            return QStringLiteral("%1 %2 %3").arg(i + 1, 2).arg(numberCaption(rounds[0].calls[i].number), -5).arg(timeOfDay(rounds[0].calls[i].at));
+        };
+        expected << "　" + QStringList{call(0), call(1), call(2), call(3)}.join("　")
+                 << "　" + call(4) + "　" + call(5)
                  << "　当選　通し番号 1　5 回目（O-61）　横 1";
         QCOMPARE(lines(), expected);
         // The next round joins the record with its first call.

@@ -41,8 +41,9 @@ QString rowCaption(const WinnerRow& row, const Pattern& pattern)
     QString caption = QCoreApplication::translate("frmitiran", "%1 枚目　%2　%3")
                           .arg(row.serial, 5)
                           .arg(call, completionCaption(pattern, row.lines));
+    // A winner of the round: its prize, or that it is one.
     if (row.confirmed > 0)
-        caption += QCoreApplication::translate("frmitiran", "　★当選%1").arg(prizeNote(row.prize));
+        caption += QStringLiteral("　★") + (row.prize.isEmpty() ? QCoreApplication::translate("frmitiran", "当選") : row.prize);
     return caption;
 }
 

@@ -30,22 +30,22 @@ CheckSpec option(int i)
     return {.name = kNames[i], .caption = kCaptions[i], .left = 210, .top = 330 + 330 * i, .width = 1995, .height = 300};
 }
 
-// The cells stand on a pitch of 600 twips, under the columns' letters in their colours.
-constexpr Twips kGridLeft = 2940;
-constexpr Twips kGridTop = 1080;
-constexpr Twips kPitch = 600;
+// The cells stand on a pitch of 540 twips, under the columns' letters in their colours.
+constexpr Twips kGridLeft = 3150;
+constexpr Twips kGridTop = 1050;
+constexpr Twips kPitch = 540;
 
 LabelSpec letter(int c)
 {
     static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
-    return {.name = "Lblmoji", .index = c, .caption = kLetters[c], .left = kGridLeft + kPitch * c, .top = 660,
+    return {.name = "Lblmoji", .index = c, .caption = kLetters[c], .left = kGridLeft + kPitch * c, .top = 630,
             .width = 450, .height = 360, .fore = letterColour(15 * c + 1),
             .font = {.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = true}, .align = Align::Center};
 }
 
 CheckSpec cell(int k)
 {
-    return {.name = "Chkmasu", .index = k, .left = kGridLeft + 105 + kPitch * cellColumn(k),
+    return {.name = "Chkmasu", .index = k, .left = kGridLeft + 120 + kPitch * cellColumn(k),
             .top = kGridTop + kPitch * cellRow(k), .width = 360, .height = 360};
 }
 

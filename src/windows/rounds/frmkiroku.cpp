@@ -14,7 +14,7 @@ namespace {
 const FormSpec kForm{
     .name = "frmkiroku",
     .caption = "大会の記録",
-    .left = 1800, .top = 1200, .width = 7800, .height = 6645,
+    .left = 1800, .top = 1200, .width = 9300, .height = 6645,
     .maxButton = false,
 };
 
@@ -22,19 +22,19 @@ const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
 const LabelSpec kLabel1{.name = "Label1", .caption = "大会", .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
-const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 6960, .height = 360,
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 8460, .height = 360,
                            .font = kGothic1125};
 // A face of even widths, so that the calls of the lines stand in columns.
-const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 570, .width = 7590, .height = 4830,
+const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 570, .width = 9090, .height = 4830,
                          .font = {"ＭＳ ゴシック", 10.5}};
 // Room for a long path, which wraps.
-const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 5490, .width = 7590, .height = 540,
+const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 5490, .width = 9090, .height = 540,
                           .font = {"ＭＳ Ｐゴシック", 9.75}};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "PDF で保存", .left = 105, .top = 6090, .width = 1800,
                            .height = 450};
 const ButtonSpec kCommand2{.name = "Command2", .caption = "CSV で保存", .left = 2010, .top = 6090, .width = 1800,
                            .height = 450};
-const ButtonSpec kCommand3{.name = "Command3", .caption = "閉じる", .left = 6225, .top = 6090, .width = 1470,
+const ButtonSpec kCommand3{.name = "Command3", .caption = "閉じる", .left = 7725, .top = 6090, .width = 1470,
                            .height = 450};
 
 } // namespace

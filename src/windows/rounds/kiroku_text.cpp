@@ -8,7 +8,7 @@ namespace bingo {
 namespace {
 
 // Calls on one line of the listed record.
-constexpr int kCallsALine = 5;
+constexpr int kCallsALine = 4;
 
 const char kBom[] = "\xEF\xBB\xBF";
 
