@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "core/numbering.h"
 #include "drive.h"
-#include "platform/look.h"
+#include "harness.h"
 #include "report.h"
 #include "storage/database.h"
 #include "storage/ledger.h"
@@ -17,21 +17,16 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
 
 constexpr int kSheets = 32767;
 constexpr int kRunSheets = 999;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 bool recordSheets(bingo::Database& db, bingo::RandomSource& random)
 {
@@ -69,10 +64,7 @@ std::vector<std::int64_t> completeSheets(bingo::Program& p)
 
 int main(int argc, char* argv[])
 {
-    bingo::prepareEnvironment();
-    QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    bingo::applyLook(qapp);
+    bench::ProgramApplication qapp(argc, argv);
 
     const bool quick = bench::quick();
     bingo::Mt64Random random(2026);
