@@ -67,7 +67,7 @@ public:
     Game game;
     // The game's record, as the windows of the design read it.
     Module1& m;
-    GameTrace trace{m};
+    GameTrace trace{game};
     Storage storage;
     bingo::Frmbingo Frmbingo;
     bingo::frmcard frmcard;

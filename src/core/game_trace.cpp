@@ -1,8 +1,11 @@
 #include "core/game_trace.h"
 
+#include "core/game.h"
 #include "core/logging.h"
 
 namespace bingo {
+
+GameTrace::GameTrace(const Game& game) : game_(game), m(game.record()) {}
 
 void GameTrace::drawn(int number)
 {
@@ -32,6 +35,25 @@ void GameTrace::sheetsPrinted(std::int64_t lastSerial)
 void GameTrace::gameRestored()
 {
     qCDebug(lcGame) << "a game put back at" << m.kaisuu << "draws";
+}
+
+void GameTrace::roundChanged()
+{
+    const GameRound& r = game_.round();
+    qCDebug(lcGame) << "round" << r.number << "of event" << r.event << "for pattern" << int(r.pattern.kind)
+                    << "cells" << Qt::hex << r.pattern.cells() << Qt::dec << "with" << r.prizes.size() << "prizes";
+}
+
+void GameTrace::winnerConfirmed(const RoundWinner& winner)
+{
+    qCDebug(lcGame) << "sheet" << winner.serial << "of event" << winner.event << "a winner of round"
+                    << game_.round().number << "with prize" << winner.prize;
+}
+
+void GameTrace::winnerWithdrawn(const RoundWinner& winner)
+{
+    qCDebug(lcGame) << "sheet" << winner.serial << "of event" << winner.event << "no winner of round"
+                    << game_.round().number << "any more";
 }
 
 void GameTrace::ending(bool gameOver)
