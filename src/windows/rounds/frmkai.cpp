@@ -52,7 +52,7 @@ CheckSpec cell(int k)
 const LabelSpec kLabel2{.name = "Label2", .caption = "賞品（1 行に 1 つ、当選した順にわたします。なくてもかまいません）",
                         .left = 210, .top = 3780, .width = 6480, .height = 300, .font = kGothic1125};
 const TextBoxSpec kText1{.name = "Text1", .left = 210, .top = 4110, .width = 6480, .height = 1380,
-                         .font = kGothic1125};
+                         .font = kGothic1125, .accessibleName = "賞品"};
 const LabelSpec kLblerror{.name = "lblerror", .left = 210, .top = 5565, .width = 3360, .height = 600, .fore = 0x0000C0,
                           .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 3675, .top = 5670, .width = 1425,
@@ -87,7 +87,6 @@ void frmkai::build(FrmkaiControls& c, QWidget* client)
     }
     c.Label2 = new Label(client, kLabel2);
     c.Text1 = new TextArea(client, kText1, font);
-    c.Text1->setAccessibleName(QString::fromUtf8(kLabel2.caption));
     c.lblerror = new Label(client, kLblerror);
     c.Command1 = new CommandButton(client, kCommand1, font);
     c.Command2 = new CommandButton(client, kCommand2, font);

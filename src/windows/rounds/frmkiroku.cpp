@@ -24,9 +24,9 @@ const LabelSpec kLabel1{.name = "Label1", .caption = "大会", .left = 105, .top
                         .font = kGothic1125};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 8460, .height = 360,
                            .font = kGothic1125};
-// A face of even widths, so that the calls of the lines stand in columns.
+// The proportional face, where the letter O of a call (O-68) cannot be taken for the digit 0.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 570, .width = 9090, .height = 4830,
-                         .font = {"ＭＳ ゴシック", 10.5}};
+                         .font = {"ＭＳ Ｐゴシック", 10.5}, .accessibleName = "大会の記録"};
 // Room for a long path, which wraps.
 const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 5490, .width = 9090, .height = 540,
                           .font = {"ＭＳ Ｐゴシック", 9.75}};
