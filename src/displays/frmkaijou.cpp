@@ -382,7 +382,7 @@ void frmkaijou::Timer2_Timer()
 {
     Timer2.setEnabled(false);
     if (loaded())
-        round_.hideBanner();
+        band().hideBanner();
 }
 
 void frmkaijou::setFullScreen(bool on)
@@ -449,7 +449,7 @@ void frmkaijou::newGame()
         return;
     // A winner of the round before is no news of this one.
     Timer2.setEnabled(false);
-    round_.hideBanner();
+    band().hideBanner();
     showGame();
 }
 
@@ -458,7 +458,7 @@ void frmkaijou::gameRestored()
     if (!loaded())
         return;
     Timer2.setEnabled(false);
-    round_.hideBanner();
+    band().hideBanner();
     showGame();
 }
 
@@ -466,17 +466,15 @@ void frmkaijou::roundChanged()
 {
     if (!loaded())
         return;
-    ctl();
-    round_.show(game_.round());
+    band().show(game_.round());
 }
 
 void frmkaijou::winnerConfirmed(const RoundWinner& winner)
 {
     if (!loaded())
         return;
-    ctl();
-    round_.show(game_.round());
-    round_.announce(winner);
+    band().show(game_.round());
+    band().announce(winner);
     // A second winner in a row is announced for as long as the first.
     Timer2.setEnabled(false);
     Timer2.setEnabled(true);
@@ -486,18 +484,24 @@ void frmkaijou::winnerWithdrawn(const RoundWinner& winner)
 {
     if (!loaded())
         return;
-    ctl();
-    if (round_.announcing(winner)) {
+    if (band().announcing(winner)) {
         Timer2.setEnabled(false);
-        round_.hideBanner();
+        band().hideBanner();
     }
-    round_.show(game_.round());
+    band().show(game_.round());
+}
+
+KaijouRound& frmkaijou::band()
+{
+    // The band and the banner are built with the window's controls.
+    ctl();
+    return round_;
 }
 
 void frmkaijou::showGame()
 {
     FrmkaijouControls& c = ctl();
-    round_.show(game_.round());
+    band().show(game_.round());
     std::array<bool, 76> called{};
     for (int i = 1; i <= m.kaisuu; ++i)
         called[std::size_t(m.deme(i))] = true;

@@ -105,6 +105,8 @@ private:
     // call lit on the board, the latest in white.
     void showGame();
     void showCorner();
+    // The round's band and banner, built if need be.
+    KaijouRound& band();
 
     SettingsStore& settings_;
     const Game& game_;
