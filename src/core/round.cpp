@@ -19,4 +19,9 @@ QString GameRound::nextPrize() const
     return qsizetype(winners.size()) < prizes.size() ? prizes[qsizetype(winners.size())] : QString();
 }
 
+bool GameRound::chosen() const
+{
+    return !pattern.isOneLine() || !prizes.isEmpty() || !winners.empty();
+}
+
 } // namespace bingo

@@ -44,6 +44,9 @@ struct GameRound {
     const RoundWinner* winner(std::int64_t event, std::int64_t serial) const;
     // The prize of the next winner: the first of the list not yet given, empty past its end.
     QString nextPrize() const;
+    // Whether anything was chosen for it beyond the game as it always was: a pattern other
+    // than one line, prizes, or a winner confirmed.
+    bool chosen() const;
 
     friend bool operator==(const GameRound&, const GameRound&) = default;
 };

@@ -287,7 +287,7 @@ void frmkaijou::Form_Resize()
         put(c.lblurl, corner.url);
         room = corner.strip.left() > 0 ? QSize(corner.strip.left(), room.height()) : QSize(room.width(), corner.strip.top());
     }
-    const KaijouLayout l = kaijouLayout(room, *metrics_);
+    const KaijouLayout l = kaijouLayout(room, *metrics_, game_.round().chosen());
     put(c.lblsuuji, l.suuji);
     put(c.lblkigou, l.kigou);
     put(c.lbl1mae, l.mae[0]);
@@ -466,14 +466,14 @@ void frmkaijou::roundChanged()
 {
     if (!loaded())
         return;
-    band().show(game_.round());
+    showRound();
 }
 
 void frmkaijou::winnerConfirmed(const RoundWinner& winner)
 {
     if (!loaded())
         return;
-    band().show(game_.round());
+    showRound();
     band().announce(winner);
     // A second winner in a row is announced for as long as the first.
     Timer2.setEnabled(false);
@@ -488,7 +488,7 @@ void frmkaijou::winnerWithdrawn(const RoundWinner& winner)
         Timer2.setEnabled(false);
         band().hideBanner();
     }
-    band().show(game_.round());
+    showRound();
 }
 
 KaijouRound& frmkaijou::band()
@@ -498,10 +498,19 @@ KaijouRound& frmkaijou::band()
     return round_;
 }
 
+void frmkaijou::showRound()
+{
+    // The band takes its room from the board only while the round has something to show
+    // beyond the game as it always was; the board gives it back when it has no more.
+    if (game_.round().chosen() != band().bandShown())
+        Form_Resize();
+    band().show(game_.round());
+}
+
 void frmkaijou::showGame()
 {
     FrmkaijouControls& c = ctl();
-    band().show(game_.round());
+    showRound();
     std::array<bool, 76> called{};
     for (int i = 1; i <= m.kaisuu; ++i)
         called[std::size_t(m.deme(i))] = true;

@@ -107,6 +107,8 @@ private:
     void showCorner();
     // The round's band and banner, built if need be.
     KaijouRound& band();
+    // The round's band, shown or not, with the board laid out for it.
+    void showRound();
 
     SettingsStore& settings_;
     const Game& game_;

@@ -172,7 +172,7 @@ KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
     return m;
 }
 
-KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBand)
 {
     const int width = std::max(1, size.width());
     const int height = std::max(1, size.height());
@@ -180,11 +180,14 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     const int small = std::max(1, gap / 2);
     const int boardGap = std::max(1, int(std::lround(gap * 0.35)));
     const QRect inner(gap, gap, std::max(1, width - 2 * gap), std::max(1, height - 2 * gap));
-    // The round's band along the bottom, which the board gives up the room for: about as tall
-    // as a line of the board, and no taller than a narrow screen's width leaves its words.
+    // The round's band along the bottom: about as tall as a line of the board, and no taller
+    // than a narrow screen's width leaves its words; a share of the screen like every other
+    // part, so that the board keeps its proportions at every size.
     const int roundHeight =
-        std::max(1, int(std::lround(std::min(0.065 * inner.height(), 0.055 * inner.width()))));
+        roundBand ? std::max(1, int(std::lround(std::min(0.065 * inner.height(), 0.055 * inner.width())))) : 0;
     auto bandBelow = [&](QRect& above) {
+        if (!roundBand)
+            return QRect();
         const QRect band(above.left(), above.bottom() + 1 - roundHeight, above.width(), roundHeight);
         above.setHeight(std::max(1, above.height() - roundHeight - gap));
         return band;
@@ -200,12 +203,19 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
     // The three before, the count, then the automatic draw's seconds.
     std::array<QRect, 5> headingSlots;
     std::array<QRect, 5> valueSlots;
-    QRect round;
+    QRect rest = inner;
+    const QRect round = bandBelow(rest);
     if (width >= height) {
+        // The board as large as without the band, above it; the number and the history give
+        // up the band's room.
         const auto band = rows(inner, {0.58, 0.42}, gap);
         board = band[1];
-        round = bandBelow(board);
-        const auto top = columns(band[0], {0.19, 0.46, 0.35}, gap);
+        QRect upper = band[0];
+        if (roundBand) {
+            board.moveBottom(rest.bottom());
+            upper.setBottom(std::max(upper.top(), board.top() - gap - 1));
+        }
+        const auto top = columns(upper, {0.19, 0.46, 0.35}, gap);
         letterSlot = top[0];
         numberSlot = top[1];
         // A call a row, its heading before it; the count and the seconds share the last row.
@@ -216,8 +226,6 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics)
         for (std::size_t i = 3; i < 5; ++i)
             std::tie(headingSlots[i], valueSlots[i]) = besides(last[i - 3], 0.42, small);
     } else {
-        QRect rest = inner;
-        round = bandBelow(rest);
         // The board's cells as tall as a little more than they are wide; the rest above it.
         const double cellWidth = (rest.width() - 15.0 * boardGap) / 16;
         const double boardHeight = std::min(0.45 * rest.height(), 5 * cellWidth * 1.1 + 4.0 * boardGap);

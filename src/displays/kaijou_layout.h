@@ -31,7 +31,7 @@ struct KaijouLayout {
     KaijouItem jidouHeading;               // "自動"
     std::array<KaijouItem, 5> moji;        // the board's row headers B to O
     std::array<KaijouItem, 76> deme;       // the board's cell of each number 1–75; 0 is unused
-    QRect round;   // a band along the bottom: the round, its pattern and its winners
+    QRect round;   // a band along the bottom: the round, its pattern and its winners; empty without it
     QRect banner;  // over the number and its letter: a winner confirmed just now
 };
 
@@ -73,9 +73,10 @@ QString writtenCall(int x);
 // Wider than tall: the number with its letter beside it, at the side the history one call a
 // row and the count beside the automatic draw's seconds, the board underneath. Taller than
 // wide: the letter, the number, the history, the count beside the seconds, then the board,
-// one above the other. Every caption's widest text fits its box at the font given, no two
-// boxes overlap, and the board keeps its proportions at every size.
-KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics);
+// one above the other. With the round's band along the bottom, the board as large as without
+// it and the rest in the room left above. Every caption's widest text fits its box at the font given, no two boxes
+// overlap, and the board keeps its proportions at every size.
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBand = false);
 
 // The corner of the players' page while it is on: its QR code, large enough to be read from
 // the middle of the hall, with its address in two lines, in a strip at the right of a wide

@@ -235,7 +235,13 @@ void KaijouRound::build(QWidget* client)
 void KaijouRound::place(const QRect& band, const QRect& banner)
 {
     band_->setGeometry(band);
+    band_->setVisible(!band.isEmpty());
     banner_->setGeometry(banner);
+}
+
+bool KaijouRound::bandShown() const
+{
+    return !band_->isHidden();
 }
 
 void KaijouRound::show(const GameRound& round)
@@ -260,7 +266,7 @@ bool KaijouRound::announcing(const RoundWinner& winner) const
 
 QString KaijouRound::bandText() const
 {
-    return band_->text();
+    return band_->isHidden() ? QString() : band_->text();
 }
 
 QString KaijouRound::bannerText() const

@@ -35,7 +35,9 @@ class KaijouRound {
 public:
     // Made on the display's inside, under nothing and over everything else.
     void build(QWidget* client);
+    // An empty band hides it.
     void place(const QRect& band, const QRect& banner);
+    bool bandShown() const;
 
     // The round as it stands.
     void show(const GameRound& round);
@@ -45,9 +47,8 @@ public:
     // Whether the banner announces this winner now.
     bool announcing(const RoundWinner& winner) const;
 
-    // What the band and the banner say, as a screen reader reads them.
+    // What the band and the banner say, as a screen reader reads them; empty while hidden.
     QString bandText() const;
-    // Empty while the banner is hidden.
     QString bannerText() const;
 
 private:

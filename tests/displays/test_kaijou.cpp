@@ -176,24 +176,35 @@ private Q_SLOTS:
     }
 
     // At every size the widest caption of every box shows whole, at the font the box was
-    // given, and no two boxes overlap; also with the corner of the players' page.
+    // given, and no two boxes overlap; also with the corner of the players' page, and with the
+    // round's band that a round chosen brings.
+    static QList<QSize> everySize()
+    {
+        return {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440),
+                QSize(3840, 2160), QSize(1080, 1920), QSize(640, 360), QSize(1366, 768), QSize(1000, 1000),
+                QSize(1001, 1000), QSize(999, 1000), QSize(3440, 1440), QSize(3000, 600), QSize(640, 1600),
+                QSize(720, 1280), QSize(1919, 1081)};
+    }
     void layoutFitsEverySize_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("corner");
-        for (QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440),
-                        QSize(3840, 2160), QSize(1080, 1920), QSize(640, 360), QSize(1366, 768), QSize(1000, 1000),
-                        QSize(1001, 1000), QSize(999, 1000), QSize(3440, 1440), QSize(3000, 600), QSize(640, 1600),
-                        QSize(720, 1280), QSize(1919, 1081)}) {
-            QTest::addRow("%dx%d", s.width(), s.height()) << s << false;
-            QTest::addRow("%dx%d with the phones' corner", s.width(), s.height()) << s << true;
-        }
+        QTest::addColumn<bool>("band");
+        for (bool band : {false, true})
+            for (QSize s : everySize()) {
+                QTest::addRow("%dx%d%s", s.width(), s.height(), band ? " band" : "") << s << false << band;
+                QTest::addRow("%dx%d with the phones' corner%s", s.width(), s.height(), band ? " band" : "")
+                    << s << true << band;
+            }
     }
     void layoutFitsEverySize()
     {
         QFETCH(QSize, size);
         QFETCH(bool, corner);
+        QFETCH(bool, band);
         App app;
+        if (band)
+            app.chooseRound(Pattern::of(PatternKind::FourCorners));
         frmkaijou& k = openVenue(app);
         widestCaptions(k);
         // The longest address there is, and a code of its size.
@@ -256,17 +267,24 @@ private Q_SLOTS:
 
     // The board grows with the screen, up to 3840×2160 at scale 1: its numbers keep their share
     // of the height and the board its share of the width, as at 1920×1080.
+    // Against the usual screen with the band as it is here: shown or not alike.
     void boardKeepsItsProportions_data()
     {
         QTest::addColumn<QSize>("size");
-        for (QSize s : {QSize(1280, 720), QSize(2560, 1440), QSize(3200, 1800), QSize(3840, 2160)})
-            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+        QTest::addColumn<bool>("band");
+        for (bool band : {false, true})
+            for (QSize s : {QSize(1280, 720), QSize(2560, 1440), QSize(3200, 1800), QSize(3840, 2160)})
+                QTest::addRow("%dx%d%s", s.width(), s.height(), band ? " band" : "") << s << band;
     }
     void boardKeepsItsProportions()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, band);
         App app;
+        if (band)
+            app.chooseRound(Pattern::of(PatternKind::FourCorners));
         frmkaijou& k = openVenue(app);
+        QCOMPARE(k.round().bandShown(), band);
         auto shares = [&](QSize at) {
             resizeTo(k, at);
             const double digits = paintedInk(k, k.Lbldeme(75)).height() / double(at.height());
@@ -285,11 +303,17 @@ private Q_SLOTS:
     // At every size the round's band lies along the bottom clear of every caption, its parts
     // side by side inside it with their texts whole at the band's font, and the banner of a
     // winner lies over the number and its letter.
-    void roundFitsEverySize_data() { layoutFitsEverySize_data(); }
+    void roundFitsEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (QSize s : everySize())
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
     void roundFitsEverySize()
     {
         QFETCH(QSize, size);
         App app;
+        app.chooseRound(Pattern::of(PatternKind::FourCorners));
         frmkaijou& k = openVenue(app);
         widestCaptions(k);
         resizeTo(k, size);
@@ -334,7 +358,7 @@ private Q_SLOTS:
         app.print("3");
         frmkaijou& k = openVenue(app);
         const KaijouRound& round = k.round();
-        QCOMPARE(round.bandText(), QString("第 1 ゲーム　1 列"));
+        QCOMPARE(round.bandText(), QString());
         QCOMPARE(round.bannerText(), QString());
         app.chooseRound(Pattern::of(PatternKind::FourCorners), {"1 等 自転車"});
         QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ"));
@@ -374,6 +398,59 @@ private Q_SLOTS:
         QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）　3 番"));
         QCOMPARE(round.bannerText(), QString());
         QVERIFY(app.svc.notices.empty());
+    }
+
+    // The band takes its room from the board only for a round with something chosen, and
+    // gives it back, to the pixel, once the round has nothing more to show.
+    void theBandOnlyForARoundChosen_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QSize>("size");
+        for (QSize s : {QSize(1920, 1080), QSize(1080, 1920)})
+            for (const char* chosen : {"pattern", "prizes", "winner"})
+                QTest::addRow("%s %dx%d", chosen, s.width(), s.height()) << QString(chosen) << s;
+    }
+    void theBandOnlyForARoundChosen()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QSize, size);
+        App app;
+        app.print("3");
+        frmkaijou& k = openVenue(app);
+        resizeTo(k, size);
+        QWidget* band = k.window()->findChild<QWidget*>("picgame");
+        auto boxes = [&k] {
+            QList<QRect> all;
+            for (Label* l : labels(k))
+                all << l->geometry();
+            return all;
+        };
+        const QList<QRect> usual = boxes();
+        app.drawNumber(7);
+        QVERIFY(!band->isVisible());
+        QCOMPARE(boxes(), usual);
+
+        Game& game = app.prog.game;
+        if (chosen == "pattern")
+            app.chooseRound(Pattern::of(PatternKind::Cross));
+        else if (chosen == "prizes")
+            app.chooseRound(Pattern::of(PatternKind::OneLine), {"1 等 自転車"});
+        else
+            game.confirm({.event = app.prog.storage.ledger().currentEvent().value.id, .serial = 2, .call = 1,
+                          .number = 7});
+        QVERIFY(band->isVisible());
+        const QRect board = k.Lbldeme(1).geometry().united(k.Lbldeme(75).geometry());
+        QVERIFY(!board.intersects(band->geometry()));
+        QVERIFY(board.bottom() < band->geometry().top());
+        QVERIFY(boxes() != usual);
+
+        if (chosen == "winner")
+            game.withdrawLastWinner();
+        else
+            app.chooseRound(Pattern::of(PatternKind::OneLine));
+        QVERIFY(!band->isVisible());
+        QCOMPARE(k.round().bandText(), QString());
+        QCOMPARE(boxes(), usual);
     }
 
     // The number's share of the height, in the shapes of the common projectors.
