@@ -279,7 +279,6 @@ private Q_SLOTS:
             {"frmkiroku", button, "PDF で保存"},
             {"frmkiroku", button, "CSV で保存"},
             {"frmkiroku", button, "閉じる"},
-            {"frmkaijou", text, "第 1 ゲーム　1 列"},
             {"frmtaikai", window, "新しい大会"},
             {"frmtaikai", button, "新しい大会を始める"},
             {"frmtaikai", button, "キャンセル"},

@@ -599,9 +599,11 @@ QString RandomOperator::check(const Action& a)
                 .arg(round.winners.size());
     }
     if (p.frmkaijou.loaded()) {
+        // The band only for a round with something chosen; without, the display as it always was.
         const QString band = p.frmkaijou.round().bandText();
-        if (!band.startsWith(QStringLiteral("第 %1 ゲーム　").arg(round.number)) ||
-            band.contains(QStringLiteral("当選")) == round.winners.empty())
+        if (band.isEmpty() == round.chosen() ||
+            (round.chosen() && (!band.startsWith(QStringLiteral("第 %1 ゲーム　").arg(round.number)) ||
+                                band.contains(QStringLiteral("当選")) == round.winners.empty())))
             return QStringLiteral("the venue shows \"%1\" for round %2 with %3 winners")
                 .arg(band)
                 .arg(round.number)
