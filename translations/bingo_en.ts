@@ -179,6 +179,14 @@
         <source>スマートフォンで見る</source>
         <translation>View on phones</translation>
     </message>
+    <message>
+        <source>ゲームの設定</source>
+        <translation>Round settings</translation>
+    </message>
+    <message>
+        <source>大会の記録</source>
+        <translation>Record of the event</translation>
+    </message>
 </context>
 <context>
     <name>GameJournal</name>
@@ -277,6 +285,14 @@
     <message>
         <source>・</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>第 %1 ゲーム</source>
+        <translation>Round %1</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
     </message>
 </context>
 <context>
@@ -499,6 +515,32 @@
         <source>通し番号 %1 のカードは記録にありません</source>
         <translation>No card with serial %1 is on record</translation>
     </message>
+    <message>
+        <source>当選にする</source>
+        <translation>Make winner</translation>
+    </message>
+    <message>
+        <source>当選の取り消し</source>
+        <translation>Take back winner</translation>
+    </message>
+    <message>
+        <source>この回で当選済み%1</source>
+        <translation>Already a winner of this round%1</translation>
+    </message>
+    <message>
+        <source>当選にしました%1</source>
+        <translation>Made a winner%1</translation>
+    </message>
+    <message>
+        <source>通し番号 %1 の当選%2を取り消しました</source>
+        <translation>The win%2 of serial %1 was taken back</translation>
+    </message>
+    <message>
+        <source>
+この回で当選済み%1</source>
+        <translation>
+Already a winner of this round%1</translation>
+    </message>
 </context>
 <context>
     <name>frmbig</name>
@@ -668,6 +710,10 @@
         <translation>The winners cannot be listed.
 </translation>
     </message>
+    <message>
+        <source>当選</source>
+        <translation>winner</translation>
+    </message>
 </context>
 <context>
     <name>frmjidou</name>
@@ -696,6 +742,85 @@
     </message>
 </context>
 <context>
+    <name>frmkai</name>
+    <message>
+        <source>ゲームの設定</source>
+        <translation>Round settings</translation>
+    </message>
+    <message>
+        <source>形</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>1 列</source>
+        <translation>1 line</translation>
+    </message>
+    <message>
+        <source>2 列</source>
+        <translation>2 lines</translation>
+    </message>
+    <message>
+        <source>3 列</source>
+        <translation>3 lines</translation>
+    </message>
+    <message>
+        <source>四すみ</source>
+        <translation>Four corners</translation>
+    </message>
+    <message>
+        <source>X（対角線 2 本）</source>
+        <translation>X (both diagonals)</translation>
+    </message>
+    <message>
+        <source>ふち</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Full card</translation>
+    </message>
+    <message>
+        <source>好きな形</source>
+        <translation>Own pattern</translation>
+    </message>
+    <message>
+        <source>賞品（1 行に 1 つ、当選した順にわたします。なくてもかまいません）</source>
+        <translation>Prizes (one a line, in the order of the winners; may be empty)</translation>
+    </message>
+    <message>
+        <source>賞品</source>
+        <translation>Prizes</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 列の %2 番目</source>
+        <translation>%1 column, cell %2</translation>
+    </message>
+    <message>
+        <source>（%1 回目まで呼びました）</source>
+        <translation> (%1 calls so far)</translation>
+    </message>
+    <message>
+        <source>（これから始めるゲーム）</source>
+        <translation> (not started yet)</translation>
+    </message>
+    <message>
+        <source>賞品の名前は %1 文字までです（「%2…」）</source>
+        <translation>A prize name has at most %1 characters (&quot;%2…&quot;)</translation>
+    </message>
+    <message>
+        <source>賞品は %1 個までです</source>
+        <translation>At most %1 prizes</translation>
+    </message>
+    <message>
+        <source>好きな形のマスを 1 つ以上えらんでください</source>
+        <translation>Choose at least one cell of your own pattern</translation>
+    </message>
+</context>
+<context>
     <name>frmkaijou</name>
     <message>
         <source>会場表示</source>
@@ -720,6 +845,71 @@
     <message>
         <source>自動</source>
         <translation>Auto</translation>
+    </message>
+    <message>
+        <source>%1 番</source>
+        <translation>#%1</translation>
+    </message>
+    <message>
+        <source>当選</source>
+        <translation>Winners</translation>
+    </message>
+    <message>
+        <source>ビンゴ！ 通し番号 %1</source>
+        <translation>Bingo! Serial %1</translation>
+    </message>
+    <message>
+        <source>ビンゴ！</source>
+        <translation>Bingo!</translation>
+    </message>
+    <message>
+        <source>通し番号 %1</source>
+        <translation>Serial %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmkiroku</name>
+    <message>
+        <source>大会の記録</source>
+        <translation>Record of the event</translation>
+    </message>
+    <message>
+        <source>大会</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>PDF で保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>CSV で保存</source>
+        <translation>Save as CSV</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>記録を置くフォルダー %1 を作れませんでした。何も保存されていません。</source>
+        <translation>The folder %1 for the record could not be made. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>記録を読めません</source>
+        <translation>The record cannot be read</translation>
+    </message>
+    <message>
+        <source>大会の記録を読めません。
+</source>
+        <translation>The record of the event cannot be read.
+</translation>
+    </message>
+    <message>
+        <source>保存しました：%1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>保存できませんでした。</source>
+        <translation>Could not be saved.</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1281,143 @@ The settings are as before.</translation>
     </message>
 </context>
 <context>
+    <name>kiroku</name>
+    <message>
+        <source>%1 ファイルをフォルダー %2 に保存できませんでした。%3
+%1 ファイルは保存されていません。</source>
+        <translation>The %1 file could not be saved in the folder %2. %3
+The %1 file was not saved.</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>%1 から&#x3000;呼んだナンバー %2 個</source>
+        <translation>From %1  %2 numbers called</translation>
+    </message>
+    <message>
+        <source>賞品&#x3000;%1</source>
+        <translation>Prizes  %1</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3</source>
+        <translation>%1  %2  %3</translation>
+    </message>
+    <message>
+        <source>当選はありません</source>
+        <translation>No winners</translation>
+    </message>
+    <message>
+        <source>当選 %1&#x3000;%2</source>
+        <translation>Winner %1  %2</translation>
+    </message>
+    <message>
+        <source>（賞品なし）</source>
+        <translation>(no prize)</translation>
+    </message>
+    <message>
+        <source>marlop BINGO! 大会の記録</source>
+        <translation>marlop BINGO! Record of the event</translation>
+    </message>
+    <message>
+        <source>PDF ファイルを書き始められませんでした。</source>
+        <translation>The PDF file could not be started.</translation>
+    </message>
+    <message>
+        <source>この大会では、まだゲームをしていません。</source>
+        <translation>No round has been played in this event yet.</translation>
+    </message>
+    <message>
+        <source>ページを書き終えられませんでした。</source>
+        <translation>The pages could not be finished.</translation>
+    </message>
+    <message>
+        <source>%1 からの大会（カード %2 枚）</source>
+        <translation>Event from %1 (%2 cards)</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>通し番号 %1</source>
+        <translation>serial %1</translation>
+    </message>
+    <message>
+        <source>（前の大会）</source>
+        <translation> (earlier event)</translation>
+    </message>
+    <message>
+        <source>引く前から</source>
+        <translation>before any draw</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3 から</source>
+        <translation>%1  %2  from %3</translation>
+    </message>
+    <message>
+        <source>&#x3000;賞品&#x3000;%1</source>
+        <translation>  Prizes  %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;当選はありません</source>
+        <translation>  No winners</translation>
+    </message>
+    <message>
+        <source>&#x3000;当選&#x3000;%1</source>
+        <translation>  Winner  %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;%1&#x3000;%2</source>
+        <translation>  %1  %2</translation>
+    </message>
+    <message>
+        <source>ゲーム</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>形</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>順</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>ナンバー</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>通し番号</source>
+        <translation>Serial</translation>
+    </message>
+    <message>
+        <source>賞品</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>そろった回</source>
+        <translation>Completed at call</translation>
+    </message>
+    <message>
+        <source>そろった列</source>
+        <translation>Completed lines</translation>
+    </message>
+    <message>
+        <source>当選</source>
+        <translation>Winner</translation>
+    </message>
+</context>
+<context>
     <name>lock_file</name>
     <message>
         <source>フォルダー</source>
@@ -1447,6 +1774,15 @@ No PDF file was saved.</translation>
     <message>
         <source>読み上げができません（%1）。ゲームは読み上げなしで続けられます。</source>
         <translation>The calls cannot be read aloud (%1). The game goes on without them.</translation>
+    </message>
+</context>
+<context>
+    <name>round_record</name>
+    <message>
+        <source>大会の記録（ゲームと当選者）を書けませんでした。ゲームはこのまま続けられます。
+</source>
+        <translation>The record of the event (rounds and winners) could not be written. The game goes on.
+</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "windows/claim/claim_text.h"
 #include "windows/rounds/pattern_picture.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
@@ -43,10 +44,13 @@ double fitting(const QString& text, double width, double height, double cap)
 // "18 番（1 等 自転車）": a winner by its serial, with its prize.
 QString winnerText(const RoundWinner& w)
 {
-    return QStringLiteral("%1 番").arg(w.serial) + prizeNote(w.prize);
+    return QCoreApplication::translate("frmkaijou", "%1 番").arg(w.serial) + prizeNote(w.prize);
 }
 
-const QString kHeadingText = QStringLiteral("当選");
+QString headingText()
+{
+    return QCoreApplication::translate("frmkaijou", "当選");
+}
 
 // The share of the band's width that the round, the pattern and the heading may take: the
 // rest is the winners'.
@@ -65,7 +69,7 @@ KaijouBandLayout kaijouBandLayout(QSize band, const GameRound& round)
     // of the height.
     const QFontMetricsF at100(bandFont(100));
     const double texts = at100.horizontalAdvance(caption) + at100.horizontalAdvance(name) +
-                         at100.horizontalAdvance(kHeadingText);
+                         at100.horizontalAdvance(headingText());
     const double gapShare = 0.25;
     // Room for the picture (as high as the band) and the gaps, three of them whole and one half.
     const double room = kFixedShare * w - h - 3.5 * gapShare * h;
@@ -84,7 +88,7 @@ KaijouBandLayout kaijouBandLayout(QSize band, const GameRound& round)
     l.caption = next(fm.horizontalAdvance(caption) + 2, gap);
     l.picture = next(h, gap / 2);
     l.name = next(fm.horizontalAdvance(name) + 2, gap);
-    l.heading = next(fm.horizontalAdvance(kHeadingText) + 2, gap);
+    l.heading = next(fm.horizontalAdvance(headingText()) + 2, gap);
     l.winners = QRectF(x, 0, std::max(0.0, w - x), h);
     return l;
 }
@@ -125,7 +129,7 @@ public:
     {
         QString t = roundCaption(round_.number) + QStringLiteral("　") + patternCaption(round_.pattern);
         if (!round_.winners.empty())
-            t += QStringLiteral("　") + kHeadingText + QStringLiteral("　") + winners();
+            t += QStringLiteral("　") + headingText() + QStringLiteral("　") + winners();
         return t;
     }
 
@@ -145,7 +149,7 @@ protected:
         caption(l.name, patternCaption(round_.pattern), kYellow);
         if (round_.winners.empty())
             return;
-        caption(l.heading, kHeadingText, kHeading);
+        caption(l.heading, headingText(), kHeading);
         // The newest winners are the ones the room waits to see: the oldest give way.
         const QString shown = QFontMetricsF(l.font).elidedText(winners(), Qt::ElideLeft, l.winners.width());
         caption(l.winners, shown, kPlain);
@@ -187,7 +191,7 @@ public:
 
     const RoundWinner& winner() const { return winner_; }
 
-    QString text() const { return QStringLiteral("ビンゴ！ 通し番号 %1").arg(winner_.serial) + prizeNote(winner_.prize); }
+    QString text() const { return QCoreApplication::translate("frmkaijou", "ビンゴ！ 通し番号 %1").arg(winner_.serial) + prizeNote(winner_.prize); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -200,8 +204,8 @@ protected:
         p.setBrush(kBannerBack);
         p.drawRoundedRect(box, border * 4, border * 4);
         // "ビンゴ！" on top, the serial below, the prize under it when there is one.
-        const QString bingo = QStringLiteral("ビンゴ！");
-        const QString serial = QStringLiteral("通し番号 %1").arg(winner_.serial);
+        const QString bingo = QCoreApplication::translate("frmkaijou", "ビンゴ！");
+        const QString serial = QCoreApplication::translate("frmkaijou", "通し番号 %1").arg(winner_.serial);
         const double room = box.width() * 0.9;
         const double lines = winner_.prize.isEmpty() ? 2 : 3;
         const double lineHeight = box.height() * 0.9 / lines;

@@ -504,7 +504,7 @@ TextArea::TextArea(QWidget* parent, const TextBoxSpec& design, const QFont& wind
         setColourRole(this, QPalette::Base, *design.back);
     place(this, design.left, design.top, design.width, design.height);
     if (design.accessibleName)
-        setAccessibleName(QString::fromUtf8(design.accessibleName));
+        setAccessibleName(designText(parent, design.accessibleName));
 }
 
 CheckBox::CheckBox(QWidget* parent, const CheckSpec& design, const QFont& windowFont)

@@ -31,12 +31,12 @@ QString patternCaption(const Pattern& pattern)
 
 QString roundCaption(int number)
 {
-    return QStringLiteral("第 %1 ゲーム").arg(number);
+    return QCoreApplication::translate("claim_text", "第 %1 ゲーム").arg(number);
 }
 
 QString prizeNote(const QString& prize)
 {
-    return prize.isEmpty() ? QString() : QStringLiteral("（%1）").arg(prize);
+    return prize.isEmpty() ? QString() : QCoreApplication::translate("claim_text", "（%1）").arg(prize);
 }
 
 QString completionCaption(const Pattern& pattern, LineSet lines)

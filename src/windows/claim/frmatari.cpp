@@ -226,7 +226,7 @@ void frmatari::Command2_Click()
     const Confirmation done = game_.confirm(claim_);
     // A winner just confirmed has its note from the game's listeners, this window among them.
     if (!done.added)
-        showSheet(QStringLiteral("この回で当選済み%1").arg(prizeNote(done.winner.prize)));
+        showSheet(QCoreApplication::translate("frmatari", "この回で当選済み%1").arg(prizeNote(done.winner.prize)));
 }
 
 void frmatari::Command3_Click()
@@ -276,7 +276,7 @@ void frmatari::winnerConfirmed(const RoundWinner& winner)
     showRound();
     const SerialMatch* match = shown_ >= 0 ? &matches_.at(std::size_t(shown_)) : nullptr;
     if (match && match->event.id == winner.event && match->sheet.serial == winner.serial)
-        showSheet(QStringLiteral("当選にしました%1").arg(prizeNote(winner.prize)));
+        showSheet(QCoreApplication::translate("frmatari", "当選にしました%1").arg(prizeNote(winner.prize)));
 }
 
 void frmatari::winnerWithdrawn(const RoundWinner& winner)
@@ -285,7 +285,7 @@ void frmatari::winnerWithdrawn(const RoundWinner& winner)
         return;
     showRound();
     const QString note =
-        QStringLiteral("通し番号 %1 の当選%2を取り消しました").arg(winner.serial).arg(prizeNote(winner.prize));
+        QCoreApplication::translate("frmatari", "通し番号 %1 の当選%2を取り消しました").arg(winner.serial).arg(prizeNote(winner.prize));
     if (shown_ >= 0) {
         showSheet(note);
         return;
@@ -384,7 +384,7 @@ void frmatari::showSheet(const QString& note)
     if (!note.isEmpty())
         caption += QLatin1Char('\n') + note;
     else if (const RoundWinner* won = round.winner(match.event.id, sheet.serial))
-        caption += QStringLiteral("\nこの回で当選済み%1").arg(prizeNote(won->prize));
+        caption += QCoreApplication::translate("frmatari", "\nこの回で当選済み%1").arg(prizeNote(won->prize));
     Label& kekka = *ctl().lblkekka;
     kekka.setCaption(caption);
     kekka.setForeColor(result.bingo() ? markColour : sys::windowText);

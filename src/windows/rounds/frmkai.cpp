@@ -4,13 +4,15 @@
 #include "core/numbers.h"
 #include "windows/claim/claim_text.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 namespace {
 
 const FormSpec kForm{
     .name = "frmkai",
-    .caption = "ゲームの設定",
+    .caption = QT_TRANSLATE_NOOP("frmkai", "ゲームの設定"),
     .left = 2400, .top = 2400, .width = 6900, .height = 6300,
     .controlBox = false,
 };
@@ -19,14 +21,17 @@ const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
 const LabelSpec kLblkai{.name = "lblkai", .left = 210, .top = 150, .width = 6480, .height = 330,
                         .font = {.face = "ＭＳ Ｐゴシック", .size = 12, .bold = true}};
-const FrameSpec kFrame1{.name = "Frame1", .caption = "形", .left = 210, .top = 570, .width = 2310, .height = 3045};
+const FrameSpec kFrame1{.name = "Frame1", .caption = QT_TRANSLATE_NOOP("frmkai", "形"), .left = 210, .top = 570, .width = 2310, .height = 3045};
 
 CheckSpec option(int i)
 {
     static const char* const kNames[patternKindCount] = {"Option1", "Option2", "Option3", "Option4",
                                                          "Option5", "Option6", "Option7", "Option8"};
-    static const char* const kCaptions[patternKindCount] = {"1 列", "2 列", "3 列", "四すみ",
-                                                            "X（対角線 2 本）", "ふち", "全部", "好きな形"};
+    static const char* const kCaptions[patternKindCount] = {
+        QT_TRANSLATE_NOOP("frmkai", "1 列"),  QT_TRANSLATE_NOOP("frmkai", "2 列"),
+        QT_TRANSLATE_NOOP("frmkai", "3 列"),  QT_TRANSLATE_NOOP("frmkai", "四すみ"),
+        QT_TRANSLATE_NOOP("frmkai", "X（対角線 2 本）"), QT_TRANSLATE_NOOP("frmkai", "ふち"),
+        QT_TRANSLATE_NOOP("frmkai", "全部"),  QT_TRANSLATE_NOOP("frmkai", "好きな形")};
     return {.name = kNames[i], .caption = kCaptions[i], .left = 210, .top = 330 + 330 * i, .width = 1995, .height = 300};
 }
 
@@ -49,22 +54,22 @@ CheckSpec cell(int k)
             .top = kGridTop + kPitch * cellRow(k), .width = 360, .height = 360};
 }
 
-const LabelSpec kLabel2{.name = "Label2", .caption = "賞品（1 行に 1 つ、当選した順にわたします。なくてもかまいません）",
+const LabelSpec kLabel2{.name = "Label2", .caption = QT_TRANSLATE_NOOP("frmkai", "賞品（1 行に 1 つ、当選した順にわたします。なくてもかまいません）"),
                         .left = 210, .top = 3780, .width = 6480, .height = 300, .font = kGothic1125};
 const TextBoxSpec kText1{.name = "Text1", .left = 210, .top = 4110, .width = 6480, .height = 1380,
-                         .font = kGothic1125, .accessibleName = "賞品"};
+                         .font = kGothic1125, .accessibleName = QT_TRANSLATE_NOOP("frmkai", "賞品")};
 const LabelSpec kLblerror{.name = "lblerror", .left = 210, .top = 5565, .width = 3360, .height = 600, .fore = 0x0000C0,
                           .font = {"ＭＳ Ｐゴシック", 9}, .visible = false};
 const ButtonSpec kCommand1{.name = "Command1", .caption = "OK", .left = 3675, .top = 5670, .width = 1425,
                            .height = 450};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "キャンセル", .left = 5265, .top = 5670, .width = 1425,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmkai", "キャンセル"), .left = 5265, .top = 5670, .width = 1425,
                            .height = 450};
 
 // What the cells of each cell's place read out: "B 列の 1 番目".
 QString cellName(int k)
 {
     static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
-    return QStringLiteral("%1 列の %2 番目").arg(QLatin1String(kLetters[cellColumn(k)])).arg(cellRow(k) + 1);
+    return QCoreApplication::translate("frmkai", "%1 列の %2 番目").arg(QLatin1String(kLetters[cellColumn(k)])).arg(cellRow(k) + 1);
 }
 
 } // namespace
@@ -110,8 +115,8 @@ void frmkai::Form_Load()
     const GameRound& round = game_.round();
     const int calls = game_.record().kaisuu;
     c.lblkai->setCaption(roundCaption(round.number) +
-                         (calls > 0 ? QStringLiteral("（%1 回目まで呼びました）").arg(calls)
-                                    : QStringLiteral("（これから始めるゲーム）")));
+                         (calls > 0 ? QCoreApplication::translate("frmkai", "（%1 回目まで呼びました）").arg(calls)
+                                    : QCoreApplication::translate("frmkai", "（これから始めるゲーム）")));
     kind_ = round.pattern.kind;
     own_ = round.pattern.kind == PatternKind::Custom ? round.pattern.custom : 0;
     c.Option[std::size_t(kind_)]->setChecked(true);
@@ -164,13 +169,13 @@ std::optional<QStringList> frmkai::readPrizes(QString& why)
         if (name.isEmpty())
             continue;
         if (name.size() > maxPrizeLength) {
-            why = QStringLiteral("賞品の名前は %1 文字までです（「%2…」）").arg(maxPrizeLength).arg(name.left(10));
+            why = QCoreApplication::translate("frmkai", "賞品の名前は %1 文字までです（「%2…」）").arg(maxPrizeLength).arg(name.left(10));
             return std::nullopt;
         }
         prizes << name;
     }
     if (prizes.size() > maxPrizes) {
-        why = QStringLiteral("賞品は %1 個までです").arg(maxPrizes);
+        why = QCoreApplication::translate("frmkai", "賞品は %1 個までです").arg(maxPrizes);
         return std::nullopt;
     }
     return prizes;
@@ -180,7 +185,7 @@ void frmkai::Command1_Click()
 {
     const Pattern pattern = chosenPattern();
     if (pattern.kind == PatternKind::Custom && pattern.cells() == 0) {
-        refuse(QStringLiteral("好きな形のマスを 1 つ以上えらんでください"));
+        refuse(QCoreApplication::translate("frmkai", "好きな形のマスを 1 つ以上えらんでください"));
         return;
     }
     QString why;

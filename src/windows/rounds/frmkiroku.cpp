@@ -5,6 +5,7 @@
 #include "windows/rounds/kiroku_files.h"
 #include "windows/rounds/round_record.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace bingo {
@@ -13,28 +14,28 @@ namespace {
 
 const FormSpec kForm{
     .name = "frmkiroku",
-    .caption = "大会の記録",
+    .caption = QT_TRANSLATE_NOOP("frmkiroku", "大会の記録"),
     .left = 1800, .top = 1200, .width = 9300, .height = 6645,
     .maxButton = false,
 };
 
 const FontSpec kGothic1125{"ＭＳ Ｐゴシック", 11.25};
 
-const LabelSpec kLabel1{.name = "Label1", .caption = "大会", .left = 105, .top = 165, .width = 600, .height = 300,
+const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmkiroku", "大会"), .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
 const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 8460, .height = 360,
                            .font = kGothic1125};
 // The proportional face, where the letter O of a call (O-68) cannot be taken for the digit 0.
 const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 570, .width = 9090, .height = 4830,
-                         .font = {"ＭＳ Ｐゴシック", 10.5}, .accessibleName = "大会の記録"};
+                         .font = {"ＭＳ Ｐゴシック", 10.5}, .accessibleName = QT_TRANSLATE_NOOP("frmkiroku", "大会の記録")};
 // Room for a long path, which wraps.
 const LabelSpec kLblkekka{.name = "lblkekka", .left = 105, .top = 5490, .width = 9090, .height = 540,
                           .font = {"ＭＳ Ｐゴシック", 9.75}};
-const ButtonSpec kCommand1{.name = "Command1", .caption = "PDF で保存", .left = 105, .top = 6090, .width = 1800,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmkiroku", "PDF で保存"), .left = 105, .top = 6090, .width = 1800,
                            .height = 450};
-const ButtonSpec kCommand2{.name = "Command2", .caption = "CSV で保存", .left = 2010, .top = 6090, .width = 1800,
+const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("frmkiroku", "CSV で保存"), .left = 2010, .top = 6090, .width = 1800,
                            .height = 450};
-const ButtonSpec kCommand3{.name = "Command3", .caption = "閉じる", .left = 7725, .top = 6090, .width = 1470,
+const ButtonSpec kCommand3{.name = "Command3", .caption = QT_TRANSLATE_NOOP("frmkiroku", "閉じる"), .left = 7725, .top = 6090, .width = 1470,
                            .height = 450};
 
 } // namespace
@@ -107,7 +108,7 @@ void frmkiroku::save(Writer writer)
     const QString folder = documents_();
     if (!QDir().mkpath(folder)) {
         tellSaved({.status = Status::failed(
-                       QStringLiteral("記録を置くフォルダー %1 を作れませんでした。何も保存されていません。").arg(folder))});
+                       QCoreApplication::translate("frmkiroku", "記録を置くフォルダー %1 を作れませんでした。何も保存されていません。").arg(folder))});
         return;
     }
     tellSaved(writer(record_, folder, fileStem(), systemDiskCalls()));
@@ -171,10 +172,10 @@ void frmkiroku::readEvents()
     c.Combo1->clear();
     events_.clear();
     if (!found.ok()) {
-        c.Combo1->setPlaceholderText(QStringLiteral("記録を読めません"));
+        c.Combo1->setPlaceholderText(QCoreApplication::translate("frmkiroku", "記録を読めません"));
         c.List1->clear();
         readable_ = false;
-        c.lblkekka->setCaption(QStringLiteral("大会の記録を読めません。\n") + found.status.reason);
+        c.lblkekka->setCaption(QCoreApplication::translate("frmkiroku", "大会の記録を読めません。\n") + found.status.reason);
         return;
     }
     events_ = std::move(found.value);
@@ -201,7 +202,7 @@ void frmkiroku::showRecord(std::size_t index)
     readable_ = rounds.ok();
     if (!readable_) {
         c.List1->clear();
-        c.lblkekka->setCaption(QStringLiteral("大会の記録を読めません。\n") + rounds.status.reason);
+        c.lblkekka->setCaption(QCoreApplication::translate("frmkiroku", "大会の記録を読めません。\n") + rounds.status.reason);
         return;
     }
     record_ = {events_[index], std::move(rounds.value)};
@@ -229,10 +230,10 @@ void frmkiroku::tellSaved(const Result<QString>& saved)
 {
     Label& kekka = *ctl().lblkekka;
     if (saved.ok()) {
-        kekka.setCaption(QStringLiteral("保存しました：%1").arg(QDir::toNativeSeparators(saved.value)));
+        kekka.setCaption(QCoreApplication::translate("frmkiroku", "保存しました：%1").arg(QDir::toNativeSeparators(saved.value)));
         return;
     }
-    kekka.setCaption(QStringLiteral("保存できませんでした。"));
+    kekka.setCaption(QCoreApplication::translate("frmkiroku", "保存できませんでした。"));
     messages_.notify(Notice::Problem, saved.status.reason);
 }
 

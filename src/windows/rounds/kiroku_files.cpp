@@ -3,6 +3,7 @@
 #include "windows/claim/claim_text.h"
 #include "windows/rounds/pattern_picture.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -23,7 +24,7 @@ constexpr int kCallColumns = 4;
 
 QString unsaved(const char* kind, const QString& folder, const QString& why)
 {
-    return QStringLiteral("%1 ファイルをフォルダー %2 に保存できませんでした。%3\n%1 ファイルは保存されていません。")
+    return QCoreApplication::translate("kiroku", "%1 ファイルをフォルダー %2 に保存できませんでした。%3\n%1 ファイルは保存されていません。")
         .arg(QLatin1String(kind), folder, why);
 }
 
@@ -95,12 +96,12 @@ bool paintRound(RecordPages& pages, const Round& round)
                  {.taken = QColor(0xC0, 0x00, 0x00), .free = QColor(0xF2, 0xF2, 0xF2), .example = QColor(0xF0, 0xA0, 0xA0),
                   .grid = QColor(0x60, 0x60, 0x60)});
     const qreal textWidth = pages.width() - picture - 8;
-    pages.down(pages.text(QStringLiteral("%1　%2").arg(roundCaption(round.number), patternDescription(round.pattern)),
+    pages.down(pages.text(QCoreApplication::translate("kiroku", "%1　%2").arg(roundCaption(round.number), patternDescription(round.pattern)),
                           heading, 0, textWidth));
-    pages.down(pages.text(QStringLiteral("%1 から　呼んだナンバー %2 個").arg(timeOfDay(round.started)).arg(round.calls.size()),
+    pages.down(pages.text(QCoreApplication::translate("kiroku", "%1 から　呼んだナンバー %2 個").arg(timeOfDay(round.started)).arg(round.calls.size()),
                           body, 0, textWidth));
     if (!round.prizes.isEmpty())
-        pages.down(pages.text(QStringLiteral("賞品　%1").arg(round.prizes.join(QStringLiteral("、"))), body, 0, textWidth));
+        pages.down(pages.text(QCoreApplication::translate("kiroku", "賞品　%1").arg(round.prizes.join(QStringLiteral("、"))), body, 0, textWidth));
     pages.down(std::max<qreal>(0, top + picture + 4 - pages.y()));
 
     const qreal column = pages.width() / kCallColumns;
@@ -110,7 +111,7 @@ bool paintRound(RecordPages& pages, const Round& round)
             return false;
         for (std::size_t j = i; j < std::min(round.calls.size(), i + kCallColumns); ++j) {
             const Call& call = round.calls[j];
-            pages.text(QStringLiteral("%1　%2　%3").arg(j + 1, 2).arg(numberCaption(call.number), timeOfDay(call.at)),
+            pages.text(QCoreApplication::translate("kiroku", "%1　%2　%3").arg(j + 1, 2).arg(numberCaption(call.number), timeOfDay(call.at)),
                        small, column * qreal(j - i), column);
         }
         pages.down(callLine);
@@ -120,7 +121,7 @@ bool paintRound(RecordPages& pages, const Round& round)
     if (round.winners.empty()) {
         if (!pages.room(line))
             return false;
-        pages.text(QStringLiteral("当選はありません"), body);
+        pages.text(QCoreApplication::translate("kiroku", "当選はありません"), body);
         pages.down(line);
     }
     // The winner with its sheet, the prize, the call and the lines: four columns of a table.
@@ -130,8 +131,8 @@ bool paintRound(RecordPages& pages, const Round& round)
         const RoundWinner& w = round.winners[i];
         if (!pages.room(line))
             return false;
-        pages.text(QStringLiteral("当選 %1　%2").arg(i + 1).arg(sheetCaption(round, w)), body, cols[0], widths[0]);
-        pages.text(w.prize.isEmpty() ? QStringLiteral("（賞品なし）") : w.prize, body, cols[1], widths[1]);
+        pages.text(QCoreApplication::translate("kiroku", "当選 %1　%2").arg(i + 1).arg(sheetCaption(round, w)), body, cols[0], widths[0]);
+        pages.text(w.prize.isEmpty() ? QCoreApplication::translate("kiroku", "（賞品なし）") : w.prize, body, cols[1], widths[1]);
         pages.text(completedCaption(w), body, cols[2], widths[2]);
         pages.text(completionCaption(round.pattern, w.lines), body, cols[3], widths[3]);
         pages.down(line);
@@ -154,21 +155,21 @@ Result<QString> saveRecordPdf(const EveningRecord& record, const QString& folder
         pdf.setResolution(72);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-        pdf.setTitle(QStringLiteral("marlop BINGO! 大会の記録"));
+        pdf.setTitle(QCoreApplication::translate("kiroku", "marlop BINGO! 大会の記録"));
         pdf.setCreator(QStringLiteral("marlop BINGO!"));
         QPainter painter;
         if (!painter.begin(&pdf))
-            return {.status = Status::failed(unsaved("PDF", folder, QStringLiteral("PDF ファイルを書き始められませんでした。")))};
+            return {.status = Status::failed(unsaved("PDF", folder, QCoreApplication::translate("kiroku", "PDF ファイルを書き始められませんでした。")))};
         RecordPages pages(pdf, painter);
-        pages.down(pages.text(QStringLiteral("marlop BINGO! 大会の記録"), face(16, true)) * 1.2);
+        pages.down(pages.text(QCoreApplication::translate("kiroku", "marlop BINGO! 大会の記録"), face(16, true)) * 1.2);
         pages.down(pages.text(eveningTitle(record.event), face(10.5)) * 2);
         bool paged = true;
         if (record.rounds.empty())
-            pages.text(QStringLiteral("この大会では、まだゲームをしていません。"), face(10));
+            pages.text(QCoreApplication::translate("kiroku", "この大会では、まだゲームをしていません。"), face(10));
         for (const Round& round : record.rounds)
             paged = paged && paintRound(pages, round);
         if (!painter.end() || !paged)
-            return {.status = Status::failed(unsaved("PDF", folder, QStringLiteral("ページを書き終えられませんでした。")))};
+            return {.status = Status::failed(unsaved("PDF", folder, QCoreApplication::translate("kiroku", "ページを書き終えられませんでした。")))};
     }
     const QString path = file.commit(stem, QStringLiteral(".pdf"), QByteArray(kPdfEnding));
     if (path.isEmpty())

@@ -3,6 +3,8 @@
 #include "core/numbers.h"
 #include "windows/claim/claim_text.h"
 
+#include <QCoreApplication>
+
 namespace bingo {
 
 namespace {
@@ -47,7 +49,7 @@ QString dateAndTime(const QDateTime& at)
 
 QString eveningTitle(const Event& event)
 {
-    return QStringLiteral("%1 からの大会（カード %2 枚）")
+    return QCoreApplication::translate("kiroku", "%1 からの大会（カード %2 枚）")
         .arg(event.started.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")))
         .arg(event.sheetCount);
 }
@@ -61,7 +63,7 @@ QString patternDescription(const Pattern& pattern)
     for (int k = 1; k <= 25; ++k)
         if (pattern.cells() & cellBit(k))
             cells << QStringLiteral("%1%2").arg(QLatin1String(kLetters[cellColumn(k)])).arg(cellRow(k) + 1);
-    return QStringLiteral("%1（%2）").arg(patternCaption(pattern), cells.join(QStringLiteral("・")));
+    return QCoreApplication::translate("kiroku", "%1（%2）").arg(patternCaption(pattern), cells.join(QStringLiteral("・")));
 }
 
 QString timeOfDay(const QDateTime& at)
@@ -76,29 +78,29 @@ QString numberCaption(Integer number)
 
 QString sheetCaption(const Round& round, const RoundWinner& winner)
 {
-    const QString serial = QStringLiteral("通し番号 %1").arg(winner.serial);
-    return winner.event == round.event ? serial : serial + QStringLiteral("（前の大会）");
+    const QString serial = QCoreApplication::translate("kiroku", "通し番号 %1").arg(winner.serial);
+    return winner.event == round.event ? serial : serial + QCoreApplication::translate("kiroku", "（前の大会）");
 }
 
 QString completedCaption(const RoundWinner& winner)
 {
-    return winner.call > 0 ? callCaption(winner.call, winner.number) : QStringLiteral("引く前から");
+    return winner.call > 0 ? callCaption(winner.call, winner.number) : QCoreApplication::translate("kiroku", "引く前から");
 }
 
 QStringList recordLines(const EveningRecord& record)
 {
     QStringList lines;
     if (record.rounds.empty()) {
-        lines << QStringLiteral("この大会では、まだゲームをしていません。");
+        lines << QCoreApplication::translate("kiroku", "この大会では、まだゲームをしていません。");
         return lines;
     }
     for (const Round& round : record.rounds) {
         if (!lines.isEmpty())
             lines << QString();
-        lines << QStringLiteral("%1　%2　%3 から")
+        lines << QCoreApplication::translate("kiroku", "%1　%2　%3 から")
                      .arg(roundCaption(round.number), patternDescription(round.pattern), timeOfDay(round.started));
         if (!round.prizes.isEmpty())
-            lines << QStringLiteral("　賞品　%1").arg(round.prizes.join(QStringLiteral("、")));
+            lines << QCoreApplication::translate("kiroku", "　賞品　%1").arg(round.prizes.join(QStringLiteral("、")));
         QStringList calls;
         for (std::size_t i = 0; i < round.calls.size(); ++i) {
             const Call& call = round.calls[i];
@@ -109,12 +111,12 @@ QStringList recordLines(const EveningRecord& record)
             }
         }
         if (round.winners.empty())
-            lines << QStringLiteral("　当選はありません");
+            lines << QCoreApplication::translate("kiroku", "　当選はありません");
         for (const RoundWinner& w : round.winners) {
-            QString line = QStringLiteral("　当選　%1").arg(sheetCaption(round, w));
+            QString line = QCoreApplication::translate("kiroku", "　当選　%1").arg(sheetCaption(round, w));
             if (!w.prize.isEmpty())
                 line += QStringLiteral("　") + w.prize;
-            line += QStringLiteral("　%1　%2").arg(completedCaption(w), completionCaption(round.pattern, w.lines));
+            line += QCoreApplication::translate("kiroku", "　%1　%2").arg(completedCaption(w), completionCaption(round.pattern, w.lines));
             lines << line;
         }
     }
@@ -124,25 +126,25 @@ QStringList recordLines(const EveningRecord& record)
 QByteArray recordCsv(const EveningRecord& record)
 {
     QByteArray out(kBom);
-    csvRow(out, {QStringLiteral("ゲーム"), QStringLiteral("形"), QStringLiteral("記録"), QStringLiteral("順"),
-                 QStringLiteral("ナンバー"), QStringLiteral("時刻"), QStringLiteral("通し番号"), QStringLiteral("賞品"),
-                 QStringLiteral("そろった回"), QStringLiteral("そろった列")});
+    csvRow(out, {QCoreApplication::translate("kiroku", "ゲーム"), QCoreApplication::translate("kiroku", "形"), QCoreApplication::translate("kiroku", "記録"), QCoreApplication::translate("kiroku", "順"),
+                 QCoreApplication::translate("kiroku", "ナンバー"), QCoreApplication::translate("kiroku", "時刻"), QCoreApplication::translate("kiroku", "通し番号"), QCoreApplication::translate("kiroku", "賞品"),
+                 QCoreApplication::translate("kiroku", "そろった回"), QCoreApplication::translate("kiroku", "そろった列")});
     for (const Round& round : record.rounds) {
         const QString number = QString::number(round.number);
         const QString pattern = patternDescription(round.pattern);
         for (std::size_t i = 0; i < round.calls.size(); ++i) {
             const Call& call = round.calls[i];
-            csvRow(out, {number, pattern, QStringLiteral("ナンバー"), QString::number(i + 1),
+            csvRow(out, {number, pattern, QCoreApplication::translate("kiroku", "ナンバー"), QString::number(i + 1),
                          numberCaption(call.number), dateAndTime(call.at), {}, {}, {}, {}});
         }
         for (std::size_t i = 0; i < round.winners.size(); ++i) {
             const RoundWinner& w = round.winners[i];
             QString serial = QString::number(w.serial);
             if (w.event != round.event)
-                serial += QStringLiteral("（前の大会）");
-            csvRow(out, {number, pattern, QStringLiteral("当選"), QString::number(i + 1),
+                serial += QCoreApplication::translate("kiroku", "（前の大会）");
+            csvRow(out, {number, pattern, QCoreApplication::translate("kiroku", "当選"), QString::number(i + 1),
                          w.call > 0 ? numberCaption(w.number) : QString(), dateAndTime(w.confirmed), serial, w.prize,
-                         w.call > 0 ? QString::number(w.call) : QStringLiteral("引く前から"),
+                         w.call > 0 ? QString::number(w.call) : QCoreApplication::translate("kiroku", "引く前から"),
                          completionCaption(round.pattern, w.lines)});
         }
     }

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "storage/storage.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace bingo {
@@ -210,7 +211,7 @@ void RoundRecord::fail(const StorageStatus& status)
         return;
     failureTold_ = true;
     messages_.notify(Notice::Problem,
-               QStringLiteral("大会の記録（ゲームと当選者）を書けませんでした。ゲームはこのまま続けられます。\n") +
+               QCoreApplication::translate("round_record", "大会の記録（ゲームと当選者）を書けませんでした。ゲームはこのまま続けられます。\n") +
                    status.reason);
 }
 
