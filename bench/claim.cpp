@@ -2,7 +2,7 @@
 // whose current event holds 32,767 sheets (and two older ones of 999): the final tick of each
 // draw with ビンゴ一覧 and 当たり確認 open and following the game, against the same tick with
 // both closed, for one line and for every other pattern; the winners list opening on that
-// event; and a serial checked in 当たり確認.
+// event; its table of every sheet at bingo filled and sorted; and a serial checked in 当たり確認.
 
 #include "app/program.h"
 #include "core/numbering.h"
@@ -13,7 +13,7 @@
 #include "storage/ledger.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
         openMs.push_back(bench::msSince(t0));
         QApplication::processEvents();
     }
-    auto* list = bingo::test::find<QListWidget>(app.prog.frmitiran, QStringLiteral("List1"));
+    auto* list = bingo::test::find<QTableView>(app.prog.frmitiran, QStringLiteral("Grid1"));
     if (!list || bingo::test::label(app.prog.frmitiran, QStringLiteral("lblbingo")).caption().isEmpty()) {
         std::fprintf(stderr, "claim: the winners list did not open\n");
         return 1;
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
     app.prog.frmatari.ctl().Text1->setText(QStringLiteral("1"));
     app.prog.frmatari.Command1_Click();
     const std::vector<double> following = finalTicks(app, games);
-    const int rows = list->count();
+    const int rows = list->model()->rowCount();
 
     const bench::Summary open = bench::summarise(following);
     const bench::Summary floor = bench::summarise(closed);
@@ -155,6 +155,37 @@ int main(int argc, char* argv[])
 
     bench::row("ビンゴ一覧 opens on an event of 32,767 sheets in a game of 74 draws",
                bench::medianRange(bench::summarise(openMs), "%.1f", "ms"), "—", "—", "report only", "—");
+
+    // ビンゴ一覧 as a table of every sheet, each at bingo after 74 draws: filled as the window
+    // opens and painted, and sorted by each column both ways, painted again.
+    std::vector<double> fillMs;
+    std::vector<double> sortMs;
+    for (int round = 0; round < (quick ? 2 : 5); ++round) {
+        app.prog.frmitiran.Unload();
+        const Clock::time_point opened = Clock::now();
+        app.prog.Frmbingo.mnuitiran_Click();
+        auto* grid = bingo::test::find<QTableView>(app.prog.frmitiran, QStringLiteral("Grid1"));
+        grid->viewport()->repaint();
+        fillMs.push_back(bench::msSince(opened));
+        if (grid->model()->rowCount() != kSessionSheets) {
+            std::fprintf(stderr, "claim: %d rows in the table, not every sheet\n", grid->model()->rowCount());
+            return 1;
+        }
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+                const Clock::time_point t0 = Clock::now();
+                grid->sortByColumn(column, order);
+                grid->viewport()->repaint();
+                sortMs.push_back(bench::msSince(t0));
+            }
+        QApplication::processEvents();
+    }
+    const bench::Summary fill = bench::summarise(fillMs);
+    const bench::Summary sorted = bench::summarise(sortMs);
+    bench::row("ビンゴ一覧 as a table, 32,767 sheets at bingo: opened, filled and painted",
+               bench::medianRange(fill, "%.1f", "ms"), "—", "—", "≤ 100 ms", bench::yesNo(fill.max <= 100));
+    bench::row("ビンゴ一覧 as a table, 32,767 sheets at bingo: sorted by a column and painted (each column, both ways)",
+               bench::medianRange(sorted, "%.1f", "ms"), "—", "—", "≤ 100 ms", bench::yesNo(sorted.max <= 100));
 
     std::vector<double> claimMs;
     for (int i = 0; i < (quick ? 300 : 2000); ++i) {

@@ -236,6 +236,10 @@ int main(int argc, char* argv[])
         save(p.frmkaijou.window(), out, "venue-phones");
         p.frmweb.Unload();
     });
+    // A stray 最初から, and the note of how to undo it, which the undo takes away again.
+    then(100, [&] { menu(p, "mnusaisyo"); });
+    then(300, [&] { save(p.Frmbingo.window(), out, "main-undo"); });
+    then(100, [&] { menu(p, "mnutorikesi"); });
     then(100, [&] {
         // The dialogs are modal: their answers come from within their waits, and the tour
         // goes on once they have closed.
@@ -312,6 +316,9 @@ int main(int argc, char* argv[])
     });
     then(100, [&] { menu(p, "mnukiroku"); });
     then(300, [&] { save(p.frmkiroku.window(), out, "kiroku"); });
+    // The room told how close it is, by the counts of the 300 sheets.
+    then(100, [&] { menu(p, "mnureach"); });
+    then(300, [&] { save(p.frmkaijou.window(), out, "venue-reach"); });
     // The question before a new event, answered "キャンセル": the evening goes on.
     then(100, [&] {
         QTimer::singleShot(300, [&] {

@@ -187,6 +187,14 @@
         <source>大会の記録</source>
         <translation>Record of the event</translation>
     </message>
+    <message>
+        <source>会場にリーチ数を出す</source>
+        <translation>Reach counts on the venue display</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z（最初からを取り消す）で戻せます</source>
+        <translation>Ctrl+Z (Undo new game) brings it back</translation>
+    </message>
 </context>
 <context>
     <name>GameJournal</name>
@@ -293,6 +301,14 @@
     <message>
         <source>（%1）</source>
         <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>%1（%2〜、%3 枚、%4 つ目）</source>
+        <translation>%1 (from %2, %3 cards, no. %4)</translation>
+    </message>
+    <message>
+        <source>%1（後で %2）</source>
+        <translation>%1 (later %2)</translation>
     </message>
 </context>
 <context>
@@ -685,10 +701,6 @@ Already a winner of this round%1</translation>
         <translation>before any draw</translation>
     </message>
     <message>
-        <source>%1 枚目&#x3000;%2&#x3000;%3</source>
-        <translation>#%1  %2  %3</translation>
-    </message>
-    <message>
         <source>記録を読めません</source>
         <translation>The record cannot be read</translation>
     </message>
@@ -713,6 +725,26 @@ Already a winner of this round%1</translation>
     <message>
         <source>当選</source>
         <translation>winner</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>通し番号</source>
+        <translation>Serial</translation>
+    </message>
+    <message>
+        <source>回目</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>ナンバー</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Lines</translation>
     </message>
 </context>
 <context>
@@ -865,6 +897,10 @@ Already a winner of this round%1</translation>
     <message>
         <source>通し番号 %1</source>
         <translation>Serial %1</translation>
+    </message>
+    <message>
+        <source>リーチ %1 枚&#x3000;ビンゴ %2 枚</source>
+        <translation>Reach: %1   Bingo: %2</translation>
     </message>
 </context>
 <context>

@@ -20,18 +20,19 @@ Program::Program(Services& services)
       Frmbingo(windows, end, dialogs, messages, settings, sound, random, game, *this),
       frmcard(windows, game),
       frmprint(windows, m),
-      frmbig(windows, m, Frmbingo),
+      frmbig(windows, m, Frmbingo, *this),
       frmsyo(windows, game, frmcard, frmkaad),
       frmdeme(windows, m),
       frmkaad(windows, game),
       frmowari(windows, end, m, Frmbingo),
       frminsatu(windows, clocks, messages, settings, printer, random, fonts, m, frmprint, storage, game.events()),
-      frmkaijou(windows, settings, game, Frmbingo, Frmbingo, Frmbingo),
+      eventCounts(m, storage),
+      frmkaijou(windows, settings, game, Frmbingo, Frmbingo, *this, eventCounts, Frmbingo),
       frmyousi(windows, messages, settings, printer),
       frmzokkou(windows),
       frmrireki(windows, game),
       frmatari(windows, messages, game, storage),
-      frmitiran(windows, messages, game, storage),
+      frmitiran(windows, messages, game, storage, frmatari),
       frmtaikai(windows, clocks, messages, storage, frminsatu, game.events()),
       frmjidou(windows),
       frmweb(windows, settings, phones, game, storage, frmkaijou),
@@ -57,6 +58,8 @@ Program::Program(Services& services)
     game.follow(journal);
     game.follow(roundRecord);
     game.follow(frmrireki);
+    // The counts learn of new sheets before the display asks for them.
+    game.follow(eventCounts);
     game.follow(frmkaijou);
     game.follow(frmatari);
     game.follow(frmitiran);
@@ -138,6 +141,16 @@ void Program::showVenue()
 void Program::showPhonePage()
 {
     frmweb.Show();
+}
+
+bool Program::venueShowsReach()
+{
+    return frmkaijou.showsReach();
+}
+
+void Program::setVenueShowsReach(bool on)
+{
+    frmkaijou.setShowsReach(on);
 }
 
 void Program::showCalls()
@@ -260,6 +273,11 @@ void Program::showRoundSettings()
 void Program::showRecord()
 {
     frmkiroku.Show();
+}
+
+void Program::claimRequest(const QString& typed)
+{
+    frmatari.typeSerial(typed);
 }
 
 } // namespace bingo

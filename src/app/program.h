@@ -15,6 +15,7 @@
 #include "printing/frmtaikai.h"
 #include "printing/frmyousi.h"
 #include "storage/storage.h"
+#include "windows/claim/event_counts.h"
 #include "windows/claim/frmatari.h"
 #include "windows/claim/frmitiran.h"
 #include "windows/main/frmbingo.h"
@@ -78,6 +79,8 @@ public:
     bingo::frmkaad frmkaad;
     bingo::frmowari frmowari;
     bingo::frminsatu frminsatu;
+    // The current event's sheets as the venue display counts them.
+    EventCounts eventCounts;
     bingo::frmkaijou frmkaijou;
     bingo::frmyousi frmyousi;
     bingo::frmzokkou frmzokkou;
@@ -101,6 +104,8 @@ private:
     void showBigNumber() override;
     void showVenue() override;
     void showPhonePage() override;
+    bool venueShowsReach() override;
+    void setVenueShowsReach(bool on) override;
     void showCalls() override;
     void askToEnd() override;
     void showCardSettings() override;
@@ -124,6 +129,7 @@ private:
     void settlePrintRuns();
     // The main window's labels that 画面フォント sets.
     std::vector<Label*> mainWindowFontTargets();
+    void claimRequest(const QString& typed) override;
 };
 
 } // namespace bingo

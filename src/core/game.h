@@ -84,6 +84,10 @@ struct Confirmation {
     RoundWinner winner;
     bool added = false;
 };
+// How long, after a new game that can be undone, the main window says that Ctrl+Z brings the
+// game back; for as long the room's display goes on showing that game, so that a stray Esc
+// undone in time never shows in the hall.
+constexpr int newGameNoticeMs = 6000;
 
 // Where a roulette stands after a tick: still turning, or at its end, where the number is
 // drawn.

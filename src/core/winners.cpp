@@ -109,7 +109,8 @@ void WinnersTracker::draw(Integer number)
             winnerAt_[i] = std::int32_t(winners_.size());
             winners_.push_back({sheets_[i].serial, call, number, lines.complete});
         } else if (wasBingo) {
-            winners_[std::size_t(winnerAt_[i])].lines = lines.complete;
+            Winner& w = winners_[std::size_t(winnerAt_[i])];
+            w.later = lines.complete & LineSet(~w.lines);
         }
     }
 }

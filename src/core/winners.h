@@ -10,12 +10,14 @@
 
 namespace bingo {
 
-// A sheet complete in the pattern: when it completed, and the lines complete now.
+// A sheet complete in the pattern: when it completed, the lines complete at that call, and
+// those it completed at later calls.
 struct Winner {
     std::int64_t serial = 0;
     int call = 0;
     Integer number = 0;
     LineSet lines = 0;
+    LineSet later = 0;
 
     friend bool operator==(const Winner&, const Winner&) = default;
 };

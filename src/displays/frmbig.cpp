@@ -28,8 +28,8 @@ const LabelSpec kLabel1{.name = "Label1", .left = 105, .top = 5880, .width = 148
 
 } // namespace
 
-frmbig::frmbig(WindowSystem& windows, const Module1& game, DrawRequest& draws)
-    : FormOf(windows, kForm), m(game), draws_(draws)
+frmbig::frmbig(WindowSystem& windows, const Module1& game, DrawRequest& draws, ClaimRequest& claims)
+    : FormOf(windows, kForm), m(game), draws_(draws), claims_(claims)
 {
 }
 
@@ -45,6 +45,12 @@ void frmbig::build(FrmbigControls& c, QWidget* client)
 void frmbig::Command1_Click()
 {
     draws_.drawRequest(DrawFrom::BigNumberWindow);
+}
+
+void frmbig::Form_KeyPress(const QString& text)
+{
+    if (typesSerial(text))
+        claims_.claimRequest(text);
 }
 
 void frmbig::rouletteTick(int shown)

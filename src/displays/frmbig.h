@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/claim_request.h"
 #include "core/draw_request.h"
 #include "core/game_events.h"
 #include "platform/form.h"
@@ -18,8 +19,9 @@ struct FrmbigControls {
 // It follows the game's roulette and calls.
 class frmbig : public FormOf<FrmbigControls>, public GameListener {
 public:
-    // It shows the calls of the game it is given; its button asks for the next number.
-    frmbig(WindowSystem& windows, const Module1& game, DrawRequest& draws);
+    // It shows the calls of the game it is given; its button asks for the next number, and
+    // the digits of a serial typed on it open the claim check.
+    frmbig(WindowSystem& windows, const Module1& game, DrawRequest& draws, ClaimRequest& claims);
     using FormOf::ctl;
 
     void Command1_Click();
@@ -31,6 +33,7 @@ public:
 
 protected:
     void build(FrmbigControls& c, QWidget* client) override;
+    void Form_KeyPress(const QString& text) override;
 
 private:
     // The latest call with its letter in its colour; nothing before the first.
@@ -38,6 +41,7 @@ private:
 
     const Module1& m;
     DrawRequest& draws_;
+    ClaimRequest& claims_;
 };
 
 } // namespace bingo

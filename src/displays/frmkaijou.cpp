@@ -1,6 +1,7 @@
 #include "displays/frmkaijou.h"
 
 #include "core/game.h"
+#include "core/module1.h"
 #include "core/numbers.h"
 #include "platform/window_place.h"
 
@@ -40,6 +41,8 @@ Colour columnColour(int x)
 const TimerSpec kTimer1{.interval = 2000, .enabled = false};
 // Long enough for the room to read a winner's serial, short enough to show the next number.
 const TimerSpec kTimer2{.interval = 6000, .enabled = false};
+// As long as the main window tells how to undo a new game.
+const TimerSpec kTimer3{.interval = newGameNoticeMs, .enabled = false};
 // Small enough for a corner of the operator's screen, large enough for every caption.
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 360;
@@ -94,11 +97,15 @@ double widthPerPixel(QFont font, const QString& caption)
         widest = std::max(widest, fm.horizontalAdvance(line));
     return widest / 256;
 }
+const LabelSpec kLblreach{.name = "lblreach", .fore = kPlain, .font = kSmallFont, .align = Align::Center,
+                          .visible = false};
 
 LabelSpec cell(int n)
 {
     return {.name = "Lbldeme", .index = n, .fore = kDim, .back = kTile, .font = kSmallFont, .align = Align::Center};
 }
+
+const QString kReachKey = QStringLiteral("venue/reach");
 
 const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Key_Enter,
                          Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Right,  Qt::Key_R};
@@ -106,17 +113,36 @@ const Qt::Key kKeys[] = {Qt::Key_F11,   Qt::Key_Escape,   Qt::Key_Return, Qt::Ke
 } // namespace
 
 frmkaijou::frmkaijou(WindowSystem& windows, SettingsStore& settings, const Game& game, DrawRequest& draws, ReadAgainRequest& readAgain,
-                     Form& operatorWindow)
+                     ClaimRequest& claims, SheetCountSource& counts, Form& operatorWindow)
     : FormOf(windows, kForm),
       Timer1(windows, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
       Timer2(windows, kTimer2, [this] { guarded([this] { Timer2_Timer(); }); }),
+      Timer3(windows, kTimer3, [this] { guarded([this] { Timer3_Timer(); }); }),
       settings_(settings),
       game_(game),
       m(game.record()),
       draws_(draws),
       readAgain_(readAgain),
-      operatorWindow_(operatorWindow)
+      claims_(claims),
+      counts_(counts),
+      operatorWindow_(operatorWindow),
+      showsReach_(settings.openSettings()->value(kReachKey, false).toBool())
 {
+}
+
+void frmkaijou::setShowsReach(bool on)
+{
+    if (on == showsReach_)
+        return;
+    showsReach_ = on;
+    const std::unique_ptr<QSettings> settings = settings_.openSettings();
+    settings->setValue(kReachKey, on);
+    // Kept at once: a program that is killed later still remembers the choice.
+    settings->sync();
+    if (!loaded())
+        return;
+    Form_Resize();
+    showReach();
 }
 
 Label& frmkaijou::Lbldeme(int n)
@@ -149,6 +175,7 @@ void frmkaijou::build(FrmkaijouControls& c, QWidget* client)
     c.lblurl = new Label(client, kLblurl);
     c.picqr->setAttribute(Qt::WA_TransparentForMouseEvents);
     round_.build(client);
+    c.lblreach = new Label(client, kLblreach);
 
     // The pointer and double clicks are the window's, wherever they land on it.
     for (Label* l : client->findChildren<Label*>())
@@ -179,6 +206,7 @@ void frmkaijou::Form_Unload()
 {
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
+    Timer3.setEnabled(false);
     placeChanged();
     if (built())
         writeKeptPlace(*settings_.openSettings(), name(), placeOf(*window(), atEnd_));
@@ -287,7 +315,7 @@ void frmkaijou::Form_Resize()
         put(c.lblurl, corner.url);
         room = corner.strip.left() > 0 ? QSize(corner.strip.left(), room.height()) : QSize(room.width(), corner.strip.top());
     }
-    const KaijouLayout l = kaijouLayout(room, *metrics_, game_.round().chosen());
+    const KaijouLayout l = kaijouLayout(room, *metrics_, game_.round().chosen(), showsReach_);
     put(c.lblsuuji, l.suuji);
     put(c.lblkigou, l.kigou);
     put(c.lbl1mae, l.mae[0]);
@@ -305,6 +333,8 @@ void frmkaijou::Form_Resize()
     for (std::size_t n = 1; n <= 75; ++n)
         put(c.Lbldeme[n - 1], l.deme[n]);
     round_.place(l.round, l.banner);
+    if (showsReach_)
+        put(c.lblreach, l.reach);
 }
 
 bool frmkaijou::eventFilter(QObject* watched, QEvent* event)
@@ -355,6 +385,12 @@ void frmkaijou::Form_KeyDown(Qt::Key key)
     }
 }
 
+void frmkaijou::Form_KeyPress(const QString& text)
+{
+    if (typesSerial(text))
+        claims_.claimRequest(text);
+}
+
 void frmkaijou::Form_DblClick()
 {
     setFullScreen(!window()->isFullScreen());
@@ -383,6 +419,20 @@ void frmkaijou::Timer2_Timer()
     Timer2.setEnabled(false);
     if (loaded())
         band().hideBanner();
+}
+
+void frmkaijou::Timer3_Timer()
+{
+    endHold();
+}
+
+void frmkaijou::endHold()
+{
+    if (!Timer3.enabled())
+        return;
+    Timer3.setEnabled(false);
+    if (loaded())
+        showGame();
 }
 
 void frmkaijou::setFullScreen(bool on)
@@ -430,6 +480,8 @@ void frmkaijou::rouletteTick(int shown)
 {
     if (!loaded())
         return;
+    // The new game's first draw has begun: the room sees its empty board.
+    endHold();
     // The colours stay those of the last draw until this roulette draws.
     ctl().lblsuuji->setCaption(QString::number(shown));
     ctl().lblkigou->setCaption(letterOf(shown));
@@ -437,10 +489,17 @@ void frmkaijou::rouletteTick(int shown)
 
 void frmkaijou::drawn(int number)
 {
+    Timer3.setEnabled(false);
     if (!loaded())
         return;
     showGame();
     ctl().lblsuuji->announce(spokenCall(number));
+}
+
+void frmkaijou::clearing()
+{
+    // A game with calls, or the one still on show, is what an undo brings back.
+    holdNext_ = loaded() && (m.kaisuu > 0 || Timer3.enabled());
 }
 
 void frmkaijou::newGame()
@@ -450,11 +509,18 @@ void frmkaijou::newGame()
     // A winner of the round before is no news of this one.
     Timer2.setEnabled(false);
     band().hideBanner();
+    if (holdNext_) {
+        // A stray Esc is undone before the hall would see its board go blank.
+        Timer3.setEnabled(false);
+        Timer3.setEnabled(true);
+        return;
+    }
     showGame();
 }
 
 void frmkaijou::gameRestored()
 {
+    Timer3.setEnabled(false);
     if (!loaded())
         return;
     Timer2.setEnabled(false);
@@ -507,10 +573,33 @@ void frmkaijou::showRound()
     band().show(game_.round());
 }
 
+void frmkaijou::sheetsPrinted(std::int64_t)
+{
+    // Sheets printed during a game may stand at reach already.
+    if (loaded() && !Timer3.enabled())
+        showReach();
+}
+
+void frmkaijou::eventStarted()
+{
+    if (loaded() && !Timer3.enabled())
+        showReach();
+}
+
+void frmkaijou::showReach()
+{
+    Label& line = *ctl().lblreach;
+    const std::optional<SheetCounts> counts = showsReach_ ? counts_.sheetCounts() : std::nullopt;
+    line.setVisible(counts.has_value());
+    if (counts)
+        line.setCaption(reachCaption(counts->reach, counts->bingo));
+}
+
 void frmkaijou::showGame()
 {
     FrmkaijouControls& c = ctl();
     showRound();
+    showReach();
     std::array<bool, 76> called{};
     for (int i = 1; i <= m.kaisuu; ++i)
         called[std::size_t(m.deme(i))] = true;

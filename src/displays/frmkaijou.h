@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/claim_request.h"
 #include "core/draw_request.h"
 #include "core/game_events.h"
+#include "core/sheet_counts.h"
 #include "displays/kaijou_layout.h"
 #include "displays/kaijou_round.h"
 #include "platform/form.h"
@@ -36,6 +38,8 @@ struct FrmkaijouControls {
     // The players' page while it is on: its QR code and its address.
     QrPicture* picqr;
     Label* lblurl;
+    // "リーチ 46 枚　ビンゴ 3 枚", when the operator has it shown.
+    Label* lblreach;
 };
 
 // The display for the room: the number on show with its letter, the three before it, the
@@ -46,11 +50,16 @@ struct FrmkaijouControls {
 class frmkaijou : public FormOf<FrmkaijouControls>, public GameListener, public KeptWindow {
 public:
     // It shows the draws and the round of the game it is given and asks for the next number or
-    // the last call read again; it opens on a screen away from the operator's window, or where
-    // the settings kept it.
+    // the last call read again; the digits of a serial typed on it open the claim check; it can
+    // show the counts of the event's sheets at reach and at bingo. It opens on a screen away
+    // from the operator's window, or where the settings kept it.
     frmkaijou(WindowSystem& windows, SettingsStore& settings, const Game& game, DrawRequest& draws, ReadAgainRequest& readAgain,
-              Form& operatorWindow);
+              ClaimRequest& claims, SheetCountSource& counts, Form& operatorWindow);
     using FormOf::ctl;
+
+    // "会場にリーチ数を出す": off until the operator turns it on, which is remembered between runs.
+    bool showsReach() const { return showsReach_; }
+    void setShowsReach(bool on);
 
     Label& Lbldeme(int n);
 
@@ -67,6 +76,9 @@ public:
     void Timer2_Timer();
     // The round's band and banner.
     const KaijouRound& round() const { return round_; }
+    // While it runs, a new game that can still be undone leaves the game before it on show.
+    Timer Timer3;
+    void Timer3_Timer();
     void Form_KeyDown(Qt::Key key);
     void Form_DblClick();
     void Form_MouseMove();
@@ -78,11 +90,14 @@ public:
 
     void rouletteTick(int shown) override;
     void drawn(int number) override;
+    void clearing() override;
     void newGame() override;
     void gameRestored() override;
     void roundChanged() override;
     void winnerConfirmed(const RoundWinner& winner) override;
     void winnerWithdrawn(const RoundWinner& winner) override;
+    void sheetsPrinted(std::int64_t lastSerial) override;
+    void eventStarted() override;
 
     // The draw is automatic, with the seconds until the next one; or it is not.
     void showCountdown(std::optional<int> seconds);
@@ -95,6 +110,7 @@ protected:
     void build(FrmkaijouControls& c, QWidget* client) override;
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_KeyPress(const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -109,13 +125,20 @@ private:
     KaijouRound& band();
     // The round's band, shown or not, with the board laid out for it.
     void showRound();
+    // The game cleared shows from now on, if a game before it was left on show.
+    void endHold();
+    // The counts of sheets as they stand, when they are shown.
+    void showReach();
 
     SettingsStore& settings_;
     const Game& game_;
     const Module1& m;
     DrawRequest& draws_;
     ReadAgainRequest& readAgain_;
+    ClaimRequest& claims_;
+    SheetCountSource& counts_;
     Form& operatorWindow_;
+    bool showsReach_;
     // The faces never change, so they are measured once for the run.
     std::optional<KaijouMetrics> metrics_;
     std::optional<int> countdown_;
@@ -125,6 +148,8 @@ private:
     QString phoneUrl_;
     QrCode phoneQr_;
     KaijouRound round_;
+    // The new game about to begin clears a game that an undo can bring back.
+    bool holdNext_ = false;
 };
 
 } // namespace bingo

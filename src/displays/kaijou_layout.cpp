@@ -169,10 +169,21 @@ KaijouMetrics kaijouMetrics(const KaijouFaces& faces)
         m.headings[i] = measure(faces.small, {QCoreApplication::translate("frmkaijou", headings[i])});
     m.cell = measure(faces.small, numbers(75));
     m.header = measure(faces.small, kLetters);
+    QStringList counts;
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int five = 11111 * digit;
+        counts << reachCaption(five, five);
+    }
+    m.reach = measure(faces.small, counts);
     return m;
 }
 
-KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBand)
+QString reachCaption(int reach, int bingo)
+{
+    return QCoreApplication::translate("frmkaijou", "リーチ %1 枚　ビンゴ %2 枚").arg(reach).arg(bingo);
+}
+
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBand, bool reach)
 {
     const int width = std::max(1, size.width());
     const int height = std::max(1, size.height());
@@ -192,6 +203,9 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBa
         above.setHeight(std::max(1, above.height() - roundHeight - gap));
         return band;
     };
+    // The line of the counts, a little taller than a row of the board.
+    int reachHeight = reach ? std::max(1, int(std::lround(0.08 * inner.height()))) : 0;
+    QRect reachSlot;
 
     const Measure& number = metrics.number;
     const Measure& letter = metrics.letter;
@@ -215,6 +229,10 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBa
             board.moveBottom(rest.bottom());
             upper.setBottom(std::max(upper.top(), board.top() - gap - 1));
         }
+        if (reach) {
+            reachSlot = QRect(board.left(), board.top(), board.width(), reachHeight);
+            board.setTop(std::min(board.bottom(), board.top() + reachHeight + gap));
+        }
         const auto top = columns(upper, {0.19, 0.46, 0.35}, gap);
         letterSlot = top[0];
         numberSlot = top[1];
@@ -231,7 +249,13 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBa
         const double boardHeight = std::min(0.45 * rest.height(), 5 * cellWidth * 1.1 + 4.0 * boardGap);
         const int boardTop = rest.top() + rest.height() - int(std::lround(boardHeight));
         board = QRect(rest.left(), boardTop, rest.width(), rest.top() + rest.height() - boardTop);
-        const QRect upper(rest.left(), rest.top(), rest.width(), std::max(1, boardTop - gap - rest.top()));
+        // The board's rows are as tall as its cells are wide here, and the line no taller,
+        // since every pixel of it is taken from the number and the history above.
+        reachHeight = std::min(reachHeight, std::max(1, int(std::lround(cellWidth * 1.1))));
+        const int above = reach ? boardTop - gap - reachHeight : boardTop;
+        if (reach)
+            reachSlot = QRect(rest.left(), above, rest.width(), reachHeight);
+        const QRect upper(rest.left(), rest.top(), rest.width(), std::max(1, above - gap - rest.top()));
         const auto stack = rows(upper, {0.2, 0.45, 0.35}, gap);
         letterSlot = stack[0];
         numberSlot = stack[1];
@@ -275,6 +299,9 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBa
     l.kaisuuHeading = floating(headingSlots[3], metrics.headings[3], headingPixels);
     l.nokori = floating(valueSlots[4], metrics.seconds, valuePixels);
     l.jidouHeading = floating(headingSlots[4], metrics.headings[4], headingPixels);
+
+    if (reach)
+        l.reach = floating(reachSlot, metrics.reach, fitPixels(reachSlot, metrics.reach, 0.94, valuePixels));
 
     // Five rows of a header and fifteen cells, every cell the same size.
     const auto boardRows = rows(board, {1, 1, 1, 1, 1}, boardGap);

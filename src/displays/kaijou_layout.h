@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <array>
 
@@ -33,6 +34,7 @@ struct KaijouLayout {
     std::array<KaijouItem, 76> deme;       // the board's cell of each number 1–75; 0 is unused
     QRect round;   // a band along the bottom: the round, its pattern and its winners; empty without it
     QRect banner;  // over the number and its letter: a winner confirmed just now
+    KaijouItem reach;  // "リーチ 46 枚　ビンゴ 3 枚" above the board, when it is shown
 };
 
 // The face of the number, its letter, the history and the count, which float on the
@@ -63,6 +65,7 @@ struct KaijouMetrics {
     std::array<KaijouMeasure, 5> headings; // "１回前" … "３回前", "回数", "自動"
     KaijouMeasure cell;    // 1–75 in the small face
     KaijouMeasure header;  // B, I, N, G, O in the small face
+    KaijouMeasure reach;   // the counts of sheets up to five digits each, in the small face
 };
 
 KaijouMetrics kaijouMetrics(const KaijouFaces& faces);
@@ -74,9 +77,13 @@ QString writtenCall(int x);
 // row and the count beside the automatic draw's seconds, the board underneath. Taller than
 // wide: the letter, the number, the history, the count beside the seconds, then the board,
 // one above the other. With the round's band along the bottom, the board as large as without
-// it and the rest in the room left above. Every caption's widest text fits its box at the font given, no two boxes
-// overlap, and the board keeps its proportions at every size.
-KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBand = false);
+// it and the rest in the room left above. With reach, a line of the counts of sheets right
+// above the board, which gives up the room. Every caption's widest text fits its box at the
+// font given, no two boxes overlap, and the board keeps its proportions at every size.
+KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBand = false, bool reach = false);
+
+// The line of the counts as the room reads it.
+QString reachCaption(int reach, int bingo);
 
 // The corner of the players' page while it is on: its QR code, large enough to be read from
 // the middle of the hall, with its address in two lines, in a strip at the right of a wide

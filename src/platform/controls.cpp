@@ -5,7 +5,11 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -552,6 +556,64 @@ ListBox::ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& window
     place(this, design.left, design.top, design.width, design.height);
     if (design.accessibleName)
         setAccessibleName(designText(parent, design.accessibleName));
+}
+
+Grid::Grid(QWidget* parent, const GridSpec& design, const QFont& windowFont) : QTableView(parent)
+{
+    setObjectName(QString::fromUtf8(design.name));
+    setFont(designFont(design.font, windowFont));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    // Every row is one line high: the table need not measure each of its thousands of rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setHighlightSections(false);
+    setSortingEnabled(true);
+    place(this, design.left, design.top, design.width, design.height);
+    if (design.accessibleName)
+        setAccessibleName(designText(parent, design.accessibleName));
+}
+
+void Grid::setColumnWidths(std::span<const Twips> widths)
+{
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        setColumnWidth(int(i), px(widths[i]));
+}
+
+QString Grid::text() const
+{
+    QStringList lines;
+    const QAbstractItemModel* m = model();
+    if (!m)
+        return {};
+    QStringList cells;
+    for (int column = 0; column < m->columnCount(); ++column)
+        cells << m->headerData(column, Qt::Horizontal).toString();
+    lines << cells.join(QLatin1Char('\t'));
+    for (int row = 0; row < m->rowCount(); ++row) {
+        cells.clear();
+        for (int column = 0; column < m->columnCount(); ++column)
+            cells << m->index(row, column).data().toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    // The whole table, not only the cell that has the focus as an item view copies it.
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(text());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 Line::Line(QWidget* parent, const LineSpec& design) : QWidget(parent)

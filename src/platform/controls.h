@@ -17,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QWidget>
+
+#include <span>
 
 class QPainter;
 
@@ -212,6 +215,24 @@ class ListBox : public QListWidget {
 
 public:
     ListBox(QWidget* parent, const ListBoxSpec& design, const QFont& windowFont);
+};
+
+// Rows of a table model, one line high each, under a header that sorts them by the column
+// clicked; whole rows are selected. Ctrl+C copies what it shows as text, the headers first,
+// a line a row and a tab between columns, in the order shown, as a spreadsheet takes it.
+class Grid : public QTableView {
+    Q_OBJECT
+
+public:
+    Grid(QWidget* parent, const GridSpec& design, const QFont& windowFont);
+
+    // The widths of the columns from the left, in twips; the last one takes what is left.
+    void setColumnWidths(std::span<const Twips> widths);
+    // The text Ctrl+C copies.
+    QString text() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Lines and shapes are drawn on the window's surface under every other control.

@@ -111,6 +111,15 @@ struct ListBoxSpec {
     const char* accessibleName = nullptr;
 };
 
+// A table of rows and columns with a header over each column, which the program fills.
+struct GridSpec {
+    const char* name;
+    Twips left = 0, top = 0, width = 0, height = 0;
+    FontSpec font{};
+    // What assistive technology calls the table, as for a list.
+    const char* accessibleName = nullptr;
+};
+
 struct LineSpec {
     const char* name;
     Twips x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -122,6 +123,18 @@ void FormWindow::closeEvent(QCloseEvent* event)
     // The form decides: unload, hide, or press its own way out.
     event->ignore();
     form_.closeRequest();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A key reaches the window itself when no control took it; only text counts, never a
+    // command chord.
+    constexpr Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->text().isEmpty() || (event->modifiers() & chords)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    form_.guarded([this, text = event->text()] { form_.Form_KeyPress(text); });
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event)

@@ -44,6 +44,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -99,6 +100,9 @@ protected:
     virtual void Form_Unload() {}
     // A window with a close box unloads; the others map the request to their own way out.
     virtual void closeBoxPressed() { Unload(); }
+    // Text typed on the window that none of its controls took (a digit on a button), without
+    // Ctrl, Alt or the logo key.
+    virtual void Form_KeyPress(const QString& text) { (void)text; }
     // The screen is too small for the window's inside, which scrolls from now on: a window
     // may bring what matters most to the top, where it shows without scrolling.
     virtual void clientScrolls() {}

@@ -4,6 +4,8 @@
 // prizes and taken back, the round's pattern changed in the middle of a game, and what the
 // operator hears when the ledger cannot be used.
 
+#include "core/game.h"
+#include "displays/frmkaijou.h"
 #include "drive.h"
 #include "ledger_file.h"
 #include "platform/look.h"
@@ -15,11 +17,12 @@
 #include "windows/claim/frmatari.h"
 #include "windows/claim/frmitiran.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -27,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -212,12 +216,17 @@ QComboBox* combo(Form& f)
     return test::find<QComboBox>(f, QStringLiteral("Combo1"));
 }
 
+// The rows of ビンゴ一覧 as shown, "3 | 4 | O-61 | 横 1": 通し番号, 回目, ナンバー, 列.
 QStringList listRows(App& app)
 {
     QStringList rows;
-    auto* list = test::find<QListWidget>(app.prog.frmitiran, QStringLiteral("List1"));
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
+    const QAbstractItemModel* table = test::find<QTableView>(app.prog.frmitiran, QStringLiteral("Grid1"))->model();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->index(row, column).data().toString();
+        rows << cells.join(QStringLiteral(" | "));
+    }
     return rows;
 }
 
@@ -253,6 +262,41 @@ void startNewEvent(App& app)
 {
     app.svc.modalAnswers.push_back([](Form& f) { test::answer(f, "Command1"); });
     test::trigger(app.prog.Frmbingo, "mnutaikai");
+}
+
+// Whatever has the keyboard now: the focus of the active window, or the window itself.
+QWidget* keyboard()
+{
+    QWidget* w = QApplication::activeWindow();
+    return w && w->focusWidget() ? w->focusWidget() : w;
+}
+
+// Types the text key by key where the keyboard is at each key, "\n" as Enter and "\x1b" as Esc, as the operator
+// types it, the window system's events between the keys; the keys pressed.
+int typeKeys(const QString& text)
+{
+    int keys = 0;
+    for (QChar ch : text) {
+        QCoreApplication::processEvents();
+        QWidget* to = keyboard();
+        if (!to)
+            return keys;
+        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\x1b')) {
+            QTest::keyClick(to, ch == QLatin1Char('\n') ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            const int digit = ch.unicode() >= u'０' ? ch.unicode() - u'０' : ch.unicode() - u'0';
+            QTest::sendKeyEvent(QTest::Click, to, Qt::Key(Qt::Key_0 + digit), QString(ch), Qt::NoModifier);
+        }
+        ++keys;
+    }
+    QCoreApplication::processEvents();
+    return keys;
+}
+
+// The window given has the keyboard, as after the operator's click on it.
+void takeKeyboard(Form& form)
+{
+    QApplication::setActiveWindow(form.window());
 }
 
 } // namespace
@@ -838,21 +882,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("reach");
         QTest::newRow("before the first draw") << QList<int>{} << QStringList{} << 0 << 0;
         QTest::newRow("a row but its first cell") << QList<int>{16, 31, 46, 61}
-                                                  << QStringList{"    3 枚目　4 回目（O-61）　横 1"} << 1 << 1;
+                                                  << QStringList{"3 | 4 | O-61 | 横 1"} << 1 << 1;
         QTest::newRow("then its first cell") << QList<int>{16, 31, 46, 61, 1}
-                                             << QStringList{"    3 枚目　4 回目（O-61）　横 1",
-                                                            "    1 枚目　5 回目（B-1）　横 1"}
+                                             << QStringList{"3 | 4 | O-61 | 横 1",
+                                                            "1 | 5 | B-1 | 横 1"}
                                              << 2 << 0;
-        QTest::newRow("a second line for both") << QList<int>{16, 31, 46, 61, 1, 3, 18, 48, 63}
-                                                << QStringList{"    3 枚目　4 回目（O-61）　横 1・横 3",
-                                                               "    1 枚目　5 回目（B-1）　横 1・横 3"}
-                                                << 2 << 0;
+        QTest::newRow("a second line for both, later") << QList<int>{16, 31, 46, 61, 1, 3, 18, 48, 63}
+                                                       << QStringList{"3 | 4 | O-61 | 横 1（後で 横 3）",
+                                                                      "1 | 5 | B-1 | 横 1（後で 横 3）"}
+                                                       << 2 << 0;
         QTest::newRow("two sheets at one call, by serial") << QList<int>{3, 18, 48, 63}
-                                                           << QStringList{"    1 枚目　4 回目（O-63）　横 3",
-                                                                          "    3 枚目　4 回目（O-63）　横 3"}
+                                                           << QStringList{"1 | 4 | O-63 | 横 3",
+                                                                          "3 | 4 | O-63 | 横 3"}
                                                            << 2 << 0;
         QTest::newRow("a column, then a diagonal") << QList<int>{2, 3, 4, 5, 17, 49, 65}
-                                                   << QStringList{"    3 枚目　4 回目（B-5）　縦 B・斜め ＼"} << 1 << 1;
+                                                   << QStringList{"3 | 4 | B-5 | 縦 B（後で 斜め ＼）"} << 1
+                                                   << 1;
+        QTest::newRow("two lines at one call, more later")
+            << QList<int>{3, 4, 5, 17, 32, 47, 62, 2, 1, 16, 31, 46, 61}
+            << QStringList{"1 | 8 | B-2 | 横 2（後で 横 1・縦 B）",
+                           "3 | 8 | B-2 | 横 2・縦 B（後で 横 1）"}
+            << 2 << 0;
         QTest::newRow("two sheets a cell short") << QList<int>{6, 21, 51, 66, 2, 3, 4} << QStringList{} << 0 << 2;
     }
     void winnersList()
@@ -886,11 +936,123 @@ private Q_SLOTS:
         QCOMPARE(caption(f, "lblreach"), QString("リーチ 0 枚"));
         for (int x : {16, 31, 46, 61})
             app.drawNumber(x);
-        QCOMPARE(listRows(app), QStringList{"    3 枚目　4 回目（O-61）　横 1"});
+        QCOMPARE(listRows(app), QStringList{"3 | 4 | O-61 | 横 1"});
+    }
+
+    // ビンゴ一覧 is a table that sorts by the column whose header is clicked, once ascending,
+    // twice descending, rows of equal values in the order they completed; draws go on adding
+    // rows where the sort puts them, and the row selected stays with its sheet.
+    void winnersSortByColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QList<int>>("serials");
+        QTest::newRow("as they completed") << 1 << 0 << QList<int>{3, 1, 2, 4};
+        QTest::newRow("通し番号") << 0 << 1 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("通し番号, descending") << 0 << 2 << QList<int>{4, 3, 2, 1};
+        QTest::newRow("回目, descending") << 1 << 1 << QList<int>{4, 2, 1, 3};
+        QTest::newRow("回目 again") << 1 << 2 << QList<int>{3, 1, 2, 4};
+        QTest::newRow("ナンバー") << 2 << 1 << QList<int>{1, 2, 4, 3};
+        QTest::newRow("ナンバー, descending") << 2 << 2 << QList<int>{3, 4, 2, 1};
+        QTest::newRow("列, equal ones as they completed") << 3 << 1 << QList<int>{2, 4, 3, 1};
+        QTest::newRow("列, descending") << 3 << 2 << QList<int>{3, 1, 2, 4};
+    }
+    void winnersSortByColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(int, clicks);
+        QFETCH(QList<int>, serials);
+        App app;
+        recordInApp(app, {fixture(1), fixture(2, 5), fixture(3, 0, {1, 13}), fixture(4, 10)});
+        openItiran(app);
+        auto* grid = test::find<QTableView>(app.prog.frmitiran, "Grid1");
+        QStringList headers;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"通し番号", "回目", "ナンバー", "列"}));
+        // Sheet 3 at call 4, sheet 1 at call 5, then sheet 2 at call 10.
+        for (int x : {16, 31, 46, 61, 1, 21, 36, 51, 66, 6})
+            app.drawNumber(x);
+        QCOMPARE(listRows(app), (QStringList{"3 | 4 | O-61 | 横 1", "1 | 5 | B-1 | 横 1", "2 | 10 | B-6 | 横 1"}));
+        QHeaderView* header = grid->horizontalHeader();
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == "3")
+                grid->selectRow(r);
+        QCOMPARE(grid->model()->index(grid->currentIndex().row(), 0).data().toString(), QString("3"));
+        // Sheet 4 at call 15, then a later line for sheets 3 and 1.
+        for (int x : {26, 41, 56, 71, 11, 3, 18, 48, 63})
+            app.drawNumber(x);
+        QList<int> shown;
+        for (const QString& row : listRows(app))
+            shown << row.section(' ', 0, 0).toInt();
+        QCOMPARE(shown, serials);
+        QVERIFY(listRows(app).contains("3 | 4 | O-61 | 横 1（後で 横 3）"));
+        QVERIFY(listRows(app).contains("4 | 15 | B-11 | 横 1"));
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grid->selectionModel()->selectedRows().front().data().toString(), QString("3"));
+    }
+
+    // A row double-clicked, or Enter on it, shows its sheet in 当たり確認 on the event of the
+    // list, also an older one; Ctrl+C and コピー copy the table as shown, the headers first.
+    void aWinnerOpensInTheClaimCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a double click") << "double click";
+        QTest::newRow("Enter") << "Enter";
+    }
+    void aWinnerOpensInTheClaimCheck()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir folder;
+        const QDateTime now = QDateTime::currentDateTime();
+        {
+            Database db(folder.path());
+            Ledger ledger(db, now);
+            QVERIFY(ledger.startEvent(now.addDays(-1)).ok());
+            QVERIFY(recordSheets(ledger, {fixture(1, 5), fixture(2)}).ok());
+            QVERIFY(ledger.startEvent(now.addSecs(-60)).ok());
+            QVERIFY(recordSheets(ledger, {fixture(1), fixture(2, 5)}).ok());
+        }
+        App app(1, test::dataIn(folder.path()));
+        frmitiran& f = openItiran(app);
+        for (int x : {1, 16, 31, 46, 61})
+            app.drawNumber(x);
+        // The older event, where sheet 2 is at bingo.
+        combo(f)->setFocus();
+        QTest::keyClick(combo(f), Qt::Key_Down);
+        QCOMPARE(listRows(app), QStringList{"2 | 5 | O-61 | 横 1"});
+        auto* grid = test::find<QTableView>(f, "Grid1");
+        const QModelIndex row = grid->model()->index(0, 2);
+        if (how == "Enter") {
+            takeKeyboard(f);
+            grid->setFocus();
+            grid->setCurrentIndex(row);
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            const QRect cell = grid->visualRect(row);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QVERIFY(app.prog.frmatari.visible());
+        QCOMPARE(serialBox(app)->text(), QString("2"));
+        QCOMPARE(cellCaptions(app), sheetCaptions(fixture(2)));
+        QCOMPARE(combo(app.prog.frmatari)->currentIndex(), 1);
+        QVERIFY2(result(app).startsWith("ビンゴ！ 5 回目（O-61）"), qPrintable(result(app)));
+
+        const QString table = "通し番号\t回目\tナンバー\t列\n2\t5\tO-61\t横 1";
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), table);
+        QGuiApplication::clipboard()->clear();
+        test::click(f, "Command1");
+        QCOMPARE(QGuiApplication::clipboard()->text(), table);
     }
 
     // The current event by default, an older one when chosen; a new event is followed at
-    // once, and a run printed while the list is open joins it at the next draw.
+    // once, and so is a run printed while the list is open.
     void winnersOfTheChosenEvent()
     {
         QTemporaryDir folder;
@@ -916,6 +1078,8 @@ private Q_SLOTS:
         QCOMPARE(caption(f, "lblreach"), QString("リーチ 0 枚"));
 
         app.print("40");
+        // The run joins the list at once.
+        QVERIFY2(isEvent(events->itemText(0), "この大会", 40), qPrintable(events->itemText(0)));
         app.drawNumber(61);
         QCOMPARE(events->count(), 2);
         QCOMPARE(events->currentIndex(), 0);
@@ -937,13 +1101,112 @@ private Q_SLOTS:
         events->setFocus();
         QTest::keyClick(events, Qt::Key_Down);
         QCOMPARE(events->currentIndex(), 1);
-        QCOMPARE(listRows(app), QStringList{"    1 枚目　5 回目（O-61）　横 1"});
+        QCOMPARE(listRows(app), QStringList{"1 | 5 | O-61 | 横 1"});
         // The choice holds while this run prints more.
         app.print("1");
         app.drawNumber(2);
         QCOMPARE(events->currentIndex(), 1);
         QVERIFY2(isEvent(events->itemText(0), "この大会", 41), qPrintable(events->itemText(0)));
-        QCOMPARE(listRows(app), QStringList{"    1 枚目　5 回目（O-61）　横 1"});
+        QCOMPARE(listRows(app), QStringList{"1 | 5 | O-61 | 横 1"});
+    }
+
+    // Checked again, a serial stays with the event the operator chose for it; another serial
+    // starts from the current event, and so does the first one after it.
+    void aCheckAgainKeepsTheChosenEvent()
+    {
+        QTemporaryDir folder;
+        const QDateTime now = QDateTime::currentDateTime();
+        {
+            Database db(folder.path());
+            Ledger ledger(db, now);
+            QVERIFY(ledger.startEvent(now.addDays(-1)).ok());
+            QVERIFY(recordSheets(ledger, {fixture(1, 5), fixture(2, 5)}).ok());
+            QVERIFY(ledger.startEvent(now.addSecs(-60)).ok());
+            QVERIFY(recordSheets(ledger, {fixture(1), fixture(2)}).ok());
+        }
+        App app(1, test::dataIn(folder.path()));
+        frmatari& f = openAtari(app);
+        checkSerial(app, "2");
+        QComboBox* events = combo(f);
+        QCOMPARE(events->count(), 2);
+        events->setFocus();
+        QTest::keyClick(events, Qt::Key_Down);
+        QCOMPARE(events->currentIndex(), 1);
+        QCOMPARE(cellCaptions(app), sheetCaptions(fixture(2, 5)));
+        for (int again = 0; again < 2; ++again) {
+            test::click(f, "Command1");
+            QCOMPARE(events->currentIndex(), 1);
+            QCOMPARE(cellCaptions(app), sheetCaptions(fixture(2, 5)));
+        }
+        checkSerial(app, "２");
+        QCOMPARE(events->currentIndex(), 1);
+        checkSerial(app, "1");
+        QCOMPARE(events->currentIndex(), 0);
+        QCOMPARE(cellCaptions(app), sheetCaptions(fixture(1)));
+        checkSerial(app, "2");
+        QCOMPARE(events->currentIndex(), 0);
+        QCOMPARE(cellCaptions(app), sheetCaptions(fixture(2)));
+    }
+
+    // Events that would read the same in a chooser are told apart, by the seconds of their
+    // start and then by their place, and both windows name each event alike.
+    void eventsToldApart_data()
+    {
+        QTest::addColumn<QTime>("first");
+        QTest::addColumn<QTime>("second");
+        QTest::addColumn<int>("secondSheets");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("secondName");
+        QTest::newRow("a minute apart") << QTime(18, 0, 5) << QTime(18, 1, 5) << 2 << "18:00〜、2 枚）"
+                                        << "18:01〜、2 枚）";
+        QTest::newRow("a minute, other counts") << QTime(18, 0, 5) << QTime(18, 0, 40) << 1 << "18:00〜、2 枚）"
+                                                << "18:00〜、1 枚）";
+        QTest::newRow("a minute, the same count") << QTime(18, 0, 5) << QTime(18, 0, 40) << 2
+                                                  << "18:00:05〜、2 枚）" << "18:00:40〜、2 枚）";
+        QTest::newRow("a second, the same count") << QTime(18, 0, 5, 100) << QTime(18, 0, 5, 600) << 2
+                                                  << "18:00:05〜、2 枚、1 つ目）" << "18:00:05〜、2 枚、2 つ目）";
+    }
+    void eventsToldApart()
+    {
+        QFETCH(QTime, first);
+        QFETCH(QTime, second);
+        QFETCH(int, secondSheets);
+        QFETCH(QString, firstName);
+        QFETCH(QString, secondName);
+        QTemporaryDir folder;
+        const QDate day(2026, 12, 20);
+        {
+            Database db(folder.path());
+            Ledger ledger(db, QDateTime(day, first));
+            QVERIFY(ledger.startEvent(QDateTime(day, first)).ok());
+            QVERIFY(recordSheets(ledger, {fixture(1), fixture(2, 5)}).ok());
+            QVERIFY(ledger.startEvent(QDateTime(day, second)).ok());
+            std::vector<PrintedSheet> sheets{fixture(1, 5)};
+            if (secondSheets == 2)
+                sheets.push_back(fixture(2));
+            QVERIFY(recordSheets(ledger, sheets).ok());
+            QVERIFY(ledger.startEvent(QDateTime(day, QTime(20, 0))).ok());
+            QVERIFY(recordSheets(ledger, {fixture(1, 2)}).ok());
+        }
+        App app(1, test::dataIn(folder.path()));
+        const QStringList expected{"この大会（2026/12/20 20:00〜、1 枚）", "前の大会（2026/12/20 " + secondName,
+                                   "前の大会（2026/12/20 " + firstName};
+        openItiran(app);
+        QStringList listed;
+        for (int i = 0; i < combo(app.prog.frmitiran)->count(); ++i)
+            listed << combo(app.prog.frmitiran)->itemText(i);
+        QCOMPARE(listed, expected);
+        openAtari(app);
+        checkSerial(app, "1");
+        QStringList chooser;
+        for (int i = 0; i < combo(app.prog.frmatari)->count(); ++i)
+            chooser << combo(app.prog.frmatari)->itemText(i);
+        QCOMPARE(chooser, expected);
+        // One event with the serial: named as in the list.
+        checkSerial(app, "2");
+        QCOMPARE(combo(app.prog.frmatari)->count(), secondSheets == 2 ? 2 : 0);
+        if (secondSheets == 1)
+            QCOMPARE(caption(app.prog.frmatari, "lblinsatu"), expected[2]);
     }
 
     // Without a ledger the list is empty, says why in its place, and the operator is told.
@@ -1131,6 +1394,265 @@ private Q_SLOTS:
         openItiran(app);
         QCOMPARE(listRows(app), following);
         QCOMPARE(following.size(), then.startsWith("ビンゴ") ? 1 : 0);
+    }
+
+    // The room sees how many sheets of the current event are at reach and at bingo, counted as
+    // ビンゴ一覧 counts them, after each draw, a new game (once the room's wait for its undo is
+    // over) and its undo, a run printed during the game and a new event; only while
+    // 会場にリーチ数を出す is checked, and only while the event has sheets.
+    void theRoomSeesHowCloseItIs_data()
+    {
+        QTest::addColumn<QString>("steps");
+        // Each step: a number drawn, "+n" (n draws of the program's own), "esc" (最初から, and the
+        // room's wait), "undo", "print" (forty sheets more), "event" (新しい大会), "off" or "on" (the menu item), "close" or "open"
+        // (the display).
+        QTest::addColumn<QString>("last"); // what the room reads at the end; "" for nothing
+        QTest::newRow("draw by draw") << "16 31 46 61 1 3 18 48 63" << "リーチ 0 枚　ビンゴ 2 枚";
+        QTest::newRow("two a cell short") << "6 21 51 66 2 3 4" << "リーチ 2 枚　ビンゴ 0 枚";
+        QTest::newRow("a new game") << "16 31 46 61 esc 1" << "リーチ 0 枚　ビンゴ 0 枚";
+        QTest::newRow("a new game undone") << "16 31 46 61 esc undo" << "リーチ 1 枚　ビンゴ 1 枚";
+        QTest::newRow("runs printed during the game") << "16 31 46 print +20 print +10" << "*";
+        QTest::newRow("a new event without sheets") << "16 31 46 61 event 1" << "";
+        QTest::newRow("a new event, then a run") << "16 31 event 46 print +20" << "*";
+        QTest::newRow("turned off and on") << "16 off 31 46 61 on" << "リーチ 1 枚　ビンゴ 1 枚";
+        QTest::newRow("turned off") << "16 31 46 61 off" << "";
+        QTest::newRow("opened again during the game") << "16 31 close 46 61 open" << "リーチ 1 枚　ビンゴ 1 枚";
+    }
+    void theRoomSeesHowCloseItIs()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, last);
+        App app;
+        recordInApp(app, {fixture(1), fixture(2, 5), fixture(3, 0, {1, 13})});
+        frmitiran& list = openItiran(app);
+        QAction* item = test::find<QAction>(app.prog.Frmbingo, "mnureach");
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        test::trigger(app.prog.Frmbingo, "mnukaijou");
+        frmkaijou& venue = app.prog.frmkaijou;
+        QVERIFY(test::label(venue, "lblreach").isHidden());
+        test::trigger(app.prog.Frmbingo, "mnureach");
+        QVERIFY(item->isChecked());
+        bool open = true;
+        for (const QString& step : steps.split(' ')) {
+            if (step == "esc") {
+                test::press(app.prog.Frmbingo, Qt::Key_Escape);
+                app.svc.clock.advance(newGameNoticeMs);
+            } else if (step == "undo") {
+                test::trigger(app.prog.Frmbingo, "mnutorikesi");
+            } else if (step == "print") {
+                app.print("40");
+            } else if (step.startsWith('+')) {
+                for (int i = step.toInt(); i > 0; --i)
+                    app.draw();
+            } else if (step == "event") {
+                startNewEvent(app);
+            } else if (step == "off" || step == "on") {
+                test::trigger(app.prog.Frmbingo, "mnureach");
+                QCOMPARE(item->isChecked(), step == "on");
+            } else if (step == "close") {
+                test::requestClose(venue);
+                open = false;
+            } else if (step == "open") {
+                test::trigger(app.prog.Frmbingo, "mnukaijou");
+                open = true;
+            } else {
+                app.drawNumber(step.toInt());
+            }
+            if (!open)
+                continue;
+            Label& counts = test::label(venue, "lblreach");
+            const bool shown = item->isChecked() && !newestSheets(app).empty();
+            QVERIFY2(counts.isVisible() == shown, qPrintable(step));
+            if (shown)
+                QCOMPARE(counts.caption(), caption(list, "lblreach") + "　" + caption(list, "lblbingo"));
+        }
+        Label& counts = test::label(venue, "lblreach");
+        if (last.isEmpty())
+            QVERIFY(!counts.isVisible());
+        else if (last != "*")
+            QCOMPARE(counts.caption(), last);
+    }
+
+    // 会場にリーチ数を出す is off until the operator turns it on, and the choice holds in the
+    // next run of the program.
+    void theReachChoiceIsRemembered_data()
+    {
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("never chosen") << 0 << false;
+        QTest::newRow("turned on") << 1 << true;
+        QTest::newRow("turned on and off again") << 2 << false;
+    }
+    void theReachChoiceIsRemembered()
+    {
+        QFETCH(int, toggles);
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("marlop-bingo");
+        const QString settings = dir.filePath("settings.ini");
+        auto services = [&](test::TestServices& svc) {
+            test::dataIn(folder)(svc);
+            test::settingsIn(settings)(svc);
+        };
+        {
+            App first(1, services);
+            recordInApp(first, {fixture(1)});
+            for (int i = 0; i < toggles; ++i)
+                test::trigger(first.prog.Frmbingo, "mnureach");
+        }
+        App next(1, services);
+        QCOMPARE(test::find<QAction>(next.prog.Frmbingo, "mnureach")->isChecked(), on);
+        for (int x : {16, 31, 46})
+            next.drawNumber(x);
+        test::trigger(next.prog.Frmbingo, "mnukaijou");
+        Label& counts = test::label(next.prog.frmkaijou, "lblreach");
+        QCOMPARE(counts.isVisible(), on);
+        if (on)
+            QCOMPARE(counts.caption(), QString("リーチ 0 枚　ビンゴ 0 枚"));
+        next.drawNumber(61);
+        if (on)
+            QCOMPARE(counts.caption(), QString("リーチ 1 枚　ビンゴ 0 枚"));
+    }
+
+    // A serial typed on any window that shows the game, in either width, opens 当たり確認 with
+    // its digits in the box and the keyboard there: the serial and Enter give the verdict. Esc
+    // closes it and gives the keyboard back to the window typed on, where Enter draws again.
+    // The same with the game over and without a ledger, each with its usual answer.
+    void typingASerialAnywhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("verdict"); // how the result begins
+        QTest::newRow("the main window") << "Frmbingo" << "57" << "" << "リーチ（あと 1 つ）";
+        QTest::newRow("the main window, full width") << "Frmbingo" << "５７" << "" << "リーチ（あと 1 つ）";
+        QTest::newRow("the big number window") << "frmbig" << "57" << "" << "リーチ（あと 1 つ）";
+        QTest::newRow("the venue display, full width") << "frmkaijou" << "５７" << "" << "リーチ（あと 1 つ）";
+        QTest::newRow("one digit") << "Frmbingo" << "1" << "" << "まだです";
+        QTest::newRow("a serial not printed") << "frmbig" << "123" << "" << "通し番号 123 のカードは記録にありません";
+        QTest::newRow("the game over") << "Frmbingo" << "57" << "over" << "ビンゴ！ ";
+        QTest::newRow("the game over, the venue display") << "frmkaijou" << "1" << "over" << "ビンゴ！ ";
+        QTest::newRow("no ledger") << "Frmbingo" << "57" << "no ledger" << "記録を読めないため確認できません";
+    }
+    void typingASerialAnywhere()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, serial);
+        QFETCH(QString, state);
+        QFETCH(QString, verdict);
+        QTemporaryDir dir;
+        QString folder = dir.filePath("marlop-bingo");
+        if (state == "no ledger") {
+            QFile plain(dir.filePath("plain-file"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            folder = dir.filePath("plain-file/marlop-bingo");
+        }
+        App app(1, test::dataIn(folder));
+        if (state != "no ledger")
+            recordInApp(app, {fixture(1, 3), fixture(57)});
+        for (int x : {1, 16, 31, 46})
+            app.drawNumber(x);
+        if (state == "over")
+            app.drawUpTo(74);
+        Form& typedOn = test::window(app.prog, window);
+        if (&typedOn == &app.prog.frmbig)
+            test::trigger(app.prog.Frmbingo, "mnubig");
+        if (&typedOn == &app.prog.frmkaijou)
+            test::trigger(app.prog.Frmbingo, "mnukaijou");
+        takeKeyboard(typedOn);
+        const int kaisuu = app.prog.m.kaisuu;
+        const std::size_t told = app.svc.notices.size();
+
+        QCOMPARE(typeKeys(serial.left(1)), 1);
+        frmatari& f = app.prog.frmatari;
+        QVERIFY(f.visible());
+        QCOMPARE(QApplication::activeWindow(), f.window());
+        QCOMPARE(keyboard(), serialBox(app));
+        QCOMPARE(serialBox(app)->text(), serial.left(1));
+        const int keys = 1 + typeKeys(serial.mid(1) + "\n");
+        QCOMPARE(serialBox(app)->text(), serial);
+        QVERIFY2(result(app).startsWith(verdict), qPrintable(result(app)));
+        // The serial's digits and Enter, and nothing else.
+        QCOMPARE(keys, int(serial.size()) + 1);
+        QCOMPARE(app.prog.m.kaisuu, Integer(kaisuu));
+        QVERIFY(!app.prog.Frmbingo.Timer1.enabled());
+        QCOMPARE(app.svc.notices.size(), told + (state == "no ledger" ? 1 : 0));
+
+        typeKeys("\x1b");
+        QVERIFY(!f.loaded());
+        QCOMPARE(QApplication::activeWindow(), typedOn.window());
+        if (state == "over") {
+            app.svc.modalAnswers.push_back([](Form& w) { test::answer(w, "Command2"); });
+            typeKeys("\n");
+            QCOMPARE(app.svc.modalsOpened, QStringList{"frmowari"});
+            QVERIFY(app.svc.ended());
+            return;
+        }
+        typeKeys("\n");
+        app.svc.clock.advance(6000);
+        QCOMPARE(app.prog.m.kaisuu, Integer(kaisuu + 1));
+        QVERIFY(app.svc.modalsOpened.isEmpty());
+    }
+
+    // Enter checks where 当たり確認 has the keyboard and draws on the main window otherwise,
+    // also while 当たり確認 stays open beside it; digits typed elsewhere start a new serial,
+    // except those that reach the window typed on before 当たり確認 has the keyboard.
+    void enterHasTwoMeanings()
+    {
+        App app;
+        recordInApp(app, {fixture(1), fixture(57)});
+        frmatari& f = app.prog.frmatari;
+        takeKeyboard(app.prog.Frmbingo);
+        typeKeys("57\n");
+        QCOMPARE(result(app), QString("まだです"));
+        for (int again = 0; again < 2; ++again)
+            typeKeys("\n");
+        QCOMPARE(app.prog.m.kaisuu, Integer(0));
+        QVERIFY(!app.prog.Frmbingo.Timer1.enabled());
+
+        // The operator clicks the main window: Enter draws, and 当たり確認 follows the draw.
+        takeKeyboard(app.prog.Frmbingo);
+        QVERIFY(f.visible());
+        for (int tick = 0; tick < 9; ++tick)
+            app.svc.rnd.push(0.0);
+        app.svc.rnd.pushPick(1, 75, 1);
+        typeKeys("\n");
+        app.svc.clock.advance(6000);
+        QCOMPARE(app.prog.m.kaisuu, Integer(1));
+        QCOMPARE(markedCells(app), (QList<int>{1, 13}));
+
+        // A new serial over the one shown; two digits that reach the main window before
+        // 当たり確認 is in front are one serial.
+        takeKeyboard(app.prog.Frmbingo);
+        QWidget* mainKeys = keyboard();
+        QTest::sendKeyEvent(QTest::Click, mainKeys, Qt::Key_1, QStringLiteral("1"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, mainKeys, Qt::Key_0, QStringLiteral("０"), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), f.window());
+        QCOMPARE(serialBox(app)->text(), QString("1０"));
+        // Typed in the box, the serial is the operator's own: a digit reaching the main window
+        // after it starts another.
+        typeKeys("5");
+        QCOMPARE(serialBox(app)->text(), QString("1０5"));
+        QTest::sendKeyEvent(QTest::Click, mainKeys, Qt::Key_7, QStringLiteral("7"), Qt::NoModifier);
+        QCOMPARE(serialBox(app)->text(), QString("7"));
+        takeKeyboard(app.prog.Frmbingo);
+        typeKeys("1");
+        QCOMPARE(serialBox(app)->text(), QString("1"));
+        typeKeys("\n");
+        QCOMPARE(cellCaptions(app), sheetCaptions(fixture(1)));
+        QCOMPARE(markedCells(app), (QList<int>{1, 13}));
+
+        // A digit typed on 当たり確認 itself, away from its box, goes into it too.
+        test::find<QPushButton>(f, "Command1")->setFocus();
+        typeKeys("57");
+        QCOMPARE(serialBox(app)->text(), QString("57"));
+        // Keys with Ctrl are no serial.
+        takeKeyboard(app.prog.Frmbingo);
+        QTest::keyClick(keyboard(), Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(QApplication::activeWindow(), app.prog.Frmbingo.window());
+        QCOMPARE(serialBox(app)->text(), QString("57"));
     }
 
     void theMenu()

@@ -87,6 +87,14 @@ std::vector<Integer> randomDraws(std::uint64_t seed)
     return all;
 }
 
+// A sheet that completed at this call, with the lines the rule finds complete right after it,
+// and those it completed since.
+Winner winnerOf(const PrintedSheet& sheet, std::span<const Integer> draws, int call, Integer number, LineSet now)
+{
+    const LineSet atCall = judgeSheet(sheet, draws.first(std::size_t(call))).complete;
+    return {sheet.serial, call, number, atCall, LineSet(now & ~atCall)};
+}
+
 // The tracker's whole state against the line rule applied afresh to every sheet.
 void compareWithLineRule(const WinnersTracker& tracker, std::span<const Integer> draws)
 {
@@ -99,7 +107,7 @@ void compareWithLineRule(const WinnersTracker& tracker, std::span<const Integer>
         if (tracker.result(i).lines != expected)
             QFAIL(qPrintable(QStringLiteral("serial %1 after %2 draws").arg(sheet.serial).arg(draws.size())));
         if (expected.bingo())
-            winners.push_back({sheet.serial, expected.call, expected.number, expected.complete});
+            winners.push_back(winnerOf(sheet, draws, expected.call, expected.number, expected.complete));
         else if (expected.reach)
             ++reach;
     }
@@ -202,7 +210,7 @@ void compareWithPatternRule(const WinnersTracker& tracker, std::span<const Integ
         if (tracker.result(i) != expected)
             QFAIL(qPrintable(QStringLiteral("serial %1 after %2 draws").arg(sheet.serial).arg(draws.size())));
         if (expected.complete)
-            winners.push_back({sheet.serial, expected.call, expected.number, expected.lines.complete});
+            winners.push_back(winnerOf(sheet, draws, expected.call, expected.number, expected.lines.complete));
         else if (expected.atReach())
             ++reach;
     }
@@ -529,10 +537,12 @@ private Q_SLOTS:
         QCOMPARE(order, (std::vector<std::int64_t>{5, 9, 7, 2}));
         QCOMPARE(tracker.winners()[2].call, 6);
         QCOMPARE(tracker.winners()[3].call, 7);
-        // The row through 1, 16, 31, 46, 61 on serial 7.
+        // The row through 1, 16, 31, 46, 61 on serial 7, completed after its call: kept apart
+        // from the column that completed at it.
         for (int x : {16, 31, 46, 61})
             tracker.draw(Integer(x));
-        QCOMPARE(tracker.winners()[2].lines, LineSet(lineBit(columnLine(0)) | lineBit(rowLine(0))));
+        QCOMPARE(tracker.winners()[2].lines, LineSet(lineBit(columnLine(0))));
+        QCOMPARE(tracker.winners()[2].later, LineSet(lineBit(rowLine(0))));
         QCOMPARE(tracker.winners()[2].call, 6);
         tracker.newGame();
         QCOMPARE(tracker.bingoCount(), 0);

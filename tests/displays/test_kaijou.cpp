@@ -1,3 +1,4 @@
+#include "core/game.h"
 #include "core/numbers.h"
 #include "displays/kaijou_layout.h"
 #include "displays/kaijou_round.h"
@@ -6,6 +7,7 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -65,15 +67,12 @@ int distance(QColor a, QColor b)
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
-// The pixels of a label's caption as it paints itself: those at least half way from the
-// colour of the label's corner, which the ink never reaches when it fits, to its text colour.
-QRect paintedInk(Form& f, Label& l)
+// The pixels of a caption in an image: those at least half way from the colour of its corner,
+// which the ink never reaches when it fits, to the text colour.
+QRect inkIn(const QImage& image, QColor fore)
 {
-    QImage image(l.size(), QImage::Format_ARGB32);
-    image.fill(f.window()->palette().color(QPalette::Window));
-    l.render(&image);
     const QColor corner = image.pixelColor(0, 0);
-    const int threshold = distance(corner, toQColor(l.foreColor())) / 2;
+    const int threshold = distance(corner, fore) / 2;
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -83,6 +82,35 @@ QRect paintedInk(Form& f, Label& l)
         }
     }
     return ink;
+}
+
+// A label's caption as it paints itself.
+QRect paintedInk(Form& f, Label& l)
+{
+    QImage image(l.size(), QImage::Format_ARGB32);
+    image.fill(f.window()->palette().color(QPalette::Window));
+    l.render(&image);
+    return inkIn(image, toQColor(l.foreColor()));
+}
+
+// The ink of a label's caption drawn in its font with room all round: what the label shows
+// when nothing is cut or squeezed. The font's own tight bounds are no measure of it, since
+// hinting draws some sizes a few pixels narrower than they say.
+QRect inkAlone(Form& f, Label& l)
+{
+    const QFontMetrics metrics(l.font());
+    const int room = metrics.height();
+    QImage image(metrics.horizontalAdvance(l.caption()) + 2 * room, 3 * room, QImage::Format_ARGB32);
+    image.fill(f.window()->palette().color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        if (l.backColor())
+            painter.fillRect(image.rect(), toQColor(*l.backColor()));
+        painter.setFont(l.font());
+        painter.setPen(toQColor(l.foreColor()));
+        painter.drawText(QPoint(room, room + metrics.ascent()), l.caption());
+    }
+    return inkIn(image, toQColor(l.foreColor()));
 }
 
 // The widest of the captions in the label's font.
@@ -162,8 +190,8 @@ private Q_SLOTS:
             names << a->objectName();
         QCOMPARE(names,
                  (QStringList{"mnutugi", "mnumouichido", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig",
-                              "mnukaijou", "mnuweb", "mnukai", "mnukiroku", "mnusaisyo", "mnutorikesi", "mnusep(1)",
-                              "mnuowari"}));
+                              "mnukaijou", "mnureach", "mnuweb", "mnukai", "mnukiroku", "mnusaisyo", "mnutorikesi",
+                              "mnusep(1)", "mnuowari"}));
         QCOMPARE(menu->actions()[7]->text(), QString("会場表示"));
         QVERIFY(!app.prog.frmkaijou.loaded());
         frmkaijou& k = openVenue(app);
@@ -177,7 +205,8 @@ private Q_SLOTS:
 
     // At every size the widest caption of every box shows whole, at the font the box was
     // given, and no two boxes overlap; also with the corner of the players' page, and with the
-    // round's band that a round chosen brings.
+    // round's band that a round chosen brings, and with the counts of sheets, the widest they
+    // reach.
     static QList<QSize> everySize()
     {
         return {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440),
@@ -190,18 +219,22 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("corner");
         QTest::addColumn<bool>("band");
+        QTest::addColumn<bool>("reach");
         for (bool band : {false, true})
-            for (QSize s : everySize()) {
-                QTest::addRow("%dx%d%s", s.width(), s.height(), band ? " band" : "") << s << false << band;
-                QTest::addRow("%dx%d with the phones' corner%s", s.width(), s.height(), band ? " band" : "")
-                    << s << true << band;
-            }
+            for (bool reach : {false, true})
+                for (QSize s : everySize()) {
+                    const char* const extra = band && reach ? " band, reach" : band ? " band" : reach ? ", reach" : "";
+                    QTest::addRow("%dx%d%s", s.width(), s.height(), extra) << s << false << band << reach;
+                    QTest::addRow("%dx%d with the phones' corner%s", s.width(), s.height(), extra)
+                        << s << true << band << reach;
+                }
     }
     void layoutFitsEverySize()
     {
         QFETCH(QSize, size);
         QFETCH(bool, corner);
         QFETCH(bool, band);
+        QFETCH(bool, reach);
         App app;
         if (band)
             app.chooseRound(Pattern::of(PatternKind::FourCorners));
@@ -210,17 +243,24 @@ private Q_SLOTS:
         // The longest address there is, and a code of its size.
         if (corner)
             k.showPhoneAddress("http://192.168.100.200:65535/abcdefghijkmnpqr/", QrCode{37, std::vector<bool>(37 * 37)});
+        if (reach) {
+            k.setShowsReach(true);
+            Label& counts = test::label(k, "lblreach");
+            counts.setCaption(reachCaption(32767, 32767));
+            counts.setVisible(true);
+        }
         resizeTo(k, size);
         QCOMPARE(k.window()->size(), size);
-        const QList<Label*> all = labels(k);
-        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 2 + 5 + 75 + (corner ? 1 : 0));
+        QList<Label*> all = labels(k);
+        all.removeIf([](Label* l) { return l->isHidden(); });
+        QCOMPARE(all.size(), 2 + 3 + 3 + 2 + 2 + 5 + 75 + (corner ? 1 : 0) + (reach ? 1 : 0));
         const QRect code = test::find<QrPicture>(k, "picqr")->geometry();
         QCOMPARE(test::find<QrPicture>(k, "picqr")->isHidden(), !corner);
         const QRect window(QPoint(0, 0), size);
         for (Label* l : all) {
             QVERIFY2(window.contains(l->geometry()), qPrintable(l->objectName()));
             const QRect ink = paintedInk(k, *l);
-            const QRectF expected = QFontMetricsF(l->font()).tightBoundingRect(l->caption());
+            const QRect expected = inkAlone(k, *l);
             const QString what = QString("%1 \"%2\" at %3 pt in %4x%5: ink %6x%7 at %8,%9, expected %10x%11")
                                      .arg(l->objectName(), l->caption())
                                      .arg(l->fontSize())
@@ -620,6 +660,8 @@ private Q_SLOTS:
         else
             test::click(f, how);
         QVERIFY(k.visible());
+        // Once the time for its undo is over.
+        app.svc.clock.advance(newGameNoticeMs);
         for (const char* name : {"lblsuuji", "lblkigou", "lbl1mae", "lbl2mae", "lbl3mae", "lblkaisuu"})
             QCOMPARE(caption(k, name), QString());
         for (int n = 1; n <= 75; ++n) {
@@ -633,6 +675,81 @@ private Q_SLOTS:
         QCOMPARE(litCells(k, dim), QList<int>{44});
     }
 
+    // Right after a new game that can be undone the main window says how, for a few seconds,
+    // and the room goes on seeing the game before it for as long: its board empties when the
+    // time is over or the new game's first roulette starts, never if the new game is undone.
+    void theRoomWaitsForAnUndo_data()
+    {
+        QTest::addColumn<QString>("steps");
+        // Each step: "esc", "menu" (最初から from the menu), "undo", "draw" (a request, up to its
+        // first tick), "drawn" (the rest of its roulette), or a number of milliseconds; then what the
+        // main window and the room show: "note held", "note empty", "held", "empty" or "game".
+        QTest::newRow("the time runs out") << "esc:note held|5999:note held|1:empty";
+        QTest::newRow("from the menu") << "menu:note held|5999:note held|1:empty";
+        QTest::newRow("undone in time") << "esc:note held|3000:note held|undo:game|6000:game";
+        QTest::newRow("the first draw starts") << "esc:note held|2000:note held|draw:note empty|drawn:game";
+        QTest::newRow("a second new game begins the time again")
+            << "esc:note held|4000:note held|esc:note held|4000:note held|2000:empty|undo:game";
+        QTest::newRow("after the time, again") << "esc:note held|6000:empty|esc:note empty|undo:game";
+        QTest::newRow("after an undo and a draw") << "esc:note held|undo:game|drawn:game|esc:note held|6000:empty";
+    }
+    void theRoomWaitsForAnUndo()
+    {
+        QFETCH(QString, steps);
+        App app;
+        frmkaijou& k = openVenue(app);
+        Frmbingo& f = app.prog.Frmbingo;
+        const Colour tile = *k.Lbldeme(1).backColor();
+        // The board as the room sees it: which cells are lit, and how.
+        auto boardShown = [&] {
+            QStringList board;
+            for (int n = 1; n <= 75; ++n)
+                board << QString::number(*k.Lbldeme(n).backColor());
+            return board;
+        };
+        for (int x : {12, 48, 75, 31})
+            app.drawNumber(x);
+        QStringList before = boardShown();
+        Label& note = test::label(f, "lbltorikesi");
+        QVERIFY(!note.isVisible());
+        for (const QString& step : steps.split('|')) {
+            const QString what = step.section(':', 0, 0);
+            const QString shows = step.section(':', 1);
+            if (what == "esc") {
+                test::press(f, Qt::Key_Escape);
+            } else if (what == "menu") {
+                test::trigger(f, "mnusaisyo");
+            } else if (what == "undo") {
+                test::trigger(f, "mnutorikesi");
+                before = boardShown();
+            } else if (what == "draw") {
+                test::press(f, Qt::Key_Return);
+                app.svc.clock.advance(app.svc.clock.untilNext());
+            } else if (what == "drawn") {
+                if (!f.Timer1.enabled())
+                    test::press(f, Qt::Key_Return);
+                app.svc.clock.advance(6000);
+                before = boardShown();
+            } else {
+                app.svc.clock.advance(what.toInt());
+            }
+            const QStringList board = boardShown();
+            const bool held = shows.endsWith("held");
+            QVERIFY2(note.isVisible() == shows.startsWith("note"), qPrintable(step));
+            if (held) {
+                QVERIFY2(board == before, qPrintable(step));
+                QVERIFY2(!caption(k, "lblkaisuu").isEmpty(), qPrintable(step));
+            } else if (shows.endsWith("empty")) {
+                QVERIFY2(litCells(k, tile).isEmpty(), qPrintable(step));
+                QCOMPARE(caption(k, "lblkaisuu"), QString());
+            } else {
+                // The game as the main window shows it.
+                QCOMPARE(caption(k, "lblkaisuu"), test::label(f, "lblkaisuu").caption());
+                QCOMPARE(caption(k, "lblsuuji"), test::label(f, "Label1").caption());
+            }
+        }
+    }
+
     // A new game undone brings the game back on the display too, as it was at its last draw.
     void followsAnUndoneNewGame()
     {
@@ -642,6 +759,7 @@ private Q_SLOTS:
             app.drawNumber(x);
         const Colour latest = *k.Lbldeme(31).backColor();
         test::press(app.prog.Frmbingo, Qt::Key_Escape);
+        app.svc.clock.advance(newGameNoticeMs);
         QCOMPARE(caption(k, "lblkaisuu"), QString());
         test::trigger(app.prog.Frmbingo, "mnutorikesi");
         QCOMPARE(caption(k, "lblsuuji"), QString("31"));

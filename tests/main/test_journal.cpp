@@ -3,6 +3,7 @@
 // the next call; the calls can be read in order; and where the journal cannot be kept, the
 // operator is told once and the game goes on.
 #include "drive.h"
+#include "core/game.h"
 #include "core/numbers.h"
 #include "game_state.h"
 #include "ledger_file.h"
@@ -27,6 +28,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <map>
@@ -345,6 +347,10 @@ QStringList windowShows(Form& w)
     for (const QListWidget* list : w.window()->findChildren<QListWidget*>())
         for (int i = 0; i < list->count(); ++i)
             out << list->objectName() + ": " + list->item(i)->text();
+    for (const QTableView* table : w.window()->findChildren<QTableView*>())
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                out << table->objectName() + ": " + table->model()->index(row, column).data().toString();
     for (const QComboBox* box : w.window()->findChildren<QComboBox*>())
         out << box->objectName() + ": " + box->currentText() + (box->isVisible() ? "" : " hidden");
     return out;
@@ -661,6 +667,8 @@ private Q_SLOTS:
             openFollower(*app, window);
         } else {
             play(*app, "Ne");
+            // Past the time the venue display waits for an undo before it shows the new game.
+            app->svc.clock.advance(newGameNoticeMs);
         }
         Form& w = test::window(app->prog, window);
         QVERIFY(windowShows(w) != before);

@@ -487,6 +487,49 @@ private Q_SLOTS:
         QCOMPARE(int(app.prog.m.kaisuu), 73);
     }
 
+    // The note that Ctrl+Z brings a game cleared by 最初から back: only where there is a game
+    // to bring back, in room of its own that covers none of the design's controls, and gone
+    // with the undo.
+    void theUndoIsToldAfterANewGame_data()
+    {
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("Esc") << 3 << "Esc" << true;
+        QTest::newRow("the button") << 3 << "Command4" << true;
+        QTest::newRow("the menu item") << 74 << "mnusaisyo" << true;
+        QTest::newRow("a game without calls") << 0 << "Esc" << false;
+    }
+    void theUndoIsToldAfterANewGame()
+    {
+        QFETCH(int, calls);
+        QFETCH(QString, how);
+        QFETCH(bool, told);
+        App app;
+        Frmbingo& f = app.prog.Frmbingo;
+        app.drawUpTo(calls);
+        Label& note = test::label(f, "lbltorikesi");
+        QVERIFY(!note.isVisible());
+        if (how == "mnusaisyo")
+            test::trigger(f, how);
+        else
+            test::answer(f, how);
+        QCOMPARE(note.isVisible(), told);
+        if (!told)
+            return;
+        QCOMPARE(note.caption(), QString("Ctrl+Z（最初からを取り消す）で戻せます"));
+        const QRect inside = f.window()->findChild<QWidget*>("client")->rect();
+        QVERIFY(inside.contains(note.geometry()));
+        for (QWidget* control : f.window()->findChild<QWidget*>("client")->findChildren<QWidget*>(
+                 Qt::FindDirectChildrenOnly))
+            if (control != &note)
+                QVERIFY2(!control->geometry().intersects(note.geometry()), qPrintable(control->objectName()));
+        QApplication::setActiveWindow(f.window());
+        QTest::keyClick(f.window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(app.prog.m.kaisuu), calls);
+        QVERIFY(!note.isVisible());
+    }
+
     void closingTheMainWindowEndsAtOnce()
     {
         App app;

@@ -392,6 +392,21 @@ private Q_SLOTS:
         QCOMPARE(said.front().window, active);
     }
 
+    // A screen reader hears, right after 最初から, how to bring the game back.
+    void theUndoOfANewGameIsAnnounced()
+    {
+        App app;
+        app.drawUpTo(3);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), app.prog.Frmbingo.window());
+        Listening listening;
+        test::press(app.prog.Frmbingo, Qt::Key_Escape);
+        const std::vector<Heard> said = announcements();
+        QCOMPARE(int(said.size()), 1);
+        QCOMPARE(said.front().name, QString("Ctrl+Z（最初からを取り消す）で戻せます"));
+        QCOMPARE(said.front().from, QString("lbltorikesi"));
+    }
+
     // Every box to type in or read from, and every list, is read by the name of the label
     // beside it (or of its window, where it has none), not as an anonymous edit or list.
     void boxesAndListsAreNamedByTheirLabels_data()
@@ -413,7 +428,7 @@ private Q_SLOTS:
             {"frmsyo", "Text4", "No.4 の名前"},
             {"frmowari", "Text1", "終了"},
             {"frmrireki", "List1", "呼んだ順"},
-            {"frmitiran", "List1", "ビンゴになったカード"},
+            {"frmitiran", "Grid1", "ビンゴになったカード"},
         };
         for (const auto& r : rows)
             QTest::addRow("%s %s", r.window, r.control) << r.window << r.control << QString::fromUtf8(r.name);
@@ -497,8 +512,8 @@ private Q_SLOTS:
         // The items the arrows reach, in order: a disabled item (最初からを取り消す before a
         // new game) and the separator are passed over.
         const std::vector<std::vector<const char*>> menus = {
-            {"mnutugi", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnuweb", "mnukai",
-             "mnukiroku", "mnusaisyo", "mnuowari"},
+            {"mnutugi", "mnujidou", "mnukankaku", "mnudeme", "mnurireki", "mnubig", "mnukaijou", "mnureach", "mnuweb",
+             "mnukai", "mnukiroku", "mnusaisyo", "mnuowari"},
             {"mnunamae", "mnukaad", "mnucard", "mnuryou"},
             {"mnupricol", "mnuprev", "mnupreoff", "mnuyousi", "mnuinsatu"},
             {"mnufont", "mnuhelp", "mnuoto"},

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -37,6 +39,8 @@ struct Caption {
     QString text;
     QFont font;
     QWidget* control;
+    // The column of a table's cell or header that shows it.
+    int column = -1;
 };
 using Visit = std::function<void(const Caption&)>;
 
@@ -67,6 +71,15 @@ void captionsOf(Form& form, const Visit& visit)
         } else if (auto* list = qobject_cast<QListWidget*>(c)) {
             for (int i = 0; i < list->count(); ++i)
                 visit({where, list->item(i)->text(), list->font(), list});
+        } else if (auto* header = qobject_cast<QHeaderView*>(c)) {
+            const QAbstractItemModel* model = header->model();
+            for (int i = 0; model && header->orientation() == Qt::Horizontal && i < model->columnCount(); ++i)
+                visit({where, model->headerData(i, Qt::Horizontal).toString(), header->font(), header, i});
+        } else if (auto* table = qobject_cast<QTableView*>(c)) {
+            const QAbstractItemModel* model = table->model();
+            for (int row = 0; model && row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    visit({where, model->index(row, column).data().toString(), table->font(), table, column});
         } else if (auto* bar = qobject_cast<QMenuBar*>(c)) {
             for (QAction* a : bar->findChildren<QAction*>())
                 visit({name + a->objectName(), a->text(), bar->font(), nullptr});
@@ -234,6 +247,24 @@ QString misfit(const Caption& c)
             box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         return tooWide(room.width());
     }
+    if (auto* header = qobject_cast<QHeaderView*>(c.control)) {
+        // A header keeps its margins each side, and room for the mark of the column sorted by.
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+        return tooWide(header->sectionSize(c.column) - 2 * margin - mark - margin);
+    }
+    if (auto* table = qobject_cast<QTableView*>(c.control)) {
+        // A cell shows its text between the focus frame's margins, cut short with "…" where it
+        // does not fit; the last column stretches to the viewport's edge, also once the table
+        // has grown a scroll bar.
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        int room = table->columnWidth(c.column);
+        if (c.column == table->model()->columnCount() - 1) {
+            const int bar = table->verticalScrollBar()->isVisible() ? 0 : table->verticalScrollBar()->sizeHint().width();
+            room = table->viewport()->width() - table->columnViewportPosition(c.column) - bar;
+        }
+        return tooWide(room - 2 * margin);
+    }
     if (auto* list = qobject_cast<QListWidget*>(c.control)) {
         // An item shows its text between the focus frame's margins, cut short with "…" where
         // it does not fit, also once the list has grown a scroll bar.
@@ -323,7 +354,12 @@ private Q_SLOTS:
         int lists = 0;
         for (Form* f : app.svc.forms()) {
             f->Load();
-            for (QListWidget* list : f->window()->findChildren<QListWidget*>()) {
+            QList<QAbstractItemView*> views;
+            for (QListWidget* list : f->window()->findChildren<QListWidget*>())
+                views << list;
+            for (QTableView* table : f->window()->findChildren<QTableView*>())
+                views << table;
+            for (QAbstractItemView* list : views) {
                 ++lists;
                 const QFont font = list->font();
                 auto drawn = [&](QChar ch) {

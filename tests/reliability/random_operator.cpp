@@ -2,11 +2,12 @@
 
 #include "core/colour.h"
 #include "core/patterns.h"
+#include "windows/claim/winners_table.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include <algorithm>
 #include <set>
@@ -31,7 +32,13 @@ const std::pair<const char*, bool> kFontAnswers[] = {
 
 const qint64 kSchedule[] = {900, 805, 710, 615, 520, 425, 330, 235, 140};
 
-const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+// Enter, Esc, and digits, which on the windows showing the game begin a serial to check.
+const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_1, Qt::Key_7};
+
+bool isDigitKey(qint64 key)
+{
+    return key >= Qt::Key_0 && key <= Qt::Key_9;
+}
 
 bool validCard(const CardRecord& card)
 {
@@ -77,7 +84,12 @@ QString Action::describe() const
     case Kind::Click: return QStringLiteral("click %1.%2").arg(form, target);
     case Kind::Menu: return QStringLiteral("menu %1").arg(target);
     case Kind::Key:
-        return QStringLiteral("key %1 in %2").arg(amount == Qt::Key_Escape ? "Esc" : amount == Qt::Key_Enter ? "Enter" : "Return", form);
+        return QStringLiteral("key %1 in %2")
+            .arg(isDigitKey(amount)           ? QString::number(amount - Qt::Key_0)
+                 : amount == Qt::Key_Escape   ? QStringLiteral("Esc")
+                 : amount == Qt::Key_Enter    ? QStringLiteral("Enter")
+                                              : QStringLiteral("Return"),
+                 form);
     case Kind::Close: return QStringLiteral("close %1").arg(form);
     case Kind::Type: return QStringLiteral("type %1.%2 \"%3\"").arg(form, target, text.left(20).toHtmlEscaped());
     case Kind::Focus: return QStringLiteral("focus %1.%2").arg(form, target);
@@ -154,6 +166,8 @@ void RandomOperator::startProgram()
     automaticBefore_ = false;
     kaisuuBefore_ = 0;
     lastWinners_ = 0;
+    venueDrawn_.clear();
+    venueCount_ = 0;
 }
 
 Outcome RandomOperator::run()
@@ -339,7 +353,7 @@ Action RandomOperator::proposeAction()
                     return {.kind = Action::Kind::Menu, .form = form, .target = items[pick(items.size())]->objectName()};
             }
         } else if (roll < 80) {
-            return {.kind = Action::Kind::Key, .form = form, .amount = kKeys[pick(3)]};
+            return {.kind = Action::Kind::Key, .form = form, .amount = kKeys[pick(std::size(kKeys))]};
         } else if (roll < 88) {
             QList<QWidget*> boxes;
             for (auto* le : w->findChildren<QLineEdit*>())
@@ -549,25 +563,44 @@ QString RandomOperator::check(const Action& a)
         }
     }
     // The venue display shows the game as it stands: every cell its number, every number drawn
-    // in this game lit, no other, the count, and between roulettes the latest number.
+    // in this game lit, no other, the count, and between roulettes the latest number; while it
+    // waits for a new game to be undone, the game it showed before.
     if (p.frmkaijou.loaded()) {
+        const bool waits = p.frmkaijou.Timer3.enabled();
+        if (!waits) {
+            venueDrawn_ = drawn;
+            venueCount_ = m.kaisuu;
+        }
         int notDrawn = 1;
-        while (drawn.count(notDrawn))
+        while (venueDrawn_.count(notDrawn))
             ++notDrawn;
         const Colour tile = *p.frmkaijou.Lbldeme(notDrawn).backColor();
         for (int n = 1; n <= 75; ++n) {
             const Label& cell = p.frmkaijou.Lbldeme(n);
             if (cell.caption() != QString::number(n))
                 return QStringLiteral("venue cell %1 reads \"%2\"").arg(n).arg(cell.caption());
-            if ((*cell.backColor() != tile) != bool(drawn.count(n)))
-                return QStringLiteral("venue cell %1 is %2").arg(n).arg(drawn.count(n) ? "dim" : "lit");
+            if ((*cell.backColor() != tile) != bool(venueDrawn_.count(n)))
+                return QStringLiteral("venue cell %1 is %2%3")
+                    .arg(n)
+                    .arg(venueDrawn_.count(n) ? "dim" : "lit", waits ? " in the wait" : "");
         }
         const QString count = find<Label>(p.frmkaijou, QStringLiteral("lblkaisuu"))->caption();
-        if (count != (m.kaisuu > 0 ? QString::number(m.kaisuu) : QString()))
-            return QStringLiteral("the venue shows the count %1 at %2").arg(count).arg(m.kaisuu);
+        if (count != (venueCount_ > 0 ? QString::number(venueCount_) : QString()))
+            return QStringLiteral("the venue shows the count %1 at %2").arg(count).arg(venueCount_);
         const QString shown = find<Label>(p.frmkaijou, QStringLiteral("lblsuuji"))->caption();
-        if (!timerOn && shown != (m.kaisuu > 0 ? QString::number(m.deme(m.kaisuu)) : QString()))
+        if (!timerOn && !waits && shown != (m.kaisuu > 0 ? QString::number(m.deme(m.kaisuu)) : QString()))
             return QStringLiteral("the venue shows %1 after the draw of %2").arg(shown).arg(m.deme(m.kaisuu));
+    }
+    // A digit on a window that shows the game begins or carries on a serial in the claim check,
+    // up to the box's ten digits.
+    if (a.kind == Action::Kind::Key && isDigitKey(a.amount) &&
+        (a.form == QLatin1String("Frmbingo") || a.form == QLatin1String("frmbig") ||
+         a.form == QLatin1String("frmkaijou")) &&
+        modals_.isEmpty()) {
+        const QString typed = QString::number(a.amount - Qt::Key_0);
+        auto* box = find<QLineEdit>(p.frmatari, QStringLiteral("Text1"));
+        if (!p.frmatari.visible() || !box || !(box->text().endsWith(typed) || box->text().size() == box->maxLength()))
+            return QStringLiteral("the digit %1 did not reach the claim check").arg(typed);
     }
     // The claim check marks exactly the drawn numbers of the sheet it shows, and its "F" cells.
     if (p.frmatari.loaded()) {
@@ -611,13 +644,13 @@ QString RandomOperator::check(const Action& a)
     }
     if (p.frmitiran.loaded()) {
         const QString bingo = find<Label>(p.frmitiran, QStringLiteral("lblbingo"))->caption();
-        auto* list = find<QListWidget>(p.frmitiran, QStringLiteral("List1"));
-        const int rows = list->count();
+        const QAbstractItemModel* table = find<QTableView>(p.frmitiran, QStringLiteral("Grid1"))->model();
+        const int rows = table->rowCount();
         if (bingo != QStringLiteral("ビンゴ %1 枚").arg(rows))
             return QStringLiteral("the winners list says %1 with %2 rows").arg(bingo).arg(rows);
         int marked = 0;
         for (int i = 0; i < rows; ++i)
-            marked += list->item(i)->text().contains(QStringLiteral("★")) ? 1 : 0;
+            marked += table->index(i, WinnersTable::Won).data().toString().startsWith(QStringLiteral("★")) ? 1 : 0;
         if (marked > int(round.winners.size()))
             return QStringLiteral("the winners list marks %1 of %2 winners").arg(marked).arg(round.winners.size());
     }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 
 namespace bingo::test {
 
@@ -86,6 +87,10 @@ private:
     bool timerWasOn_ = false;
     bool automaticBefore_ = false;
     int kaisuuBefore_ = 0;
+    // The game the venue display showed at the last check outside its wait for an undo, which
+    // it goes on showing during that wait.
+    std::set<int> venueDrawn_;
+    int venueCount_ = 0;
 };
 
 } // namespace bingo::test

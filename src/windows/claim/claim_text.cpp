@@ -7,12 +7,52 @@
 
 namespace bingo {
 
-QString eventCaption(const Event& event)
+namespace {
+
+QString eventStart(const Event& event, bool seconds)
+{
+    return event.started.toLocalTime().toString(seconds ? QStringLiteral("yyyy/MM/dd HH:mm:ss")
+                                                        : QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+QString eventName(const Event& event)
+{
+    return event.current ? QCoreApplication::translate("claim_text", "この大会")
+                         : QCoreApplication::translate("claim_text", "前の大会");
+}
+
+QString plainCaption(const Event& event, bool seconds)
 {
     return QCoreApplication::translate("claim_text", "%1（%2〜、%3 枚）")
-        .arg(event.current ? QCoreApplication::translate("claim_text", "この大会") : QCoreApplication::translate("claim_text", "前の大会"),
-             event.started.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+        .arg(eventName(event), eventStart(event, seconds))
         .arg(event.sheetCount);
+}
+
+} // namespace
+
+QString eventCaption(const Event& event, const std::vector<Event>& among)
+{
+    // Two events of a minute are rare (「新しい大会」 asks first), so the plain caption is the rule
+    // and the longer ones only tell such events apart.
+    bool seconds = false;
+    for (const Event& other : among)
+        if (other.id != event.id && plainCaption(other, false) == plainCaption(event, false))
+            seconds = true;
+    const QString caption = plainCaption(event, seconds);
+    int place = 1;
+    bool shared = false;
+    for (const Event& other : among) {
+        if (other.id == event.id || plainCaption(other, seconds) != caption)
+            continue;
+        shared = true;
+        place += other.id < event.id;
+    }
+    if (!shared)
+        return caption;
+    return QCoreApplication::translate("claim_text", "%1（%2〜、%3 枚、%4 つ目）")
+        .arg(eventName(event), eventStart(event, seconds))
+        .arg(event.sheetCount)
+        .arg(place);
 }
 
 QString callCaption(int call, Integer number)
@@ -39,9 +79,13 @@ QString prizeNote(const QString& prize)
     return prize.isEmpty() ? QString() : QCoreApplication::translate("claim_text", "（%1）").arg(prize);
 }
 
-QString completionCaption(const Pattern& pattern, LineSet lines)
+QString completionCaption(const Pattern& pattern, LineSet lines, LineSet later)
 {
-    return pattern.lineCount() > 0 ? lineCaption(lines) : patternCaption(pattern);
+    if (pattern.lineCount() == 0)
+        return patternCaption(pattern);
+    if (later == 0)
+        return lineCaption(lines);
+    return QCoreApplication::translate("claim_text", "%1（後で %2）").arg(lineCaption(lines), lineCaption(later));
 }
 
 QString lineCaption(LineSet lines)

@@ -1,12 +1,15 @@
 #include "windows/claim/frmatari.h"
 
 #include "core/game.h"
+#include "core/claim_request.h"
 #include "core/lines.h"
 #include "core/numbers.h"
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+
 #include <optional>
 
 namespace bingo {
@@ -144,11 +147,15 @@ void frmatari::build(FrmatariControls& c, QWidget* client)
     c.lblkai = new Label(client, kLblkai);
     c.Text1->setFocus();
     bindKeys(c.Command1, c.Command3);
+    window()->installEventFilter(this);
 
     onClick(c.Command1, [this] { Command1_Click(); });
     onClick(c.Command2, [this] { Command2_Click(); });
     onClick(c.Command3, [this] { Command3_Click(); });
     onClick(c.Command4, [this] { Command4_Click(); });
+    // Typing in the box, the operator has the keyboard here: a serial typed elsewhere later is
+    // a new one.
+    connect(c.Text1, &QLineEdit::textEdited, this, [this] { typing_ = false; });
     connect(c.Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
 }
 
@@ -177,6 +184,43 @@ void frmatari::Form_Unload()
     shown_ = -1;
     checked_.clear();
     complete_ = false;
+    chosen_.reset();
+    typing_ = false;
+    placeChanged();
+}
+
+void frmatari::Form_KeyPress(const QString& text)
+{
+    // The digits of a serial typed while a button or the chooser has the focus.
+    if (typesSerial(text))
+        typeSerial(text);
+}
+
+bool frmatari::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the operator has left this window, a serial typed elsewhere is a new one.
+    if (event->type() == QEvent::WindowDeactivate && loaded() && watched == window())
+        typing_ = false;
+    return false;
+}
+
+void frmatari::typeSerial(const QString& typed)
+{
+    Show();
+    QLineEdit& box = *ctl().Text1;
+    // Set, not typed: only the operator's own typing in the box is an edit.
+    box.setText(typing_ ? box.text() + typed : typed);
+    box.setFocus();
+    typing_ = true;
+}
+
+void frmatari::checkSheet(std::int64_t serial, std::int64_t event)
+{
+    Show();
+    FrmatariControls& c = ctl();
+    c.Text1->setText(QString::number(serial));
+    c.Text1->setFocus();
+    check(event);
     placeChanged();
 }
 
@@ -190,12 +234,15 @@ void frmatari::check(std::optional<std::int64_t> event)
 {
     FrmatariControls& c = ctl();
     checked_ = c.Text1->text();
+    typing_ = false;
     QString why;
     const std::optional<std::int64_t> serial = readSerial(checked_, why);
     if (!serial) {
         refuse(why);
         return;
     }
+    if (chosen_ && chosen_->serial != *serial)
+        chosen_.reset();
     StorageResult<std::vector<SerialMatch>> found = storage_.ledger().findSerial(*serial);
     if (const QString notice = storage_.untoldNotice(); !notice.isEmpty())
         messages_.notify(Notice::Problem, notice);
@@ -209,10 +256,15 @@ void frmatari::check(std::optional<std::int64_t> event)
         return;
     }
     matches_ = std::move(found.value);
+    // The same serial checked again stays with the event the operator chose for it.
     shown_ = 0;
-    for (std::size_t i = 0; i < matches_.size(); ++i)
-        if (event && matches_[i].event.id == *event)
-            shown_ = int(i);
+    // A window put back keeps the event it had, as a chosen one.
+    if (event)
+        chosen_ = Choice{*serial, *event};
+    if (chosen_ && chosen_->serial == *serial)
+        for (std::size_t i = 0; i < matches_.size(); ++i)
+            if (matches_[i].event.id == chosen_->event)
+                shown_ = int(i);
     showEvents();
     showSheet();
     // Ready for the next serial.
@@ -245,6 +297,8 @@ void frmatari::Combo1_Click()
     if (chosen < 0 || std::size_t(chosen) >= matches_.size())
         return;
     shown_ = chosen;
+    const SerialMatch& match = matches_[std::size_t(chosen)];
+    chosen_ = Choice{match.sheet.serial, match.event.id};
     showSheet();
     placeChanged();
 }
@@ -351,13 +405,27 @@ void frmatari::eventStarted()
 void frmatari::showEvents()
 {
     FrmatariControls& c = ctl();
+    // Named as ビンゴ一覧 names them, told apart from every event of the ledger; without its
+    // list, from each other.
+    StorageResult<std::vector<Event>> all = storage_.ledger().events();
+    if (!all.ok()) {
+        all.value.clear();
+        for (const SerialMatch& match : matches_)
+            all.value.push_back(match.event);
+    }
+    auto name = [&all](const Event& event) {
+        for (const Event& listed : all.value)
+            if (listed.id == event.id)
+                return eventCaption(listed, all.value);
+        return eventCaption(event, all.value);
+    };
     c.Combo1->clear();
     if (matches_.size() > 1) {
         for (const SerialMatch& match : matches_)
-            c.Combo1->addItem(eventCaption(match.event));
+            c.Combo1->addItem(name(match.event));
         c.Combo1->setCurrentIndex(shown_);
     } else {
-        c.lblinsatu->setCaption(eventCaption(matches_.front().event));
+        c.lblinsatu->setCaption(name(matches_.front().event));
     }
     c.Combo1->setVisible(matches_.size() > 1);
     c.lblinsatu->setVisible(matches_.size() == 1);

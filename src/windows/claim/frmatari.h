@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/claim_request.h"
 #include "core/game_events.h"
 #include "core/round.h"
 #include "platform/form.h"
@@ -46,7 +47,7 @@ struct FrmatariControls {
 // stays open during the game and follows every draw, new game, change of the round and game
 // that comes back. The journal keeps the serial last checked, and the event of the sheet
 // shown.
-class frmatari : public FormOf<FrmatariControls>, public GameListener, public KeptWindow {
+class frmatari : public FormOf<FrmatariControls>, public GameListener, public KeptWindow, public SheetRequest {
 public:
     // It reads the game's draws and round, confirms its winners, and reads the ledger of
     // printed sheets.
@@ -60,6 +61,12 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Combo1_Click();
+
+    // Digits of a serial typed on another window: shown with them in the box, which takes the
+    // keyboard for the rest of the serial and Enter.
+    void typeSerial(const QString& typed);
+    // A sheet chosen in ビンゴ一覧: shown and checked, on its event.
+    void checkSheet(std::int64_t serial, std::int64_t event) override;
 
     void drawn(int number) override;
     void newGame() override;
@@ -80,11 +87,14 @@ protected:
     void build(FrmatariControls& c, QWidget* client) override;
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_KeyPress(const QString& text) override;
     void clientScrolls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The serial typed, looked up in the ledger: the sheet of the event given if that has
-    // the serial, else the newest, or the reason there is none.
+    // The serial typed, looked up in the ledger: the sheet of the event given (a window put
+    // back) or of the one the operator chose for this serial, if that has the serial, else the
+    // newest, or the reason there is none.
     void check(std::optional<std::int64_t> event);
     // The chosen sheet with its marks and result, as the draws and the round stand now; note,
     // when given, says what was just done with it instead of its standing in the round.
@@ -110,6 +120,16 @@ private:
     // Whether the sheet shown is complete in the round's pattern, with what completed it.
     bool complete_ = false;
     RoundWinner claim_;
+    // The event the operator chose for a serial, which a check of that serial again keeps.
+    struct Choice {
+        std::int64_t serial = 0;
+        std::int64_t event = 0;
+    };
+    std::optional<Choice> chosen_;
+    // Digits typed elsewhere are going into the box: those that reach another window before
+    // this one has the keyboard carry the serial on instead of starting it again, until the
+    // operator types here or leaves the window.
+    bool typing_ = false;
 };
 
 } // namespace bingo

@@ -4,8 +4,12 @@
 #include "storage/storage.h"
 #include "windows/claim/claim_text.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
-#include <QStringList>
+#include <QGuiApplication>
+#include <QShortcut>
+
+#include <array>
 
 namespace bingo {
 
@@ -14,7 +18,7 @@ namespace {
 const FormSpec kForm{
     .name = "frmitiran",
     .caption = QT_TRANSLATE_NOOP("frmitiran", "ビンゴ一覧"),
-    .left = 11700, .top = 1200, .width = 6930, .height = 5700,
+    .left = 9600, .top = 1200, .width = 10290, .height = 5700,
     .maxButton = false,
 };
 
@@ -23,34 +27,27 @@ const FontSpec kCount{.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = t
 
 const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmitiran", "大会"), .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
-const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 6090, .height = 360,
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 9450, .height = 360,
                            .font = kGothic1125};
 const LabelSpec kLblbingo{.name = "lblbingo", .caption = QT_TRANSLATE_NOOP("frmitiran", "ビンゴ 0 枚"), .left = 105, .top = 600, .width = 2550,
                           .height = 405, .fore = markColour, .font = kCount};
 const LabelSpec kLblreach{.name = "lblreach", .caption = QT_TRANSLATE_NOOP("frmitiran", "リーチ 0 枚"), .left = 2745, .top = 600, .width = 2550,
                           .height = 405, .fore = 0xC00000, .font = kCount};
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmitiran", "コピー"), .left = 8925, .top = 570, .width = 1260,
+                           .height = 465, .font = kGothic1125};
 // The proportional face, where the letter O of a call (O-68) is round and wide and cannot be
-// taken for the digit 0, as in the even-width face; its digits keep one width. Wide enough for
-// a row of a five-digit serial whose call completed four lines, beside the list's scroll bar.
-const ListBoxSpec kList1{.name = "List1", .left = 105, .top = 1110, .width = 6720, .height = 4485,
-                         .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = QT_TRANSLATE_NOOP("frmitiran", "ビンゴになったカード")};
-
-QString rowCaption(const WinnerRow& row, const Pattern& pattern)
-{
-    const QString call = row.call > 0 ? callCaption(row.call, row.number) : QCoreApplication::translate("frmitiran", "引く前から");
-    QString caption = QCoreApplication::translate("frmitiran", "%1 枚目　%2　%3")
-                          .arg(row.serial, 5)
-                          .arg(call, completionCaption(pattern, row.lines));
-    // A winner of the round: its prize, or that it is one.
-    if (row.confirmed > 0)
-        caption += QStringLiteral("　★") + (row.prize.isEmpty() ? QCoreApplication::translate("frmitiran", "当選") : row.prize);
-    return caption;
-}
+// taken for the digit 0, as in the even-width face; its digits keep one width. Wider than the
+// list it replaced, for the columns.
+const GridSpec kGrid1{.name = "Grid1", .left = 105, .top = 1110, .width = 10080, .height = 4485,
+                      .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = QT_TRANSLATE_NOOP("frmitiran", "ビンゴになったカード")};
+// 通し番号, 回目, ナンバー, 当選; 列 takes the rest, beside the scroll bar: room for the four lines a
+// call can complete at once.
+constexpr std::array<Twips, 4> kGrid1Widths{1260, 1260, 1260, 1260};
 
 } // namespace
 
-frmitiran::frmitiran(WindowSystem& windows, Messages& messages, const Game& game, Storage& storage)
-    : FormOf(windows, kForm), messages_(messages), game_(game), m(game.record()), storage_(storage)
+frmitiran::frmitiran(WindowSystem& windows, Messages& messages, const Game& game, Storage& storage, SheetRequest& sheets)
+    : FormOf(windows, kForm), messages_(messages), game_(game), m(game.record()), storage_(storage), sheets_(sheets)
 {
 }
 
@@ -61,8 +58,19 @@ void frmitiran::build(FrmitiranControls& c, QWidget* client)
     c.Combo1 = new ComboBox(client, kCombo1, font);
     c.lblbingo = new Label(client, kLblbingo);
     c.lblreach = new Label(client, kLblreach);
-    c.List1 = new ListBox(client, kList1, font);
+    c.Command1 = new CommandButton(client, kCommand1, font);
+    c.Grid1 = new Grid(client, kGrid1, font);
+    c.Grid1->setModel(&table_);
+    c.Grid1->setColumnWidths(kGrid1Widths);
+    // In the order in which the sheets completed until the operator sorts by another column.
+    c.Grid1->sortByColumn(WinnersTable::Call, Qt::AscendingOrder);
     connect(c.Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
+    onClick(c.Command1, [this] { Command1_Click(); });
+    connect(c.Grid1, &QAbstractItemView::doubleClicked, this, [this] { guarded([this] { Grid1_DblClick(); }); });
+    // Enter on a row is the keyboard's double click.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), c.Grid1, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                this, [this] { guarded([this] { Grid1_DblClick(); }); });
 }
 
 void frmitiran::Form_Load()
@@ -76,6 +84,8 @@ void frmitiran::Form_Unload()
     events_.clear();
     tracker_.reset();
     rows_.clear();
+    table_.clear();
+    followed_ = 0;
     failureTold_ = false;
     placeChanged();
 }
@@ -90,6 +100,20 @@ void frmitiran::Combo1_Click()
     follow(std::size_t(index));
     placeChanged();
 }
+
+void frmitiran::Command1_Click()
+{
+    QGuiApplication::clipboard()->setText(ctl().Grid1->text());
+}
+
+void frmitiran::Grid1_DblClick()
+{
+    const QModelIndex row = ctl().Grid1->currentIndex();
+    if (!row.isValid() || followed_ == 0)
+        return;
+    sheets_.checkSheet(table_.winnerAt(row.row()).serial, followed_);
+}
+
 
 void frmitiran::roundChanged()
 {
@@ -185,6 +209,13 @@ void frmitiran::restorePlace(const WindowPlace& place)
         Show();
 }
 
+void frmitiran::sheetsPrinted(std::int64_t)
+{
+    // The run's sheets count at once, as they do on the venue display.
+    if (loaded() && eventsChanged())
+        readEvents();
+}
+
 void frmitiran::eventStarted()
 {
     if (loaded())
@@ -209,7 +240,7 @@ void frmitiran::readEvents()
     events_ = std::move(found.value);
     std::size_t index = 0;
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        c.Combo1->addItem(eventCaption(events_[i]));
+        c.Combo1->addItem(eventCaption(events_[i], events_));
         if (chosen_ && events_[i].id == *chosen_)
             index = i;
     }
@@ -245,7 +276,7 @@ bool frmitiran::eventsChanged() const
 
 void frmitiran::clearRows()
 {
-    ctl().List1->clear();
+    table_.clear();
     rows_.clear();
 }
 
@@ -257,17 +288,15 @@ void frmitiran::showWinners()
     // The winners come in the order in which they completed, so a draw only adds rows at the
     // end; a row already there changes only when its sheet completes another line or is
     // confirmed.
-    const WinnerRowChanges changes = rows_.update(winners, game_.round(), followed_);
+    rows_.update(winners, game_.round(), followed_);
     const std::vector<WinnerRow>& rows = rows_.rows();
-    const Pattern& pattern = tracker_ ? tracker_->pattern() : game_.round().pattern;
-    for (std::size_t i : changes.changed)
-        c.List1->item(int(i))->setText(rowCaption(rows[i], pattern));
-    while (std::size_t(c.List1->count()) > changes.firstAdded)
-        std::unique_ptr<QListWidgetItem>(c.List1->takeItem(c.List1->count() - 1)).reset();
-    QStringList added;
-    for (std::size_t i = changes.firstAdded; i < rows.size(); ++i)
-        added << rowCaption(rows[i], pattern);
-    c.List1->addItems(added);
+    std::vector<QString> marks;
+    marks.reserve(rows.size());
+    // A winner of the round: its prize, or that it is one.
+    for (const WinnerRow& row : rows)
+        marks.push_back(row.confirmed == 0 ? QString()
+                        : QStringLiteral("★") + (row.prize.isEmpty() ? QCoreApplication::translate("frmitiran", "当選") : row.prize));
+    table_.update(winners, tracker_ ? tracker_->pattern() : game_.round().pattern, marks);
     c.lblbingo->setCaption(QCoreApplication::translate("frmitiran", "ビンゴ %1 枚").arg(tracker_ ? tracker_->bingoCount() : 0));
     c.lblreach->setCaption(QCoreApplication::translate("frmitiran", "リーチ %1 枚").arg(tracker_ ? tracker_->reachCount() : 0));
 }

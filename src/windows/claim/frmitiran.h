@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/claim_request.h"
 #include "core/game_events.h"
 #include "core/winners.h"
 #include "platform/form.h"
@@ -7,6 +8,7 @@
 #include "storage/journal.h"
 #include "storage/ledger.h"
 #include "windows/claim/winner_rows.h"
+#include "windows/claim/winners_table.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,21 +27,32 @@ struct FrmitiranControls {
     ComboBox* Combo1;
     Label* lblbingo;
     Label* lblreach;
-    // Every sheet at bingo, by the call at which it completed, the round's winners marked.
-    ListBox* List1;
+    // Copies the table as text, as Ctrl+C on it does.
+    CommandButton* Command1;
+    // Every sheet at bingo, by the call at which it completed until sorted otherwise, the
+    // round's winners marked.
+    Grid* Grid1;
 };
 
 // The winners list: for one event, every sheet complete in the round's pattern in this game,
-// with the round's confirmed winners and their prizes marked, and the counts at bingo and at
-// reach, kept draw by draw while it is open. Its rows are WinnerRows; List1 only draws them.
+// as a table that sorts by any column, with the round's confirmed winners and their prizes
+// marked, and the counts at bingo and at reach, kept draw by draw and print run by print run
+// while it is open. Its rows are WinnerRows; Grid1 shows them through WinnersTable.
 // The journal keeps the event chosen.
 class frmitiran : public FormOf<FrmitiranControls>, public GameListener, public KeptWindow {
 public:
-    // It reads the game's draws and round, and the ledger of printed sheets.
-    frmitiran(WindowSystem& windows, Messages& messages, const Game& game, Storage& storage);
+    // It reads the game's draws and round, and the ledger of printed sheets; a sheet
+    // double-clicked is shown in the claim check.
+    frmitiran(WindowSystem& windows, Messages& messages, const Game& game, Storage& storage, SheetRequest& sheets);
     using FormOf::ctl;
 
     void Combo1_Click();
+    void Command1_Click();
+    // The sheet of the row chosen, in 当たり確認.
+    void Grid1_DblClick();
+
+    // The rows as Grid1 shows them.
+    const WinnersTable& table() const { return table_; }
 
     // The rows shown, as data.
     const WinnerRows& rows() const { return rows_; }
@@ -47,6 +60,7 @@ public:
     void drawn(int number) override;
     void newGame() override;
     void gameRestored() override;
+    void sheetsPrinted(std::int64_t lastSerial) override;
     void eventStarted() override;
     void roundChanged() override;
     void winnerConfirmed(const RoundWinner& winner) override;
@@ -79,12 +93,14 @@ private:
     const Game& game_;
     const Module1& m;
     Storage& storage_;
+    SheetRequest& sheets_;
     std::vector<Event> events_;
     std::optional<std::int64_t> chosen_;
     // The event followed, once its sheets are read.
     std::int64_t followed_ = 0;
     std::unique_ptr<WinnersTracker> tracker_;
     WinnerRows rows_;
+    WinnersTable table_;
     bool failureTold_ = false;
 };
 

@@ -43,6 +43,7 @@ const std::vector<MenuSpec> kMenus = {
       {"mnurireki", QT_TRANSLATE_NOOP("Frmbingo", "呼んだ順")},
       {"mnubig", QT_TRANSLATE_NOOP("Frmbingo", "ナンバー拡大表示")},
       {.name = "mnukaijou", .caption = QT_TRANSLATE_NOOP("Frmbingo", "会場表示"), .shortcut = "F11"},
+      {.name = "mnureach", .caption = QT_TRANSLATE_NOOP("Frmbingo", "会場にリーチ数を出す"), .checkable = true},
       {"mnuweb", QT_TRANSLATE_NOOP("Frmbingo", "スマートフォンで見る")},
       {"mnukai", QT_TRANSLATE_NOOP("Frmbingo", "ゲームの設定")},
       {"mnukiroku", QT_TRANSLATE_NOOP("Frmbingo", "大会の記録")},
@@ -116,7 +117,14 @@ const ButtonSpec kCommand6{.name = "Command6", .caption = QT_TRANSLATE_NOOP("Frm
 const ButtonSpec kCommand2{.name = "Command2", .caption = QT_TRANSLATE_NOOP("Frmbingo", "終了"), .left = 1680, .top = 3045, .width = 990,
                            .height = 450, .back = kButtonBack, .font = kMaru825};
 
+// In the room the design leaves between the number and the history, so that it covers none
+// of the window's controls.
+const LabelSpec kLbltorikesi{.name = "lbltorikesi", .caption = QT_TRANSLATE_NOOP("Frmbingo", "Ctrl+Z（最初からを取り消す）で戻せます"),
+                             .left = 2760, .top = 2055, .width = 3870, .height = 405, .fore = kNumberFore,
+                             .font = {"ＭＳ Ｐゴシック", 9}, .align = Align::Center, .visible = false};
+
 const TimerSpec kTimer1{.interval = 600, .enabled = false};
+const TimerSpec kTimer2{.interval = newGameNoticeMs, .enabled = false};
 
 } // namespace
 
@@ -125,6 +133,7 @@ Frmbingo::Frmbingo(WindowSystem& windows, ProgramEnd& end, DesktopDialogs& dialo
                    FrmbingoCommands& commands)
     : FormOf(windows, kForm),
       Timer1(windows, kTimer1, [this] { guarded([this] { Timer1_Timer(); }); }),
+      Timer2(windows, kTimer2, [this] { guarded([this] { Timer2_Timer(); }); }),
       CommonDialog1(windows, dialogs),
       sounds(settings, sound),
       voice(settings, sound, sounds),
@@ -166,10 +175,12 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     c.Command6 = new CommandButton(client, kCommand6, font);
     c.Command2 = new CommandButton(client, kCommand2, font);
     c.Text6 = new TextBox(client, kText6, font);
+    c.lbltorikesi = new Label(client, kLbltorikesi);
     c.Command1->setFocus();
     bindKeys(c.Command1, c.Command4);
 
     Timer1.reset(kTimer1);
+    Timer2.reset(kTimer2);
     undoShown_ = false;
 
     onClick(c.Command1, [this] { Command1_Click(); });
@@ -184,6 +195,8 @@ void Frmbingo::build(FrmbingoControls& c, QWidget* client)
     onTriggered(menuItem("mnuweb"), [this] { mnuweb_Click(); });
     onTriggered(menuItem("mnukai"), [this] { mnukai_Click(); });
     onTriggered(menuItem("mnukiroku"), [this] { mnukiroku_Click(); });
+    menuItem("mnureach")->setChecked(commands_.venueShowsReach());
+    onTriggered(menuItem("mnureach"), [this] { mnureach_Click(); });
     onTriggered(menuItem("mnusaisyo"), [this] { mnusaisyo_Click(); });
     onTriggered(menuItem("mnutorikesi"), [this] { mnutorikesi_Click(); });
     onTriggered(menuItem("mnurireki"), [this] { mnurireki_Click(); });
@@ -238,6 +251,13 @@ void Frmbingo::Form_Unload()
     end_.endProgram();
 }
 
+void Frmbingo::Form_KeyPress(const QString& text)
+{
+    // A player calls out a serial: its digits open the claim check, whatever the game's state.
+    if (typesSerial(text))
+        commands_.claimRequest(text);
+}
+
 void Frmbingo::closeForEnd(bool gameOver)
 {
     if (built())
@@ -284,6 +304,11 @@ void Frmbingo::mnukai_Click()
 void Frmbingo::mnukiroku_Click()
 {
     commands_.showRecord();
+}
+
+void Frmbingo::mnureach_Click()
+{
+    commands_.setVenueShowsReach(menuItem("mnureach")->isChecked());
 }
 
 void Frmbingo::Command4_Click()
@@ -501,6 +526,12 @@ void Frmbingo::Timer1_Timer()
     game_.draw();
 }
 
+void Frmbingo::Timer2_Timer()
+{
+    Timer2.setEnabled(false);
+    showGame();
+}
+
 void Frmbingo::startNewGame(NewGameFrom from)
 {
     game_.newGame();
@@ -529,8 +560,13 @@ void Frmbingo::drawn(int number)
 
 void Frmbingo::newGame()
 {
+    // Told at each new game that can be undone, for its own few seconds.
+    Timer2.setEnabled(false);
+    Timer2.setEnabled(game_.canUndo());
     showGame();
     jidou.restart();
+    if (game_.canUndo())
+        ctl().lbltorikesi->announce();
 }
 
 void Frmbingo::undoOffered()
@@ -553,6 +589,10 @@ void Frmbingo::showGame()
         undoShown_ = game_.canUndo();
         menuItem("mnutorikesi")->setEnabled(undoShown_);
     }
+    // A call or the undo ends what the note tells.
+    if (!game_.canUndo())
+        Timer2.setEnabled(false);
+    c.lbltorikesi->setVisible(Timer2.enabled());
     if (n == 0) {
         for (Label* l : {c.Label1, c.lblkigou, c.lblkaisuu, c.lbl1mae, c.lbl2mae, c.lbl3mae})
             l->setCaption(QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/claim_request.h"
 #include "core/draw_request.h"
 #include "core/game_events.h"
 #include "platform/common_dialog.h"
@@ -24,8 +25,9 @@ class RandomSource;
 class Label;
 
 // What the main window's commands do to the program's other windows, each as its command
-// does it. The program object, which holds every window, implements it.
-class FrmbingoCommands {
+// does it, and the claim check that a serial typed on it opens. The program object, which
+// holds every window, implements it.
+class FrmbingoCommands : public ClaimRequest {
 public:
     // With the main window: the windows loaded, hidden, at start.
     virtual void loadWindows() = 0;
@@ -42,6 +44,9 @@ public:
     virtual void showVenue() = 0;
     // "スマートフォンで見る": the players' page, turned on and off.
     virtual void showPhonePage() = 0;
+    // "会場にリーチ数を出す" as it stands, and as the operator sets it.
+    virtual bool venueShowsReach() = 0;
+    virtual void setVenueShowsReach(bool on) = 0;
     virtual void showCalls() = 0;
     virtual void askToEnd() = 0;
     virtual void showCardSettings() = 0;
@@ -95,6 +100,8 @@ struct FrmbingoControls {
     CommandButton* Command4;
     CommandButton* Command6;
     CommandButton* Command2;
+    // Right after a new game that can be undone: how to bring the game back.
+    Label* lbltorikesi;
 };
 
 // The main window: the number on show with its letter, the three before it, the count of
@@ -114,6 +121,8 @@ public:
     using FormOf::ctl;
 
     Timer Timer1;
+    // Ends the note of lbltorikesi.
+    Timer Timer2;
     CommonDialog CommonDialog1;
     // "音を出す": the sounds of the game, on or off.
     GameSounds sounds;
@@ -125,6 +134,7 @@ public:
     void drawRequest(DrawFrom from) override;
     void readAgainRequest() override;
     void Timer1_Timer();
+    void Timer2_Timer();
 
     void closeForEnd(bool gameOver) override;
 
@@ -143,6 +153,7 @@ public:
     void mnuweb_Click();
     void mnukai_Click();
     void mnukiroku_Click();
+    void mnureach_Click();
     void Command4_Click();
     void mnusaisyo_Click();
     void mnutorikesi_Click();
@@ -178,10 +189,12 @@ protected:
     void build(FrmbingoControls& c, QWidget* client) override;
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_KeyPress(const QString& text) override;
 
 private:
     // The game's calls as they stand: the latest number with its letter in its colour, the
-    // three before it and the count; and whether the last new game can be undone.
+    // three before it and the count; and whether the last new game can be undone, with the
+    // note of how while Timer2 runs.
     void showGame();
     void startNewGame(NewGameFrom from);
     // 「言語」: the choice kept, ticked in the menu.

@@ -181,7 +181,7 @@ void frmkiroku::readEvents()
     events_ = std::move(found.value);
     std::size_t index = 0;
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        c.Combo1->addItem(eventCaption(events_[i]));
+        c.Combo1->addItem(eventCaption(events_[i], events_));
         if (chosen_ && events_[i].id == *chosen_)
             index = i;
     }
