@@ -26,7 +26,7 @@ Program::Program(Services& services)
       frmkaad(windows, game),
       frmowari(windows, end, m, Frmbingo),
       frminsatu(windows, clocks, messages, settings, printer, random, fonts, m, frmprint, storage, game.events()),
-      eventCounts(m, storage),
+      eventCounts(game, storage),
       frmkaijou(windows, settings, game, Frmbingo, Frmbingo, *this, eventCounts, Frmbingo),
       frmyousi(windows, messages, settings, printer),
       frmzokkou(windows),

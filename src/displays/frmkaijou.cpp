@@ -533,6 +533,9 @@ void frmkaijou::roundChanged()
     if (!loaded())
         return;
     showRound();
+    // The counts judge by the round's pattern.
+    if (!Timer3.enabled())
+        showReach();
 }
 
 void frmkaijou::winnerConfirmed(const RoundWinner& winner)

@@ -252,9 +252,16 @@ KaijouLayout kaijouLayout(QSize size, const KaijouMetrics& metrics, bool roundBa
         // The board's rows are as tall as its cells are wide here, and the line no taller,
         // since every pixel of it is taken from the number and the history above.
         reachHeight = std::min(reachHeight, std::max(1, int(std::lround(cellWidth * 1.1))));
-        const int above = reach ? boardTop - gap - reachHeight : boardTop;
-        if (reach)
+        // With the round's band as well the number and the history have given up enough: the
+        // line takes its room from the board then, as on a wide screen.
+        const bool fromBoard = reach && roundBand;
+        const int above = reach && !fromBoard ? boardTop - gap - reachHeight : boardTop;
+        if (fromBoard) {
+            reachSlot = QRect(rest.left(), boardTop, rest.width(), reachHeight);
+            board.setTop(std::min(board.bottom(), boardTop + reachHeight + gap));
+        } else if (reach) {
             reachSlot = QRect(rest.left(), above, rest.width(), reachHeight);
+        }
         const QRect upper(rest.left(), rest.top(), rest.width(), std::max(1, above - gap - rest.top()));
         const auto stack = rows(upper, {0.2, 0.45, 0.35}, gap);
         letterSlot = stack[0];

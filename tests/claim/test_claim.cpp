@@ -216,7 +216,8 @@ QComboBox* combo(Form& f)
     return test::find<QComboBox>(f, QStringLiteral("Combo1"));
 }
 
-// The rows of ビンゴ一覧 as shown, "3 | 4 | O-61 | 横 1": 通し番号, 回目, ナンバー, 列.
+// The rows of ビンゴ一覧 as shown, "1 | 5 | B-1 | ★1 等 自転車 | 横 1": 通し番号, 回目, ナンバー,
+// 当選, 列.
 QStringList listRows(App& app)
 {
     QStringList rows;
@@ -882,26 +883,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("reach");
         QTest::newRow("before the first draw") << QList<int>{} << QStringList{} << 0 << 0;
         QTest::newRow("a row but its first cell") << QList<int>{16, 31, 46, 61}
-                                                  << QStringList{"3 | 4 | O-61 | 横 1"} << 1 << 1;
+                                                  << QStringList{"3 | 4 | O-61 |  | 横 1"} << 1 << 1;
         QTest::newRow("then its first cell") << QList<int>{16, 31, 46, 61, 1}
-                                             << QStringList{"3 | 4 | O-61 | 横 1",
-                                                            "1 | 5 | B-1 | 横 1"}
+                                             << QStringList{"3 | 4 | O-61 |  | 横 1",
+                                                            "1 | 5 | B-1 |  | 横 1"}
                                              << 2 << 0;
         QTest::newRow("a second line for both, later") << QList<int>{16, 31, 46, 61, 1, 3, 18, 48, 63}
-                                                       << QStringList{"3 | 4 | O-61 | 横 1（後で 横 3）",
-                                                                      "1 | 5 | B-1 | 横 1（後で 横 3）"}
+                                                       << QStringList{"3 | 4 | O-61 |  | 横 1（後で 横 3）",
+                                                                      "1 | 5 | B-1 |  | 横 1（後で 横 3）"}
                                                        << 2 << 0;
         QTest::newRow("two sheets at one call, by serial") << QList<int>{3, 18, 48, 63}
-                                                           << QStringList{"1 | 4 | O-63 | 横 3",
-                                                                          "3 | 4 | O-63 | 横 3"}
+                                                           << QStringList{"1 | 4 | O-63 |  | 横 3",
+                                                                          "3 | 4 | O-63 |  | 横 3"}
                                                            << 2 << 0;
         QTest::newRow("a column, then a diagonal") << QList<int>{2, 3, 4, 5, 17, 49, 65}
-                                                   << QStringList{"3 | 4 | B-5 | 縦 B（後で 斜め ＼）"} << 1
+                                                   << QStringList{"3 | 4 | B-5 |  | 縦 B（後で 斜め ＼）"} << 1
                                                    << 1;
         QTest::newRow("two lines at one call, more later")
             << QList<int>{3, 4, 5, 17, 32, 47, 62, 2, 1, 16, 31, 46, 61}
-            << QStringList{"1 | 8 | B-2 | 横 2（後で 横 1・縦 B）",
-                           "3 | 8 | B-2 | 横 2・縦 B（後で 横 1）"}
+            << QStringList{"1 | 8 | B-2 |  | 横 2（後で 横 1・縦 B）",
+                           "3 | 8 | B-2 |  | 横 2・縦 B（後で 横 1）"}
             << 2 << 0;
         QTest::newRow("two sheets a cell short") << QList<int>{6, 21, 51, 66, 2, 3, 4} << QStringList{} << 0 << 2;
     }
@@ -936,7 +937,7 @@ private Q_SLOTS:
         QCOMPARE(caption(f, "lblreach"), QString("リーチ 0 枚"));
         for (int x : {16, 31, 46, 61})
             app.drawNumber(x);
-        QCOMPARE(listRows(app), QStringList{"3 | 4 | O-61 | 横 1"});
+        QCOMPARE(listRows(app), QStringList{"3 | 4 | O-61 |  | 横 1"});
     }
 
     // ビンゴ一覧 is a table that sorts by the column whose header is clicked, once ascending,
@@ -954,8 +955,8 @@ private Q_SLOTS:
         QTest::newRow("回目 again") << 1 << 2 << QList<int>{3, 1, 2, 4};
         QTest::newRow("ナンバー") << 2 << 1 << QList<int>{1, 2, 4, 3};
         QTest::newRow("ナンバー, descending") << 2 << 2 << QList<int>{3, 4, 2, 1};
-        QTest::newRow("列, equal ones as they completed") << 3 << 1 << QList<int>{2, 4, 3, 1};
-        QTest::newRow("列, descending") << 3 << 2 << QList<int>{3, 1, 2, 4};
+        QTest::newRow("列, equal ones as they completed") << 4 << 1 << QList<int>{2, 4, 3, 1};
+        QTest::newRow("列, descending") << 4 << 2 << QList<int>{3, 1, 2, 4};
     }
     void winnersSortByColumn()
     {
@@ -969,11 +970,11 @@ private Q_SLOTS:
         QStringList headers;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             headers << grid->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"通し番号", "回目", "ナンバー", "列"}));
+        QCOMPARE(headers, (QStringList{"通し番号", "回目", "ナンバー", "当選", "列"}));
         // Sheet 3 at call 4, sheet 1 at call 5, then sheet 2 at call 10.
         for (int x : {16, 31, 46, 61, 1, 21, 36, 51, 66, 6})
             app.drawNumber(x);
-        QCOMPARE(listRows(app), (QStringList{"3 | 4 | O-61 | 横 1", "1 | 5 | B-1 | 横 1", "2 | 10 | B-6 | 横 1"}));
+        QCOMPARE(listRows(app), (QStringList{"3 | 4 | O-61 |  | 横 1", "1 | 5 | B-1 |  | 横 1", "2 | 10 | B-6 |  | 横 1"}));
         QHeaderView* header = grid->horizontalHeader();
         for (int i = 0; i < clicks; ++i)
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -989,8 +990,8 @@ private Q_SLOTS:
         for (const QString& row : listRows(app))
             shown << row.section(' ', 0, 0).toInt();
         QCOMPARE(shown, serials);
-        QVERIFY(listRows(app).contains("3 | 4 | O-61 | 横 1（後で 横 3）"));
-        QVERIFY(listRows(app).contains("4 | 15 | B-11 | 横 1"));
+        QVERIFY(listRows(app).contains("3 | 4 | O-61 |  | 横 1（後で 横 3）"));
+        QVERIFY(listRows(app).contains("4 | 15 | B-11 |  | 横 1"));
         QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(grid->selectionModel()->selectedRows().front().data().toString(), QString("3"));
     }
@@ -1023,7 +1024,7 @@ private Q_SLOTS:
         // The older event, where sheet 2 is at bingo.
         combo(f)->setFocus();
         QTest::keyClick(combo(f), Qt::Key_Down);
-        QCOMPARE(listRows(app), QStringList{"2 | 5 | O-61 | 横 1"});
+        QCOMPARE(listRows(app), QStringList{"2 | 5 | O-61 |  | 横 1"});
         auto* grid = test::find<QTableView>(f, "Grid1");
         const QModelIndex row = grid->model()->index(0, 2);
         if (how == "Enter") {
@@ -1042,7 +1043,7 @@ private Q_SLOTS:
         QCOMPARE(combo(app.prog.frmatari)->currentIndex(), 1);
         QVERIFY2(result(app).startsWith("ビンゴ！ 5 回目（O-61）"), qPrintable(result(app)));
 
-        const QString table = "通し番号\t回目\tナンバー\t列\n2\t5\tO-61\t横 1";
+        const QString table = "通し番号\t回目\tナンバー\t当選\t列\n2\t5\tO-61\t\t横 1";
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), table);
@@ -1101,13 +1102,13 @@ private Q_SLOTS:
         events->setFocus();
         QTest::keyClick(events, Qt::Key_Down);
         QCOMPARE(events->currentIndex(), 1);
-        QCOMPARE(listRows(app), QStringList{"1 | 5 | O-61 | 横 1"});
+        QCOMPARE(listRows(app), QStringList{"1 | 5 | O-61 |  | 横 1"});
         // The choice holds while this run prints more.
         app.print("1");
         app.drawNumber(2);
         QCOMPARE(events->currentIndex(), 1);
         QVERIFY2(isEvent(events->itemText(0), "この大会", 41), qPrintable(events->itemText(0)));
-        QCOMPARE(listRows(app), QStringList{"1 | 5 | O-61 | 横 1"});
+        QCOMPARE(listRows(app), QStringList{"1 | 5 | O-61 |  | 横 1"});
     }
 
     // Checked again, a serial stays with the event the operator chose for it; another serial
@@ -1264,8 +1265,8 @@ private Q_SLOTS:
         QCOMPARE(first.lines, lineBit(rowLine(0)));
         QCOMPARE(first.confirmed, app.svc.now());
         QVERIFY(button(f, "Command4")->isEnabled());
-        QCOMPARE(listRows(app), (QStringList{"    3 枚目　4 回目（O-61）　横 1",
-                                             "    1 枚目　5 回目（B-1）　横 1　★1 等 自転車"}));
+        QCOMPARE(listRows(app), (QStringList{"3 | 4 | O-61 |  | 横 1",
+                                             "1 | 5 | B-1 | ★1 等 自転車 | 横 1"}));
         QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString("ビンゴ！ 通し番号 1（1 等 自転車）"));
 
         checkSerial(app, "3");
@@ -1291,8 +1292,8 @@ private Q_SLOTS:
                  QString("ビンゴ！ 5 回目（B-1）でそろいました\n通し番号 3 の当選（2 等 お米）を取り消しました"));
         QCOMPARE(winnersOf(app.prog.game), QStringList{"1 1 等 自転車"});
         QCOMPARE(app.prog.frmkaijou.round().bannerText(), QString());
-        QCOMPARE(listRows(app), (QStringList{"    3 枚目　4 回目（O-61）　横 1",
-                                             "    1 枚目　5 回目（B-1）　横 1　★1 等 自転車"}));
+        QCOMPARE(listRows(app), (QStringList{"3 | 4 | O-61 |  | 横 1",
+                                             "1 | 5 | B-1 | ★1 等 自転車 | 横 1"}));
         // Its prize goes to the next winner.
         checkSerial(app, "3");
         test::click(f, "Command2");
@@ -1335,7 +1336,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("then");
         QTest::newRow("四すみ") << int(PatternKind::FourCorners) << 0u << QList<int>{1, 5, 61, 65}
                               << "ビンゴ！ 4 回目（O-65）でそろいました" << QList<int>{1, 5, 21, 25}
-                              << QStringList{"    1 枚目　4 回目（O-65）　四すみ"} << 2
+                              << QStringList{"1 | 4 | O-65 |  | 四すみ"} << 2
                               << "ビンゴ！ 4 回目（O-65）でそろいました";
         QTest::newRow("四すみ a cell short") << int(PatternKind::FourCorners) << 0u << QList<int>{1, 5, 61}
                                           << "リーチ（あと 1 つ）" << QList<int>{} << QStringList{} << 65
@@ -1346,7 +1347,7 @@ private Q_SLOTS:
                              << QList<int>{1, 16, 31, 46, 61, 2, 17, 32, 47, 62}
                              << "ビンゴ！ 10 回目（O-62）でそろいました"
                              << QList<int>{1, 2, 6, 7, 11, 12, 16, 17, 21, 22}
-                             << QStringList{"    1 枚目　10 回目（O-62）　横 1・横 2"} << 3
+                             << QStringList{"1 | 10 | O-62 |  | 横 1・横 2"} << 3
                              << "ビンゴ！ 10 回目（O-62）でそろいました";
         QTest::newRow("X a cell short") << int(PatternKind::Cross) << 0u << QList<int>{1, 17, 49, 65, 5, 19, 47}
                                       << "リーチ（あと 1 つ）" << QList<int>{} << QStringList{} << 61
@@ -1354,7 +1355,7 @@ private Q_SLOTS:
         QTest::newRow("one's own: the centre column") << int(PatternKind::Custom) << uint(lineCells(columnLine(2)))
                                                      << QList<int>{31, 32, 34, 35} << "ビンゴ！ 4 回目（N-35）でそろいました"
                                                      << QList<int>{11, 12, 13, 14, 15}
-                                                     << QStringList{"    1 枚目　4 回目（N-35）　好きな形"} << 1
+                                                     << QStringList{"1 | 4 | N-35 |  | 好きな形"} << 1
                                                      << "ビンゴ！ 4 回目（N-35）でそろいました";
     }
     void patternChangedMidRound()
@@ -1405,7 +1406,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("steps");
         // Each step: a number drawn, "+n" (n draws of the program's own), "esc" (最初から, and the
         // room's wait), "undo", "print" (forty sheets more), "event" (新しい大会), "off" or "on" (the menu item), "close" or "open"
-        // (the display).
+        // (the display), "corners" (the round's pattern becomes 四すみ).
         QTest::addColumn<QString>("last"); // what the room reads at the end; "" for nothing
         QTest::newRow("draw by draw") << "16 31 46 61 1 3 18 48 63" << "リーチ 0 枚　ビンゴ 2 枚";
         QTest::newRow("two a cell short") << "6 21 51 66 2 3 4" << "リーチ 2 枚　ビンゴ 0 枚";
@@ -1416,6 +1417,7 @@ private Q_SLOTS:
         QTest::newRow("a new event, then a run") << "16 31 event 46 print +20" << "*";
         QTest::newRow("turned off and on") << "16 off 31 46 61 on" << "リーチ 1 枚　ビンゴ 1 枚";
         QTest::newRow("turned off") << "16 31 46 61 off" << "";
+        QTest::newRow("the round's pattern changed") << "16 31 46 61 1 corners" << "リーチ 0 枚　ビンゴ 0 枚";
         QTest::newRow("opened again during the game") << "16 31 close 46 61 open" << "リーチ 1 枚　ビンゴ 1 枚";
     }
     void theRoomSeesHowCloseItIs()
@@ -1453,6 +1455,8 @@ private Q_SLOTS:
             } else if (step == "close") {
                 test::requestClose(venue);
                 open = false;
+            } else if (step == "corners") {
+                app.chooseRound(Pattern::of(PatternKind::FourCorners));
             } else if (step == "open") {
                 test::trigger(app.prog.Frmbingo, "mnukaijou");
                 open = true;

@@ -432,6 +432,9 @@ private Q_SLOTS:
         game.confirm({.event = event, .serial = 3, .call = 1, .number = 7});
         test::click(app.prog.Frmbingo, "Command4");
         QCOMPARE(round.bannerText(), QString());
+        // The room goes on seeing the game before for as long as Ctrl+Z is offered.
+        QCOMPARE(round.bandText(), QString("第 1 ゲーム　四すみ　当選　2 番（1 等 自転車）　3 番"));
+        app.svc.clock.advance(newGameNoticeMs);
         QCOMPARE(round.bandText(), QString("第 2 ゲーム　四すみ"));
         // Undone, the round comes back with its winners, but no news.
         test::trigger(app.prog.Frmbingo, "mnutorikesi");

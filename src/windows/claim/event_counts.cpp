@@ -1,12 +1,13 @@
 #include "windows/claim/event_counts.h"
 
+#include "core/game.h"
 #include "storage/storage.h"
 
 #include <algorithm>
 
 namespace bingo {
 
-EventCounts::EventCounts(const Module1& game, Storage& storage) : m(game), storage_(storage)
+EventCounts::EventCounts(const Game& game, Storage& storage) : game_(game), m(game.record()), storage_(storage)
 {
 }
 
@@ -20,10 +21,16 @@ std::optional<SheetCounts> EventCounts::sheetCounts()
         StorageResult<std::vector<PrintedSheet>> sheets = ledger.eventSheets(event.value.id);
         if (!sheets.ok() || sheets.value.empty())
             return std::nullopt;
-        tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value));
+        tracker_ = std::make_unique<WinnersTracker>(std::move(sheets.value), game_.round().pattern);
         followed_.clear();
     }
     const std::span<const Integer> draws = m.draws();
+    if (tracker_->pattern() != game_.round().pattern) {
+        // Another pattern judges every draw so far again.
+        tracker_->setPattern(game_.round().pattern);
+        tracker_->rebuild(draws);
+        followed_.assign(draws.begin(), draws.end());
+    }
     // The game's draws go on from those followed, draw by draw; after a new game or a game put
     // back they are another game's, which the tracker follows afresh.
     if (followed_.size() <= draws.size() && std::equal(followed_.begin(), followed_.end(), draws.begin())) {
