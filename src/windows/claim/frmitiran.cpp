@@ -18,7 +18,7 @@ namespace {
 const FormSpec kForm{
     .name = "frmitiran",
     .caption = QT_TRANSLATE_NOOP("frmitiran", "ビンゴ一覧"),
-    .left = 9600, .top = 1200, .width = 10290, .height = 5700,
+    .left = 9600, .top = 1200, .width = 10710, .height = 5700,
     .maxButton = false,
 };
 
@@ -27,22 +27,22 @@ const FontSpec kCount{.face = "ＭＳ Ｐゴシック", .size = 14.25, .bold = t
 
 const LabelSpec kLabel1{.name = "Label1", .caption = QT_TRANSLATE_NOOP("frmitiran", "大会"), .left = 105, .top = 165, .width = 600, .height = 300,
                         .font = kGothic1125};
-const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 9450, .height = 360,
+const ComboBoxSpec kCombo1{.name = "Combo1", .left = 735, .top = 105, .width = 9870, .height = 360,
                            .font = kGothic1125};
 const LabelSpec kLblbingo{.name = "lblbingo", .caption = QT_TRANSLATE_NOOP("frmitiran", "ビンゴ 0 枚"), .left = 105, .top = 600, .width = 2550,
                           .height = 405, .fore = markColour, .font = kCount};
 const LabelSpec kLblreach{.name = "lblreach", .caption = QT_TRANSLATE_NOOP("frmitiran", "リーチ 0 枚"), .left = 2745, .top = 600, .width = 2550,
                           .height = 405, .fore = 0xC00000, .font = kCount};
-const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmitiran", "コピー"), .left = 8925, .top = 570, .width = 1260,
+const ButtonSpec kCommand1{.name = "Command1", .caption = QT_TRANSLATE_NOOP("frmitiran", "コピー"), .left = 9345, .top = 570, .width = 1260,
                            .height = 465, .font = kGothic1125};
 // The proportional face, where the letter O of a call (O-68) is round and wide and cannot be
 // taken for the digit 0, as in the even-width face; its digits keep one width. Wider than the
 // list it replaced, for the columns.
-const GridSpec kGrid1{.name = "Grid1", .left = 105, .top = 1110, .width = 10080, .height = 4485,
+const GridSpec kGrid1{.name = "Grid1", .left = 105, .top = 1110, .width = 10500, .height = 4485,
                       .font = {"ＭＳ Ｐゴシック", 11.25}, .accessibleName = QT_TRANSLATE_NOOP("frmitiran", "ビンゴになったカード")};
-// 通し番号, 回目, ナンバー, 当選; 列 takes the rest, beside the scroll bar: room for the four lines a
+// 通し番号, 回目, ナンバー, 当選 (a prize after its star); 列 takes the rest, beside the scroll bar: room for the four lines a
 // call can complete at once.
-constexpr std::array<Twips, 4> kGrid1Widths{1260, 1260, 1260, 1260};
+constexpr std::array<Twips, 4> kGrid1Widths{1260, 1260, 1260, 1680};
 
 } // namespace
 
