@@ -1624,10 +1624,6 @@ Install these Debian packages and start the program again:
         <translation>Numbers drawn</translation>
     </message>
     <message>
-        <source>第 %1 ゲーム</source>
-        <translation>Game %1</translation>
-    </message>
-    <message>
         <source>わたしのカード</source>
         <translation>My card</translation>
     </message>

@@ -26,13 +26,13 @@ struct PhoneCard {
     CardRecord numbers{};
     CellMask free = 0;
     CellMask marked = 0;
-    // The cells of every complete line.
+    // The cells that show the sheet complete in the round's pattern; none while it is not.
     CellMask onLine = 0;
     bool bingo = false;
-    // The lines a cell short.
+    // The lines a cell short, for a pattern of one line; 1 for any other a cell short.
     int reach = 0;
-    // The call at which the first line completed and its number, 0 when none did (or when
-    // the "F" cells alone complete one).
+    // The call at which the pattern completed and its number, 0 while it is not (or when
+    // the "F" cells alone complete it).
     int call = 0;
     Integer number = 0;
     QString letter;
@@ -45,11 +45,20 @@ struct PhoneCardAnswer {
     PhoneCard card;
 };
 
-// The round on the venue and the cells of its pattern, once the evening has rounds.
+// A winner of the round, as the venue display names it: its serial and its prize.
+struct PhoneWinner {
+    std::int64_t serial = 0;
+    QString prize;
+};
+
+// The round on the venue, once something is chosen for it: its number, its pattern (by the
+// pattern's kind, which the page names in the phone's language) with its cells, and the
+// winners confirmed, in the order confirmed.
 struct PhoneRound {
     int number = 0;
-    QString pattern;
+    int pattern = 0;
     CellMask cells = 0;
+    std::vector<PhoneWinner> winners;
 };
 
 // The game as the phones are shown it at one moment. Made on the program's thread and never

@@ -83,10 +83,15 @@ QByteArray gameObject(const PhoneGame& game)
     for (Integer x : game.draws)
         draws.append(int(x));
     QJsonObject o{{QStringLiteral("draws"), draws}, {QStringLiteral("letter"), game.latestLetter}};
-    if (game.round)
+    if (game.round) {
+        QJsonArray winners;
+        for (const PhoneWinner& w : game.round->winners)
+            winners.append(QJsonObject{{QStringLiteral("serial"), qint64(w.serial)}, {QStringLiteral("prize"), w.prize}});
         o.insert(QStringLiteral("round"), QJsonObject{{QStringLiteral("number"), game.round->number},
                                                       {QStringLiteral("pattern"), game.round->pattern},
-                                                      {QStringLiteral("cells"), qint64(game.round->cells)}});
+                                                      {QStringLiteral("cells"), qint64(game.round->cells)},
+                                                      {QStringLiteral("winners"), winners}});
+    }
     QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
     // Left open, so that a phone's own card can follow.
     json.chop(1);

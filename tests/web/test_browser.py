@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The players' page in a real browser: Debian's headless Chromium, driven through
 chromium-driver, opens the page that the program (web_probe) serves on the loopback address,
-and follows a draw, a new game and a player's own sheet, in Japanese and in English, upright
+and follows a draw, a new game, the round's pattern and a player's own sheet, in Japanese and in English, upright
 and sideways.
 
     test_browser.py PATH-TO-web_probe
@@ -9,6 +9,7 @@ and sideways.
 Exits 77 (skipped) where Chromium, its driver or Selenium is not installed."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -168,6 +169,20 @@ class PageTest(unittest.TestCase):
             "return getComputedStyle(document.getElementById('board')).gridTemplateColumns.split(' ').length")
         self.assertEqual(columns, 16 if self.size[0] > self.size[1] else 5)
 
+    def test_round_line(self):
+        # Hidden while the round is the game as it always was; named with its pattern once one
+        # is chosen, and hidden again when it is taken back.
+        self.assertFalse(self.driver.find_element(By.ID, "round").is_displayed())
+        self.assertEqual(self.probe.ask("pattern 3"), "pattern 3")
+        self.until(lambda d: d.find_element(By.ID, "round").is_displayed())
+        # The round's number is whichever the games before made it.
+        self.assertRegex(self.text("round-name"), "^" + re.escape(self.texts["round"]).replace("%1", "[0-9]+") + "$")
+        self.assertEqual(self.text("pattern-name"), self.texts["corners"])
+        spots = self.driver.find_elements(By.CSS_SELECTOR, "#pattern span")
+        self.assertEqual([i for i, s in enumerate(spots) if "on" in s.get_attribute("class")], [0, 4, 20, 24])
+        self.assertEqual(self.probe.ask("pattern 0"), "pattern 0")
+        self.until(lambda d: not d.find_element(By.ID, "round").is_displayed())
+
     def test_nothing_from_outside(self):
         # No request left the page, and its policy stopped nothing of its own.
         for entry in self.driver.get_log("browser"):
@@ -185,9 +200,9 @@ class EnglishSideways(PageTest):
 
 
 JAPANESE = {"lang": "ja", "mycard": "わたしのカード", "notYet": "まだです", "unknown": "通し番号 %1 のカードは記録にありません",
-            "digits": "通し番号は数字で入力してください"}
+            "digits": "通し番号は数字で入力してください", "round": "第 %1 ゲーム", "corners": "四すみ"}
 ENGLISH = {"lang": "en", "mycard": "My card", "notYet": "Not yet", "unknown": "No card with serial %1 is on record",
-           "digits": "Type the serial in digits"}
+           "digits": "Type the serial in digits", "round": "Round %1", "corners": "Four corners"}
 PageTest.texts = JAPANESE
 EnglishSideways.texts = ENGLISH
 

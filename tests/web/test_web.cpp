@@ -269,6 +269,9 @@ private Q_SLOTS:
     void nothingButThePage();
     void gameGoesToThePhones();
     void aPhonesOwnSheet();
+    void theRoundGoesToThePhones();
+    void aSheetJudgedByTheRoundsPattern_data();
+    void aSheetJudgedByTheRoundsPattern();
     void sheetsPrintedWhileOn();
     void turnedOffClosesEverything();
     void newAddress();
@@ -356,6 +359,9 @@ void TestWeb::pageSpeaksTheProgramsWords_data()
     row("reach", "reaches", "frmatari", "リーチ（あと 1 つ）が %1 列");
     row("count", "count", "frmkaijou", "回数");
     row("page's own", "mycard", "phone_page", "わたしのカード");
+    row("round", "round", "claim_text", "第 %1 ゲーム");
+    row("pattern", "pattern3", "claim_text", "四すみ");
+    row("winners", "winners", "frmkaijou", "当選");
     QTest::newRow("bingo in English") << QByteArray("en") << QStringLiteral("bingo")
                                       << QStringLiteral("Bingo! Completed at call %1 (%2-%3)");
     QTest::newRow("bingo in Japanese") << QByteArray("ja") << QStringLiteral("bingo")
@@ -559,6 +565,87 @@ void TestWeb::aPhonesOwnSheet()
     QVERIFY(plain.open(s.live()));
     QVERIFY(plain.heard(1));
     QVERIFY(!plain.last().contains(QStringLiteral("card")));
+}
+
+// The round is the venue display's: named only once something is chosen for it, and told
+// again as its pattern changes and as winners are confirmed and taken back.
+void TestWeb::theRoundGoesToThePhones()
+{
+    Served s;
+    recordSheets(s.app, {fixture(1)});
+    QVERIFY(s.turnOn());
+    Phone phone(QString::fromLatin1(s.origin()));
+    QVERIFY(phone.open(s.live()));
+    QVERIFY(phone.heard(1));
+    QVERIFY(!phone.last().contains(QStringLiteral("round")));
+    Game& game = s.app.prog.game;
+    game.setRound(Pattern::of(PatternKind::FourCorners), {QStringLiteral("自転車")});
+    QVERIFY(phone.heard(2));
+    QJsonObject round = phone.last().value(QStringLiteral("round")).toObject();
+    QCOMPARE(round.value(QStringLiteral("number")).toInt(), 1);
+    QCOMPARE(round.value(QStringLiteral("pattern")).toInt(), int(PatternKind::FourCorners));
+    QCOMPARE(round.value(QStringLiteral("cells")).toInt(), int(Pattern::of(PatternKind::FourCorners).cells()));
+    QCOMPARE(round.value(QStringLiteral("winners")).toArray().size(), 0);
+    for (int x : {1, 61, 5, 65})
+        s.app.drawNumber(x);
+    QVERIFY(phone.heard(6));
+    QVERIFY(game.confirm({.event = game.round().event, .serial = 1, .call = 4, .number = 65}).added);
+    QVERIFY(phone.heard(7));
+    const QJsonArray winners = phone.last().value(QStringLiteral("round")).toObject().value(QStringLiteral("winners")).toArray();
+    QCOMPARE(winners.size(), 1);
+    QCOMPARE(winners.at(0).toObject().value(QStringLiteral("serial")).toInt(), 1);
+    QCOMPARE(winners.at(0).toObject().value(QStringLiteral("prize")).toString(), QStringLiteral("自転車"));
+    QVERIFY(game.withdrawLastWinner());
+    QVERIFY(phone.heard(8));
+    QCOMPARE(phone.last().value(QStringLiteral("round")).toObject().value(QStringLiteral("winners")).toArray().size(), 0);
+    // Back to the game as it always was: the round is not named.
+    game.setRound(Pattern::of(PatternKind::OneLine), {});
+    QVERIFY(phone.heard(9));
+    QVERIFY(!phone.last().contains(QStringLiteral("round")));
+}
+
+void TestWeb::aSheetJudgedByTheRoundsPattern_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("draws");
+    QTest::addColumn<bool>("bingo");
+    QTest::addColumn<int>("reach");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("call");
+    // Sheet 1 has 1, 5, 61 and 65 in its corners, and 3, 18, F, 48, 63 across its middle.
+    const int corners = int(Pattern::of(PatternKind::FourCorners).cells());
+    const int middleRow = int(lineCells(rowLine(2)));
+    const QList<int> row{3, 18, 48, 63};
+    QTest::newRow("one line") << int(PatternKind::OneLine) << row << true << 0 << middleRow << 4;
+    QTest::newRow("four corners: a line is not") << int(PatternKind::FourCorners) << row << false << 0 << 0 << 0;
+    QTest::newRow("four corners: three of them") << int(PatternKind::FourCorners) << QList<int>{1, 61, 5} << false << 1 << 0 << 0;
+    QTest::newRow("four corners") << int(PatternKind::FourCorners) << QList<int>{1, 61, 5, 65} << true << 0 << corners << 4;
+    QTest::newRow("two lines: one is not") << int(PatternKind::TwoLines) << row << false << 0 << 0 << 0;
+}
+
+// A phone's sheet is judged by the round's pattern, as the claim check judges it.
+void TestWeb::aSheetJudgedByTheRoundsPattern()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, draws);
+    QFETCH(bool, bingo);
+    QFETCH(int, reach);
+    QFETCH(int, shown);
+    QFETCH(int, call);
+    Served s;
+    recordSheets(s.app, {fixture(1)});
+    s.app.prog.game.setRound(Pattern::of(PatternKind(kind)), {});
+    QVERIFY(s.turnOn());
+    Phone phone(QString::fromLatin1(s.origin()));
+    QVERIFY(phone.open(s.live(QStringLiteral("/1"))));
+    for (int x : draws)
+        s.app.drawNumber(x);
+    QVERIFY(phone.heard(std::size_t(draws.size()) + 1));
+    const QJsonObject card = phone.last().value(QStringLiteral("card")).toObject();
+    QCOMPARE(card.value(QStringLiteral("bingo")).toBool(), bingo);
+    QCOMPARE(card.value(QStringLiteral("reach")).toInt(), reach);
+    QCOMPARE(card.value(QStringLiteral("line")).toInt(), shown);
+    QCOMPARE(card.value(QStringLiteral("call")).toInt(), call);
 }
 
 void TestWeb::sheetsPrintedWhileOn()

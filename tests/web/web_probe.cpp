@@ -3,6 +3,7 @@
 // it is done, so that the test knows when to look at the page.
 //   draw N    draws N ("drawn N")
 //   new       starts a new game, as 最初から does ("new")
+//   pattern K the round is played for the pattern of kind K, no prizes ("pattern K")
 //   sheet S   the numbers of sheet S in card order, "F" for a free cell ("sheet S n1 … n25")
 //   quit      ends the probe
 
@@ -72,6 +73,9 @@ int main(int argc, char* argv[])
         } else if (words.value(0) == QLatin1String("new")) {
             test::click(app.prog.Frmbingo, QStringLiteral("Command4"));
             say(QStringLiteral("new"));
+        } else if (words.value(0) == QLatin1String("pattern")) {
+            app.prog.game.setRound(Pattern::of(PatternKind(words.value(1).toInt())), {});
+            say(QStringLiteral("pattern %1").arg(int(app.prog.game.round().pattern.kind)));
         } else if (words.value(0) == QLatin1String("sheet")) {
             say(sheetLine(app, words.value(1).toLongLong()));
         } else {

@@ -53,10 +53,11 @@
   function showRound(round) {
     const line = byId('round');
     line.hidden = !round;
+    byId('winners').hidden = true;
     if (!round)
       return;
     byId('round-name').textContent = say(texts.round, round.number);
-    byId('pattern-name').textContent = String(round.pattern || '');
+    byId('pattern-name').textContent = String(texts['pattern' + round.pattern] || '');
     const picture = byId('pattern');
     picture.replaceChildren();
     for (let row = 0; row < 5; row++) {
@@ -67,6 +68,10 @@
         picture.appendChild(spot);
       }
     }
+    const winners = Array.isArray(round.winners) ? round.winners : [];
+    const named = winners.map((w) => say(texts.winner, w.serial) + (w.prize ? say(texts.prize, w.prize) : ''));
+    byId('winners').hidden = named.length === 0;
+    byId('winners').textContent = named.length ? texts.winners + ' ' + named.join(' ') : '';
   }
 
   function showCard(card) {

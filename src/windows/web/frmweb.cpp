@@ -176,6 +176,21 @@ void frmweb::gameRestored()
     publish();
 }
 
+void frmweb::roundChanged()
+{
+    publish();
+}
+
+void frmweb::winnerConfirmed(const RoundWinner&)
+{
+    publish();
+}
+
+void frmweb::winnerWithdrawn(const RoundWinner&)
+{
+    publish();
+}
+
 void frmweb::sheetsPrinted(std::int64_t)
 {
     if (!on_)

@@ -59,6 +59,9 @@ public:
     void drawn(int number) override;
     void newGame() override;
     void gameRestored() override;
+    void roundChanged() override;
+    void winnerConfirmed(const RoundWinner& winner) override;
+    void winnerWithdrawn(const RoundWinner& winner) override;
     void sheetsPrinted(std::int64_t lastSerial) override;
     void eventStarted() override;
 

@@ -21,8 +21,9 @@ struct PhoneSheets {
 // one place that says which sheets a phone's serial names.
 PhoneSheets phoneSheets(Storage& storage);
 
-// The game as the phones are to see it now: the draws so far, and every sheet judged against
-// them by the line rule, as the claim check judges it.
+// The game as the phones are to see it now: the draws so far, the round when anything is
+// chosen for it, and every sheet judged against them by the round's pattern, as the claim
+// check judges it.
 std::shared_ptr<const PhoneGame> phoneGame(const Game& game, std::shared_ptr<const PhoneSheets> sheets);
 
 } // namespace bingo
