@@ -180,6 +180,11 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.text("pattern-name"), self.texts["corners"])
         spots = self.driver.find_elements(By.CSS_SELECTOR, "#pattern span")
         self.assertEqual([i for i, s in enumerate(spots) if "on" in s.get_attribute("class")], [0, 4, 20, 24])
+        self.assertFalse(self.driver.find_element(By.ID, "winners").is_displayed())
+        self.assertEqual(self.probe.ask("confirm 2"), "confirmed 2")
+        self.until(lambda d: self.text("winners") == self.texts["winners"] + " " + self.texts["winner"].replace("%1", "2"))
+        self.assertEqual(self.probe.ask("withdraw"), "withdrawn")
+        self.until(lambda d: not d.find_element(By.ID, "winners").is_displayed())
         self.assertEqual(self.probe.ask("pattern 0"), "pattern 0")
         self.until(lambda d: not d.find_element(By.ID, "round").is_displayed())
 
@@ -200,9 +205,11 @@ class EnglishSideways(PageTest):
 
 
 JAPANESE = {"lang": "ja", "mycard": "わたしのカード", "notYet": "まだです", "unknown": "通し番号 %1 のカードは記録にありません",
-            "digits": "通し番号は数字で入力してください", "round": "第 %1 ゲーム", "corners": "四すみ"}
+            "digits": "通し番号は数字で入力してください", "round": "第 %1 ゲーム", "corners": "四すみ",
+            "winners": "当選", "winner": "%1 番"}
 ENGLISH = {"lang": "en", "mycard": "My card", "notYet": "Not yet", "unknown": "No card with serial %1 is on record",
-           "digits": "Type the serial in digits", "round": "Round %1", "corners": "Four corners"}
+           "digits": "Type the serial in digits", "round": "Round %1", "corners": "Four corners",
+           "winners": "Winners", "winner": "#%1"}
 PageTest.texts = JAPANESE
 EnglishSideways.texts = ENGLISH
 

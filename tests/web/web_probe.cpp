@@ -4,6 +4,8 @@
 //   draw N    draws N ("drawn N")
 //   new       starts a new game, as 最初から does ("new")
 //   pattern K the round is played for the pattern of kind K, no prizes ("pattern K")
+//   confirm S sheet S is confirmed a winner of the round ("confirmed S")
+//   withdraw  the round's last winner is taken back ("withdrawn")
 //   sheet S   the numbers of sheet S in card order, "F" for a free cell ("sheet S n1 … n25")
 //   quit      ends the probe
 
@@ -76,6 +78,12 @@ int main(int argc, char* argv[])
         } else if (words.value(0) == QLatin1String("pattern")) {
             app.prog.game.setRound(Pattern::of(PatternKind(words.value(1).toInt())), {});
             say(QStringLiteral("pattern %1").arg(int(app.prog.game.round().pattern.kind)));
+        } else if (words.value(0) == QLatin1String("confirm")) {
+            const Confirmation c = app.prog.game.confirm({.event = app.prog.game.round().event, .serial = words.value(1).toLongLong()});
+            say(QStringLiteral("confirmed %1").arg(c.winner.serial));
+        } else if (words.value(0) == QLatin1String("withdraw")) {
+            app.prog.game.withdrawLastWinner();
+            say(QStringLiteral("withdrawn"));
         } else if (words.value(0) == QLatin1String("sheet")) {
             say(sheetLine(app, words.value(1).toLongLong()));
         } else {
