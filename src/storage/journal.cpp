@@ -166,78 +166,64 @@ StorageStatus Journal::read(StoredGame& stored) const
     round.number = g.value(3).toInt();
     round.pattern = readPattern(g.value(4).toString(), CellMask(g.value(5).toUInt()));
 
-    QSqlQuery d = db_.prepare(
-        QStringLiteral("SELECT number, drawn_ms FROM journal_draw WHERE game_id = ? ORDER BY seq"), st);
-    if (!st.ok())
+    if (st = eachRow(QStringLiteral("SELECT number, drawn_ms FROM journal_draw WHERE game_id = ? ORDER BY seq"),
+                     stored.id,
+                     [&](const QSqlQuery& d) {
+                         game.state.calls.push_back({Integer(d.value(0).toInt()),
+                                                     QDateTime::fromMSecsSinceEpoch(d.value(1).toLongLong(), Qt::UTC)});
+                     });
+        !st.ok())
         return st;
-    d.addBindValue(qint64(stored.id));
-    if (!(st = db_.exec(d)).ok())
+    if (st = eachRow(QStringLiteral("SELECT card, numbers, name, numbered, inks, shown_count "
+                                    "FROM journal_card WHERE game_id = ?"),
+                     stored.id,
+                     [&](const QSqlQuery& c) {
+                         GameCard& card = game.state.cards.at(std::size_t(c.value(0).toInt()));
+                         card.numbers = decodeNumbers(c.value(1).toByteArray());
+                         card.name = c.value(2).toString();
+                         card.face.numbered = c.value(3).toInt() != 0;
+                         decodeInks(c.value(4).toString(), card.face);
+                         card.face.count = c.value(5).toLongLong();
+                     });
+        !st.ok())
         return st;
-    while (d.next())
-        game.state.calls.push_back(
-            {Integer(d.value(0).toInt()), QDateTime::fromMSecsSinceEpoch(d.value(1).toLongLong(), Qt::UTC)});
-    if (d.lastError().isValid())
-        return db_.failure(d.lastError());
+    if (st = eachRow(QStringLiteral("SELECT name, state, detail FROM journal_window WHERE game_id = ?"), stored.id,
+                     [&](const QSqlQuery& w) {
+                         game.windows[w.value(0).toString()] = {
+                             windowState(w.value(1)), QJsonDocument::fromJson(w.value(2).toString().toUtf8()).object()};
+                     });
+        !st.ok())
+        return st;
+    if (st = eachRow(QStringLiteral("SELECT name FROM journal_prize WHERE game_id = ? ORDER BY place"), stored.id,
+                     [&](const QSqlQuery& p) { round.prizes << p.value(0).toString(); });
+        !st.ok())
+        return st;
+    return eachRow(QStringLiteral("SELECT sheet_event_id, serial, prize, call, number, lines, confirmed_ms "
+                                  "FROM journal_winner WHERE game_id = ? ORDER BY seq"),
+                   stored.id, [&](const QSqlQuery& v) {
+                       round.winners.push_back({.event = v.value(0).toLongLong(),
+                                                .serial = v.value(1).toLongLong(),
+                                                .prize = v.value(2).toString(),
+                                                .call = v.value(3).toInt(),
+                                                .number = Integer(v.value(4).toInt()),
+                                                .lines = LineSet(v.value(5).toUInt()),
+                                                .confirmed = fromMs(v.value(6))});
+                   });
+}
 
-    QSqlQuery c = db_.prepare(QStringLiteral("SELECT card, numbers, name, numbered, inks, shown_count "
-                                             "FROM journal_card WHERE game_id = ?"),
-                              st);
+StorageStatus Journal::eachRow(const QString& sql, std::int64_t gameId,
+                               const std::function<void(const QSqlQuery&)>& take) const
+{
+    StorageStatus st;
+    QSqlQuery q = db_.prepare(sql, st);
     if (!st.ok())
         return st;
-    c.addBindValue(qint64(stored.id));
-    if (!(st = db_.exec(c)).ok())
+    q.addBindValue(qint64(gameId));
+    if (!(st = db_.exec(q)).ok())
         return st;
-    while (c.next()) {
-        GameCard& card = game.state.cards.at(std::size_t(c.value(0).toInt()));
-        card.numbers = decodeNumbers(c.value(1).toByteArray());
-        card.name = c.value(2).toString();
-        card.face.numbered = c.value(3).toInt() != 0;
-        decodeInks(c.value(4).toString(), card.face);
-        card.face.count = c.value(5).toLongLong();
-    }
-    if (c.lastError().isValid())
-        return db_.failure(c.lastError());
-
-    QSqlQuery w = db_.prepare(QStringLiteral("SELECT name, state, detail FROM journal_window WHERE game_id = ?"), st);
-    if (!st.ok())
-        return st;
-    w.addBindValue(qint64(stored.id));
-    if (!(st = db_.exec(w)).ok())
-        return st;
-    while (w.next())
-        game.windows[w.value(0).toString()] = {windowState(w.value(1)),
-                                               QJsonDocument::fromJson(w.value(2).toString().toUtf8()).object()};
-    if (w.lastError().isValid())
-        return db_.failure(w.lastError());
-
-    QSqlQuery p = db_.prepare(QStringLiteral("SELECT name FROM journal_prize WHERE game_id = ? ORDER BY place"), st);
-    if (!st.ok())
-        return st;
-    p.addBindValue(qint64(stored.id));
-    if (!(st = db_.exec(p)).ok())
-        return st;
-    while (p.next())
-        round.prizes << p.value(0).toString();
-    if (p.lastError().isValid())
-        return db_.failure(p.lastError());
-
-    QSqlQuery v = db_.prepare(QStringLiteral("SELECT sheet_event_id, serial, prize, call, number, lines, confirmed_ms "
-                                             "FROM journal_winner WHERE game_id = ? ORDER BY seq"),
-                              st);
-    if (!st.ok())
-        return st;
-    v.addBindValue(qint64(stored.id));
-    if (!(st = db_.exec(v)).ok())
-        return st;
-    while (v.next())
-        round.winners.push_back({.event = v.value(0).toLongLong(),
-                                 .serial = v.value(1).toLongLong(),
-                                 .prize = v.value(2).toString(),
-                                 .call = v.value(3).toInt(),
-                                 .number = Integer(v.value(4).toInt()),
-                                 .lines = LineSet(v.value(5).toUInt()),
-                                 .confirmed = fromMs(v.value(6))});
-    return v.lastError().isValid() ? db_.failure(v.lastError()) : StorageStatus{};
+    while (q.next())
+        take(q);
+    return q.lastError().isValid() ? db_.failure(q.lastError()) : StorageStatus{};
 }
 
 StorageResult<std::int64_t> Journal::begin(const JournalGame& game, std::optional<std::int64_t> keep)

@@ -12,6 +12,8 @@
 #include <map>
 #include <optional>
 
+class QSqlQuery;
+
 namespace bingo {
 
 // A window as the game left it: not loaded, loaded but hidden, or on screen.
@@ -150,6 +152,8 @@ private:
     StorageStatus writeCard(std::int64_t id, int card, const GameCard& c, bool insert);
     StorageStatus writeWindow(std::int64_t id, const QString& name, const WindowPlace& place);
     StorageStatus read(StoredGame& stored) const;
+    // Hands take each row that sql, bound to the game's id, selects.
+    StorageStatus eachRow(const QString& sql, std::int64_t gameId, const std::function<void(const QSqlQuery&)>& take) const;
     // The game whose row sql selects, bound to state, if there is one.
     StorageResult<std::optional<StoredGame>> findGame(const QString& sql, const QString& state);
     StorageStatus find(const QString& sql, const QString& state, std::optional<StoredGame>& found) const;
