@@ -3,6 +3,8 @@
 #include <memory>
 
 class QSettings;
+class QString;
+class QVariant;
 
 namespace bingo {
 
@@ -15,6 +17,9 @@ public:
     // Each use opens them afresh, since a settings object keeps the first error it met and
     // would report it for every later write.
     virtual std::unique_ptr<QSettings> openSettings() = 0;
+    // Keeps one choice of the operator's at once, so that a program killed later still
+    // remembers it.
+    void keep(const QString& key, const QVariant& value);
 };
 
 } // namespace bingo

@@ -52,9 +52,7 @@ void AutoDraw::setOn(bool on)
 void AutoDraw::setSeconds(int seconds)
 {
     seconds_ = std::clamp(seconds, kFewest, kMost);
-    const std::unique_ptr<QSettings> settings = settings_.openSettings();
-    settings->setValue(kSecondsKey, seconds_);
-    settings->sync();
+    settings_.keep(kSecondsKey, seconds_);
     if (on_)
         restart();
 }

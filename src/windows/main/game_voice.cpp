@@ -66,10 +66,7 @@ void GameVoice::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    const std::unique_ptr<QSettings> settings = settings_.openSettings();
-    settings->setValue(kOnKey, on);
-    // Kept at once: a program that is killed later still remembers the choice.
-    settings->sync();
+    settings_.keep(kOnKey, on);
     if (!on)
         hush();
     else if (sounds_.on())

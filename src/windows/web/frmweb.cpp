@@ -126,10 +126,7 @@ void frmweb::Check1_Click()
 
 void frmweb::Check2_Click()
 {
-    const std::unique_ptr<QSettings> settings = settings_.openSettings();
-    settings->setValue(kKeepOnKey, ctl().Check2->isChecked());
-    // Kept at once: a program that is killed later still remembers the choice.
-    settings->sync();
+    settings_.keep(kKeepOnKey, ctl().Check2->isChecked());
 }
 
 void frmweb::Combo1_Click()
@@ -137,9 +134,7 @@ void frmweb::Combo1_Click()
     const QString chosen = ctl().Combo1->currentText();
     if (chosen.isEmpty() || chosen == state_.address)
         return;
-    const std::unique_ptr<QSettings> settings = settings_.openSettings();
-    settings->setValue(kAddressKey, chosen);
-    settings->sync();
+    settings_.keep(kAddressKey, chosen);
     if (on_)
         turnOn();
 }
