@@ -284,11 +284,11 @@
     </message>
     <message>
         <source>斜め ＼</source>
-        <translation>diag \</translation>
+        <translation>diag ＼</translation>
     </message>
     <message>
         <source>斜め ／</source>
-        <translation>diag /</translation>
+        <translation>diag ／</translation>
     </message>
     <message>
         <source>・</source>
