@@ -41,13 +41,13 @@ void showScreenCard(const CardFace& face, const CardRecord& numbers, const std::
                     const std::function<Label&(int)>& cell)
 {
     for (int k = 1; k <= 25; ++k) {
-        const LabelSpec spec = design(k);
+        const LabelSpec designed = design(k);
         Label& l = cell(k);
         if (face.numbered)
             l.setCaption(numberedCaption(k, numbers[std::size_t(k)]));
         else
-            l.setCaption(*spec.caption ? QString::fromUtf8(spec.caption) : QString());
-        l.setForeColor(colourOf(face.ink[std::size_t(k)], spec));
+            l.setCaption(*designed.caption ? QString::fromUtf8(designed.caption) : QString());
+        l.setForeColor(colourOf(face.ink[std::size_t(k)], designed));
     }
 }
 
